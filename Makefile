@@ -1,0 +1,31 @@
+# Hemline's front door. `make play` starts the game, `make test` runs every test, `make bench` the benchmarks.
+.PHONY: deps play test bench build format clean
+
+deps:
+	@bash scripts/deps.sh
+
+build: deps
+	cmake --preset dev
+	cmake --build --preset dev
+
+play: build
+	./build/hemline
+
+test: deps
+	cmake --preset dev
+	cmake --build --preset dev
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset dev
+	ctest --preset asan
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release
+	./build-release/hemline_bench
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build build-asan build-release

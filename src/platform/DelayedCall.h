@@ -1,0 +1,32 @@
+// DelayedCall: run an action once after some seconds of game time.
+//
+//   DelayedCall::After(0.4f, [this] { ChangeStage(); });
+//
+// The call belongs to the active scene (a reload drops it) and, when made from a component's callback,
+// to that component (it is dropped if the component is destroyed first). A delay of 0 runs at the next
+// tick of the timer, never at once.
+#pragma once
+
+#include "platform/DelayedCallQueue.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class DelayedCall {
+public:
+    DelayedCall() = default;
+
+    static DelayedCall After(float seconds, std::function<void()> action);
+
+    // Cancels the call if it has not run yet.
+    void Kill();
+    bool IsPending() const;
+
+private:
+    explicit DelayedCall(std::weak_ptr<DelayedCallQueue::Entry> entry) : entry_(std::move(entry)) {}
+    std::weak_ptr<DelayedCallQueue::Entry> entry_;
+};
+
+} // namespace platform

@@ -1,0 +1,77 @@
+#include "platform/Engine.h"
+
+#include "platform/DelayedCallQueue.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/TweenRunner.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+Engine::Engine(std::uint32_t randomSeed) : previous_(current_) {
+    Random::Seed(randomSeed);
+    current_ = this;
+}
+
+Engine::~Engine() {
+    // Unload while this engine is still current: OnDestroy code may ask for the time or the scene.
+    scenes_.ActiveScene().Unload();
+    current_ = previous_;
+}
+
+Engine& Engine::Current() {
+    if (current_ == nullptr) {
+        Log::Error("No engine is running.");
+        std::abort();
+    }
+    return *current_;
+}
+
+void Engine::Frame() {
+    Frame(time_.HeadlessFrameTime());
+}
+
+// The frame, in order:
+// 1. input is routed (pointer presses, drags, releases; touch-pad axes);
+// 2. fixed steps: for each fixed step due in game time, FixedUpdate (physics follows);
+// 3. Start for newly live components, then Update for all live ones, in creation order;
+// 4. delayed calls that are due, then tweens advance;
+// 5. end of frame: what was destroyed goes, and a requested scene load is applied.
+// Start also runs before the fixed steps, so no component gets FixedUpdate before its Start.
+void Engine::Frame(float unscaledDeltaTime) {
+    time_.BeginFrame(unscaledDeltaTime);
+    Scene& scene = scenes_.ActiveScene();
+
+    scene.StartPending();
+    const int fixedSteps = time_.TakeFixedSteps();
+    for (int i = 0; i < fixedSteps; ++i) {
+        time_.SetInFixedStep(true);
+        scene.FixedUpdate();
+        time_.SetInFixedStep(false);
+    }
+
+    scene.StartPending();
+    scene.Update();
+
+    scene.DelayedCalls().Tick(time_.DeltaTime());
+    scene.Tweens().Advance(time_.DeltaTime(), time_.UnscaledDeltaTime());
+
+    scene.FlushDestroyed();
+    scenes_.ApplyPendingLoad();
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Frame();
+    }
+}
+
+void Engine::RunFor(double seconds) {
+    const double end = time_.UnscaledTime() + seconds - 1e-9;
+    while (time_.UnscaledTime() < end) {
+        Frame();
+    }
+}
+
+} // namespace platform

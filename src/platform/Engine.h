@@ -1,0 +1,44 @@
+// Engine: the running game's clock, scenes and frame.
+//
+// One engine runs at a time; the game reaches it through Engine::Current() (Time::Main(),
+// SceneManager::Main() and the tween and delayed-call builders do). The frame order lives in
+// Engine.cpp and nowhere else.
+#pragma once
+
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+#include <cstdint>
+
+namespace platform {
+
+class Engine {
+public:
+    explicit Engine(std::uint32_t randomSeed = 0);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent() { return current_ != nullptr; }
+
+    Time& GetTime() { return time_; }
+    SceneManager& GetSceneManager() { return scenes_; }
+    Scene& ActiveScene() { return scenes_.ActiveScene(); }
+
+    // One frame of the headless frame time (1 / target frame rate).
+    void Frame();
+    // One frame that lasted `unscaledDeltaTime` seconds of real time.
+    void Frame(float unscaledDeltaTime);
+    void RunFrames(int count);
+    // Headless frames until at least `seconds` of unscaled time have passed.
+    void RunFor(double seconds);
+
+private:
+    Time time_;
+    SceneManager scenes_;
+    Engine* previous_;
+    static inline Engine* current_ = nullptr;
+};
+
+} // namespace platform

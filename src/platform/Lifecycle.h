@@ -1,0 +1,87 @@
+// Lifecycle: when a component is woken, enabled, started, disabled and destroyed.
+//
+// The one place that decides it:
+// - On an active object a component gets Awake, then OnEnable (when enabled), as soon as it exists,
+//   except while its scene is loading or a tree is being cloned: then every component of the batch
+//   wakes, in creation order, once the batch is complete, so all Awake calls come before any Start.
+// - A component on an inactive object wakes when the object first becomes active in the hierarchy.
+// - Start runs once, just before the component's first FixedUpdate or Update, while it is enabled and
+//   its object active.
+// - Disabling the component or deactivating its object calls OnDisable; destroying calls OnDisable (when
+//   enabled) and then OnDestroy (when it was ever awake).
+// Every callback runs inside Guard: an exception thrown by game code is logged as an error and the
+// frame goes on.
+#pragma once
+
+#include "platform/Log.h"
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Component;
+class GameObject;
+
+class Lifecycle {
+public:
+    // The component whose callback is running now, or nullptr (engine code, tests).
+    static Component* Running() { return running_; }
+
+    // Runs `callback` as work of `component`: marks it running and logs what it throws.
+    template <class F>
+    static void Guard(Component& component, std::string_view what, F&& callback);
+
+    // The same for work that belongs to no component (engine code, tests): logs what it throws.
+    template <class F>
+    static void GuardUnowned(std::string_view what, F&& callback);
+
+    static void Wake(Component& component);
+    static void Sleep(Component& component);
+    // Wakes every component of `root`'s tree that is active in the hierarchy, parents first.
+    static void WakeTree(GameObject& root);
+    // Recomputes whether `object` and its children are active in the hierarchy and calls the callbacks.
+    static void RefreshActive(GameObject& object);
+    static void StartIfDue(Component& component);
+    static void CallUpdate(Component& component);
+    static void CallFixedUpdate(Component& component);
+    // OnDisable and OnDestroy of every component of the tree, then marks it all dead.
+    static void Bury(GameObject& root);
+    static void Bury(Component& component);
+
+private:
+    static void Propagate(GameObject& object, bool parentActive);
+    static void LogException(Component& component, std::string_view what, std::string_view message);
+    static inline Component* running_ = nullptr;
+};
+
+template <class F>
+void Lifecycle::Guard(Component& component, std::string_view what, F&& callback) {
+    Component* previous = running_;
+    running_ = &component;
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        LogException(component, what, e.what());
+    } catch (...) {
+        LogException(component, what, "unknown exception");
+    }
+    running_ = previous;
+}
+
+template <class F>
+void Lifecycle::GuardUnowned(std::string_view what, F&& callback) {
+    Component* previous = running_;
+    running_ = nullptr;
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string(what) + ": unknown exception");
+    }
+    running_ = previous;
+}
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#include "platform/SceneManager.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace platform {
+
+SceneManager& SceneManager::Main() {
+    return Engine::Current().GetSceneManager();
+}
+
+void SceneManager::Register(std::string name, Builder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
+
+bool SceneManager::Load(const std::string& name) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        Log::Error("Scene '" + name + "' can not be loaded: no such scene.");
+        return false;
+    }
+    const Builder builder = it->second;
+    scene_.Unload();
+    scene_.SetName(name);
+    scene_.Build(builder);
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) {
+        listener(scene_);
+    }
+    return true;
+}
+
+void SceneManager::RequestLoad(const std::string& name) {
+    pending_ = name;
+}
+
+void SceneManager::ApplyPendingLoad() {
+    if (!pending_) {
+        return;
+    }
+    const std::string name = *pending_;
+    pending_.reset();
+    Load(name);
+}
+
+int SceneManager::AddLoadedListener(LoadedListener listener) {
+    const int id = nextListenerId_++;
+    listeners_[id] = std::move(listener);
+    return id;
+}
+
+} // namespace platform
