@@ -1,0 +1,56 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using app::CommandLine;
+
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    std::string error;
+    const auto options = CommandLine::Parse(
+        {"--headless", "--scene", "fixture", "--seed", "4294967295", "--seconds", "2.5", "--frames", "7"},
+        error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->scene, "fixture");
+    EXPECT_EQ(options->seed, 4294967295u);
+    EXPECT_DOUBLE_EQ(options->seconds, 2.5);
+    EXPECT_EQ(options->frames, 7);
+}
+
+TEST(CommandLineTest, DefaultsRunTheShopForFiveSeconds) {
+    std::string error;
+    const auto options = CommandLine::Parse({}, error);
+    ASSERT_TRUE(options);
+    EXPECT_FALSE(options->headless);
+    EXPECT_EQ(options->scene, "shop");
+    EXPECT_DOUBLE_EQ(options->seconds, 5.0);
+    EXPECT_FALSE(options->frames);
+}
+
+TEST(CommandLineTest, BadArgumentsGetOneMessageNamingThem) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--speed"}, "unknown option '--speed'"},
+        {{"--seed", "-1"}, "option --seed expects a whole number from 0 to 4294967295, got '-1'"},
+        {{"--seed", "4294967296"},
+         "option --seed expects a whole number from 0 to 4294967295, got '4294967296'"},
+        {{"--seed"}, "option --seed expects a whole number from 0 to 4294967295 after it"},
+        {{"--seconds", "0"}, "option --seconds expects a positive number of seconds, got '0'"},
+        {{"--seconds", "1s"}, "option --seconds expects a positive number of seconds, got '1s'"},
+        {{"--seconds", "nan"}, "option --seconds expects a positive number of seconds, got 'nan'"},
+        {{"--frames", "0"}, "option --frames expects a positive whole number, got '0'"},
+        {{"--scene"}, "option --scene expects a scene name after it"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.message;
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+} // namespace
