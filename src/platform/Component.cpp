@@ -4,7 +4,9 @@
 #include "platform/Lifecycle.h"
 #include "platform/Scene.h"
 
-#include <cxxabi.h>
+#include "platform/FieldCodec.h"
+#include "platform/TypeRegistry.h"
+
 #include <typeinfo>
 
 namespace platform {
@@ -37,11 +39,11 @@ void Component::Destroy() {
 }
 
 std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+    return codec::TypeName(typeid(*this));
+}
+
+void Component::RemapHandles(const CloneMap& map) {
+    TypeRegistry::RemapFields(*this, map);
 }
 
 } // namespace platform

@@ -38,11 +38,11 @@ public:
     template <class T>
     T* GetComponent() const;
 
-    // The type's name in logs, demangled from the C++ type.
+    // The type's registered name ("TARSEL.ItemManager"), else its demangled C++ name.
     virtual std::string TypeName() const;
-    // Points handle fields at the clone's own objects after a tree was cloned; override when the
-    // component holds handles into its own tree.
-    virtual void RemapHandles(const CloneMap& map) { (void)map; }
+    // Points handle fields at the clone's own objects after a tree was cloned. Registered fields are
+    // remapped here; override (and call this) for references the registry does not know.
+    virtual void RemapHandles(const CloneMap& map);
 
 protected:
     Component() = default;

@@ -1,0 +1,253 @@
+#include "platform/SceneFile.h"
+
+#include "platform/FieldCodec.h"
+#include "platform/Scene.h"
+#include "platform/SceneFileError.h"
+#include "platform/TypeRegistry.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kTemplatePrefix = "template:";
+
+// Builds one file into a scene; remembers where it is for the messages.
+class Builder : public ReadContext {
+public:
+    Builder(const std::string& file, Scene& scene) : file_(file), scene_(scene) {}
+
+    void Build(const json& root) {
+        if (!root.is_object()) {
+            Fail("", "expected an object with \"objects\", found " + codec::Describe(root));
+        }
+        for (const auto& [key, value] : root.items()) {
+            if (key != "name" && key != "objects" && key != "templates") {
+                Fail("", "unknown key '" + key + "' (a scene has name, objects and templates)");
+            }
+        }
+        if (root.contains("name") && !root["name"].is_string()) {
+            Fail("", "key name: expected a text, found " + codec::Describe(root["name"]));
+        }
+        if (!root.contains("objects")) {
+            Fail("", "expected the key \"objects\", found none");
+        }
+        CreateAll(root["objects"], false);
+        if (root.contains("templates")) {
+            CreateAll(root["templates"], true);
+        }
+        for (const PendingComponent& pending : pending_) {
+            ReadFields(pending);
+        }
+    }
+
+    std::vector<GameObject*> Objects(std::string_view path) override {
+        auto it = paths_.find(std::string(path));
+        return it == paths_.end() ? std::vector<GameObject*>{} : it->second;
+    }
+
+private:
+    struct PendingComponent {
+        const json* description;
+        Component* component;
+        const TypeInfo* type;
+        std::string objectPath;
+    };
+
+    [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
+        throw SceneFileError(file_ + ": " + (where.empty() ? "" : where + ": ") + problem);
+    }
+
+    void CreateAll(const json& list, bool templates) {
+        const char* key = templates ? "templates" : "objects";
+        if (!list.is_array()) {
+            Fail("", std::string("key ") + key + ": expected an array of objects, found " +
+                         codec::Describe(list));
+        }
+        for (const json& description : list) {
+            Create(description, nullptr, templates ? kTemplatePrefix : "", templates);
+        }
+    }
+
+    void Create(const json& description, GameObject* parent, const std::string& parentPath, bool asTemplate) {
+        const std::string where =
+            "object " + (parentPath.empty() ? std::string("/") : parentPath + "/") + "...";
+        if (!description.is_object()) {
+            Fail(where, "expected an object, found " + codec::Describe(description));
+        }
+        if (!description.contains("name") || !description["name"].is_string() ||
+            description["name"].get_ref<const std::string&>().empty()) {
+            Fail(where, "key name: expected a non-empty text, found " +
+                            (description.contains("name") ? codec::Describe(description["name"]) : "none"));
+        }
+        const std::string& name = description["name"].get_ref<const std::string&>();
+        if (name.find_first_of("/#") != std::string::npos) {
+            Fail(where, "key name: expected a name without '/' or '#', found " +
+                            codec::Describe(description["name"]));
+        }
+        const std::string path = parentPath + "/" + name;
+        const std::string at = "object " + path;
+
+        GameObject& object = parent != nullptr
+                                 ? scene_.CreateObject(name, &parent->GetTransform())
+                                 : (asTemplate ? scene_.CreateTemplate(name) : scene_.CreateObject(name));
+        paths_[path].push_back(&object);
+
+        bool active = true;
+        for (const auto& [key, value] : description.items()) {
+            if (key == "name") {
+                continue;
+            }
+            if (key == "active") {
+                active = Read<bool>(at, key, value);
+            } else if (key == "tag") {
+                object.SetTag(Read<std::string>(at, key, value));
+            } else if (key == "layer") {
+                const int layer = Read<int>(at, key, value);
+                if (layer < 0 || layer > 31) {
+                    Fail(at, "key layer: expected a layer from 0 to 31, found " + codec::Describe(value));
+                }
+                object.SetLayer(layer);
+            } else if (key == "position") {
+                object.GetTransform().SetLocalPosition(Read<glm::vec3>(at, key, value));
+            } else if (key == "rotation") {
+                object.GetTransform().SetLocalRotation(Read<glm::quat>(at, key, value));
+            } else if (key == "scale") {
+                object.GetTransform().SetLocalScale(Read<glm::vec3>(at, key, value));
+            } else if (key == "components") {
+                CreateComponents(object, value, at, path);
+            } else if (key == "children") {
+                if (!value.is_array()) {
+                    Fail(at, "key children: expected an array of objects, found " + codec::Describe(value));
+                }
+                for (const json& child : value) {
+                    Create(child, &object, path, asTemplate);
+                }
+            } else {
+                Fail(at, "unknown key '" + key +
+                             "' (an object has name, active, tag, layer, position, rotation, scale, "
+                             "components and children)");
+            }
+        }
+        object.SetActive(active);
+    }
+
+    void CreateComponents(GameObject& object, const json& list, const std::string& at,
+                          const std::string& path) {
+        if (!list.is_array()) {
+            Fail(at, "key components: expected an array of components, found " + codec::Describe(list));
+        }
+        for (const json& description : list) {
+            if (!description.is_object() || !description.contains("type") ||
+                !description["type"].is_string()) {
+                Fail(at, "component: expected an object with a \"type\" text, found " +
+                             codec::Describe(description));
+            }
+            const std::string& typeName = description["type"].get_ref<const std::string&>();
+            const TypeInfo* type = TypeRegistry::Find(typeName);
+            if (type == nullptr || !type->IsComponent()) {
+                Fail(at, "unknown component type '" + typeName + "'");
+            }
+            const std::string where = at + ", component " + typeName;
+            for (const auto& [key, value] : description.items()) {
+                if (key != "type" && key != "enabled" && key != "fields") {
+                    Fail(where, "unknown key '" + key + "' (a component has type, enabled and fields)");
+                }
+            }
+            Component& component = type->create(object);
+            if (description.contains("enabled")) {
+                component.SetEnabled(Read<bool>(where, "enabled", description["enabled"]));
+            }
+            if (description.contains("fields") && !description["fields"].is_object()) {
+                Fail(where,
+                     "key fields: expected an object, found " + codec::Describe(description["fields"]));
+            }
+            pending_.push_back({&description, &component, type, path});
+        }
+    }
+
+    void ReadFields(const PendingComponent& pending) {
+        if (!pending.description->contains("fields")) {
+            return;
+        }
+        const std::string where = "object " + pending.objectPath + ", component " + pending.type->name;
+        void* instance = pending.type->asInstance(*pending.component);
+        for (const auto& [key, value] : (*pending.description)["fields"].items()) {
+            const FieldInfo* field = pending.type->FindField(key);
+            if (field == nullptr) {
+                Fail(where, "unknown field '" + key + "' (" + pending.type->name + " has " +
+                                pending.type->FieldNames() + ")");
+            }
+            FieldScope scope(*this, key);
+            try {
+                field->read(instance, value, *this);
+            } catch (const FieldValueError& e) {
+                Fail(where + ", field " + FieldPath(), e.what());
+            }
+        }
+    }
+
+    template <class T>
+    T Read(const std::string& where, const std::string& key, const json& value) {
+        T out{};
+        try {
+            FieldCodec<T>::Read(value, out, *this);
+        } catch (const FieldValueError& e) {
+            Fail(where, "key " + key + ": " + e.what());
+        }
+        return out;
+    }
+
+    const std::string& file_;
+    Scene& scene_;
+    std::unordered_map<std::string, std::vector<GameObject*>> paths_;
+    std::vector<PendingComponent> pending_;
+};
+
+} // namespace
+
+SceneFile::SceneFile(std::string path, std::shared_ptr<const nlohmann::json> root)
+    : path_(std::move(path)), root_(std::move(root)) {}
+
+SceneFile SceneFile::Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw SceneFileError(path + ": can not be read (missing, or no permission)");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(path, text.str());
+}
+
+SceneFile SceneFile::Parse(const std::string& path, const std::string& text) {
+    try {
+        return SceneFile(path, std::make_shared<const json>(json::parse(text)));
+    } catch (const json::parse_error& e) {
+        // nlohmann's text is "[json.exception.parse_error.101] parse error at line 1, column 14: ...".
+        std::string reason = e.what();
+        if (const auto at = reason.find(" at line "); at != std::string::npos) {
+            reason = reason.substr(at + 4);
+        }
+        throw SceneFileError(path + ": not valid JSON: " + reason);
+    }
+}
+
+std::string SceneFile::SceneName() const {
+    if (root_->is_object() && root_->contains("name") && (*root_)["name"].is_string()) {
+        return (*root_)["name"].get<std::string>();
+    }
+    std::string name = path_.substr(path_.find_last_of('/') + 1);
+    return name.substr(0, name.find_last_of('.'));
+}
+
+void SceneFile::Build(Scene& scene) const {
+    Builder builder(path_, scene);
+    builder.Build(*root_);
+}
+
+} // namespace platform

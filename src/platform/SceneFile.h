@@ -1,0 +1,44 @@
+// SceneFile: a scene described in JSON, checked and built into a Scene.
+//
+//   { "name": "shop",
+//     "objects": [ { "name": "GameManager", "active": true, "tag": "Untagged", "layer": 0,
+//                    "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],
+//                    "components": [ { "type": "GameManager", "enabled": true,
+//                                      "fields": { "levels": "/Levels", "CamPos": ["/CamPos/Entry"] } } ],
+//                    "children": [ ... ] } ],
+//     "templates": [ ...objects that are cloned, never live... ] }
+//
+// Positions, rotations (Euler degrees) and scales are local. References are paths from the scene root
+// ("/Levels/Entry/LeftDoor", "template:/Coin"), with "#Type" to pick a component. Every key, type,
+// field, value and reference is checked; the first fault stops the build with one message naming the
+// file, the object, the component, the field, what was expected and what was found.
+#pragma once
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace platform {
+
+class Scene;
+
+class SceneFile {
+public:
+    // Reads and parses the file; throws SceneFileError when it can not be read or is not JSON.
+    static SceneFile Read(const std::string& path);
+    // Parses `text` as if it were the file `path` (tests, embedded scenes).
+    static SceneFile Parse(const std::string& path, const std::string& text);
+
+    const std::string& Path() const { return path_; }
+    // The scene's "name", else the file name without folder and extension.
+    std::string SceneName() const;
+    // Builds the objects into `scene`; throws SceneFileError with the first fault.
+    void Build(Scene& scene) const;
+
+private:
+    SceneFile(std::string path, std::shared_ptr<const nlohmann::json> root);
+    std::string path_;
+    std::shared_ptr<const nlohmann::json> root_;
+};
+
+} // namespace platform
