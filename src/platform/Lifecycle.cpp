@@ -12,7 +12,9 @@ void Lifecycle::LogException(Component& component, std::string_view what, std::s
 
 void Lifecycle::Wake(Component& c) {
     GameObject& object = *c.gameObject_;
-    if (c.dead_ || !object.ActiveInHierarchy() || object.GetScene().WakeSuspended()) {
+    // Nothing on an object that is going away starts its life (a duplicate singleton's object, say).
+    if (c.dead_ || c.destroyRequested_ || object.IsDestroyRequested() || !object.ActiveInHierarchy() ||
+        object.GetScene().WakeSuspended()) {
         return;
     }
     if (!c.awoken_) {
@@ -20,7 +22,8 @@ void Lifecycle::Wake(Component& c) {
         Guard(c, "Awake", [&c] { c.Awake(); });
     }
     // Awake may have disabled the component, deactivated the object or destroyed either.
-    if (c.enabled_ && !c.live_ && !c.dead_ && object.ActiveInHierarchy()) {
+    if (c.enabled_ && !c.live_ && !c.dead_ && !c.destroyRequested_ && !object.IsDestroyRequested() &&
+        object.ActiveInHierarchy()) {
         c.live_ = true;
         Guard(c, "OnEnable", [&c] { c.OnEnable(); });
     }
@@ -76,21 +79,25 @@ void Lifecycle::Propagate(GameObject& object, bool parentActive) {
     }
 }
 
+bool Lifecycle::GetsFrameCalls(const Component& c) {
+    return c.live_ && !c.dead_ && !c.destroyRequested_ && !c.gameObject_->IsDestroyRequested();
+}
+
 void Lifecycle::StartIfDue(Component& c) {
-    if (c.live_ && !c.started_ && !c.dead_) {
+    if (GetsFrameCalls(c) && !c.started_) {
         c.started_ = true;
         Guard(c, "Start", [&c] { c.Start(); });
     }
 }
 
 void Lifecycle::CallUpdate(Component& c) {
-    if (c.live_ && c.started_ && !c.dead_) {
+    if (GetsFrameCalls(c) && c.started_) {
         Guard(c, "Update", [&c] { c.Update(); });
     }
 }
 
 void Lifecycle::CallFixedUpdate(Component& c) {
-    if (c.live_ && c.started_ && !c.dead_) {
+    if (GetsFrameCalls(c) && c.started_) {
         Guard(c, "FixedUpdate", [&c] { c.FixedUpdate(); });
     }
 }

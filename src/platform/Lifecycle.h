@@ -7,6 +7,8 @@
 // - A component on an inactive object wakes when the object first becomes active in the hierarchy.
 // - Start runs once, just before the component's first FixedUpdate or Update, while it is enabled and
 //   its object active.
+// - Once Destroy() is called on a component or its object, it gets no more Start, FixedUpdate or Update,
+//   and nothing on it wakes; it goes at the end of the frame.
 // - Disabling the component or deactivating its object calls OnDisable; destroying calls OnDisable (when
 //   enabled) and then OnDestroy (when it was ever awake).
 // Every callback runs inside Guard: an exception thrown by game code is logged as an error and the
@@ -52,6 +54,7 @@ public:
 
 private:
     static void Propagate(GameObject& object, bool parentActive);
+    static bool GetsFrameCalls(const Component& component);
     static void LogException(Component& component, std::string_view what, std::string_view message);
     static inline Component* running_ = nullptr;
 };

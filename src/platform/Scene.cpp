@@ -200,9 +200,9 @@ void Scene::Update() {
 void Scene::WakeAll() {
     // Kept objects and their components are already awake; waking them again does nothing, and any
     // component the build added to them wakes here with the rest.
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<GameObject> object = objects_[i];
+    // A snapshot: an Awake may destroy objects at once.
+    const auto objects = objects_;
+    for (const auto& object : objects) {
         if (object->ActiveInHierarchy()) {
             const auto components = object->components_;
             for (const auto& c : components) {

@@ -179,6 +179,18 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameForTheWholeTree) {
     EXPECT_EQ(CountOf("r.Update"), 1) << "a destroyed component gets no more calls";
 }
 
+TEST_F(LifecycleTest, NothingOnAnObjectDestroyedDuringWakeStartsItsLife) {
+    Load([&](Scene& scene) {
+        GameObject& doomed = scene.CreateObject("Doomed");
+        Probe& first = AddProbe(doomed, "first");
+        first.onAwake = [&first] { first.GetGameObject().Destroy(); };
+        AddProbe(doomed, "second");
+    });
+    engine.Frame();
+    EXPECT_EQ(*events, (Events{"first.Awake", "first.OnDestroy"}))
+        << "the second component never wakes, and only what woke is told of its end";
+}
+
 TEST_F(LifecycleTest, DestroyImmediateClearsHandlesAtOnce) {
     GameObject* object = nullptr;
     Load([&](Scene& scene) {
