@@ -1,0 +1,45 @@
+// AudioSource: a player of one clip on a scene object, with volume, pitch and looping.
+//
+// Playback runs on unscaled time, so sounds keep going while the game's time scale is 0 (a paused game
+// still clicks its buttons). A non-looping source stops by itself at the end of its clip.
+#pragma once
+
+#include "platform/AudioClip.h"
+#include "platform/Component.h"
+
+#include <memory>
+
+namespace platform {
+
+class AudioSource : public Component {
+public:
+    std::shared_ptr<const AudioClip> clip;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    // Starts playing whenever the source becomes enabled on an active object.
+    bool playOnAwake = false;
+
+    AudioSource() = default;
+    // A copy takes the designer's settings and starts silent.
+    AudioSource(const AudioSource& other);
+
+    // Plays the clip from its start, also when it is already playing; does nothing without a clip.
+    void Play();
+    // Stops and rewinds.
+    void Stop();
+    bool IsPlaying() const { return playing_; }
+    // Seconds into the clip; 0 when not playing.
+    float PlaybackTime() const { return time_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    bool playing_ = false;
+    float time_ = 0.0f;
+};
+
+} // namespace platform
