@@ -9,6 +9,8 @@
 // when the target is destroyed or the scene reloads. Made from a component's callback, it also ends
 // when that component is destroyed, so its handlers never run on a dead component.
 // Tweens advance in game time unless Unscaled(); they keep running while their target is inactive.
+// A tween made during a frame first advances in that frame's tween step (or the next frame's, when made
+// by a tween handler). A ping-pong leg back plays the run in reverse, ease included.
 #pragma once
 
 #include "platform/Color.h"
@@ -18,6 +20,7 @@
 #include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -57,7 +60,7 @@ public:
     static Tween Value(GameObject& owner, Color from, Color to, float duration,
                        std::function<void(Color)> onUpdate);
     // World position along a smooth curve through every point, at an even pace. When the object is not
-    // at the first point, the curve starts where it stands.
+    // at the first point, the curve starts where it stands. Eases that overshoot hold at the path's ends.
     static Tween MovePath(GameObject& target, std::vector<glm::vec3> points, float duration = 1.0f);
     static Tween LocalMovePath(GameObject& target, std::vector<glm::vec3> points, float duration = 1.0f);
     // Rotation by a number of full turns about each axis (its own axes for Space::Self).
@@ -77,29 +80,40 @@ public:
     // How many tweens of `target` are running or waiting for their delay.
     static int CountOf(const GameObject& target);
 
-    // Options; set them before the tween starts (in the same frame it is made).
+    // Options; set them before the tween starts (in the same frame it is made). On a handle whose tween
+    // has ended they do nothing.
+    // The start value instead of the property's value when the tween starts (Euler degrees for rotations).
     Tween& From(glm::vec3 start);
+    // The start of a number tween, or the same start on every axis of a position or scale.
+    Tween& From(float start);
+    Tween& From(Color start);
     Tween& Ease(platform::Ease ease);
     Tween& Delay(float seconds);
     Tween& Duration(float seconds);
     // Units (or degrees) per second; the duration becomes distance / speed when the tween starts.
+    // Refused with a warning (the duration is kept) when not positive, and for shakes and punches, which
+    // cover no distance.
     Tween& Speed(float unitsPerSecond);
     // `cycles` counts every run (a ping-pong leg is one run); -1 loops for as long as the tween exists.
     Tween& Loop(LoopType type, int cycles = -1);
+    // Moves only these axes of a position, rotation or scale.
     Tween& Only(Axis axes);
+    // Advances by the unscaled frame time, so it runs while the time scale is 0.
     Tween& Unscaled(bool unscaled = true);
     Tween& OnComplete(std::function<void()> handler);
+    // Calls `handler(argument)` at completion; Arg is deduced from the argument, so a lambda will do.
     template <class Arg>
-    Tween& OnComplete(std::function<void(Arg)> handler, Arg argument) {
+    Tween& OnComplete(std::type_identity_t<std::function<void(Arg)>> handler, Arg argument) {
         return OnComplete([handler = std::move(handler), argument] { handler(argument); });
     }
 
     // Cancels this tween; its completion handler does not run.
     void Kill();
+    // Running or waiting for its delay.
     bool IsActive() const;
 
 private:
-    explicit Tween(std::shared_ptr<TweenState> state) : state_(state) {}
+    explicit Tween(const std::shared_ptr<TweenState>& state) : state_(state) {}
     std::shared_ptr<TweenState> Lock() const { return state_.lock(); }
     std::weak_ptr<TweenState> state_;
 };

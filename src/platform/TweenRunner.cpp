@@ -1,19 +1,63 @@
-// Placeholder until the tween engine lands; replaced in full.
 #include "platform/TweenRunner.h"
 
+#include "platform/TweenState.h"
+
+#include <algorithm>
+
 namespace platform {
-struct TweenState {};
+
 TweenRunner::TweenRunner() = default;
 TweenRunner::~TweenRunner() = default;
-void TweenRunner::Advance(float, float) {}
+
+void TweenRunner::Add(std::shared_ptr<TweenState> tween) {
+    tweens_.push_back(std::move(tween));
+}
+
+void TweenRunner::Advance(float deltaTime, float unscaledDeltaTime) {
+    advancing_ = true;
+    // Only the tweens that existed before this step; the bound is checked again because a handler may
+    // clear the runner.
+    const std::size_t count = tweens_.size();
+    for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
+        // Held for the step: a handler may clear the runner while this tween is running.
+        const std::shared_ptr<TweenState> tween = tweens_[i];
+        tween->Advance(tween->unscaled ? unscaledDeltaTime : deltaTime);
+    }
+    advancing_ = false;
+    RemoveFinished();
+}
+
 void TweenRunner::Clear() {
+    for (const auto& tween : tweens_) {
+        tween->finished = true;
+    }
     tweens_.clear();
 }
-void TweenRunner::StopAll(const GameObject&) {}
-int TweenRunner::CountOf(const GameObject&) const {
-    return 0;
+
+void TweenRunner::StopAll(const GameObject& target) {
+    for (const auto& tween : tweens_) {
+        if (!tween->finished && tween->IsTargetOf(target)) {
+            tween->finished = true;
+        }
+    }
+    if (!advancing_) {
+        RemoveFinished();
+    }
 }
+
+int TweenRunner::CountOf(const GameObject& target) const {
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [&target](const auto& tween) {
+        return !tween->finished && tween->IsTargetOf(target);
+    }));
+}
+
 int TweenRunner::Count() const {
-    return 0;
+    return static_cast<int>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& tween) { return !tween->finished; }));
 }
+
+void TweenRunner::RemoveFinished() {
+    std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& tween) { return tween->finished; });
+}
+
 } // namespace platform

@@ -1,4 +1,8 @@
-// TweenRunner: the scene's running tweens, advanced once a frame.
+// TweenRunner: the scene's tweens, advanced once a frame after the delayed calls.
+//
+// Handlers may stop tweens or make new ones while the runner advances: it walks the tweens that existed
+// when the step began, by index, and removes the finished ones after the pass. Tweens made during the
+// step first advance in the next frame.
 #pragma once
 
 #include <memory>
@@ -13,14 +17,25 @@ class TweenRunner {
 public:
     TweenRunner();
     ~TweenRunner();
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
+
+    void Add(std::shared_ptr<TweenState> tween);
+    // One step: game-time tweens by `deltaTime`, unscaled ones by `unscaledDeltaTime`.
     void Advance(float deltaTime, float unscaledDeltaTime);
+    // Drops every tween without running its handlers (scene unload).
     void Clear();
+    // Ends every tween of `target` without its completion handler.
     void StopAll(const GameObject& target);
+    // Tweens of `target` that are running or waiting for their delay.
     int CountOf(const GameObject& target) const;
     int Count() const;
 
 private:
+    void RemoveFinished();
+
     std::vector<std::shared_ptr<TweenState>> tweens_;
+    bool advancing_ = false;
 };
 
 } // namespace platform
