@@ -17,7 +17,7 @@ Scene::~Scene() {
     // Game code may still run in OnDestroy: give it a whole scene to look at while it goes.
     Unload();
     for (auto& object : std::vector(objects_)) {
-        DestroyNow(*object);
+        Bury(*object);
     }
     objects_.clear();
     graveyard_.clear();
@@ -221,10 +221,14 @@ void Scene::RequestDestroy(Component& component) {
 }
 
 void Scene::DestroyNow(GameObject& object) {
+    Bury(object);
+    CollectDead();
+}
+
+void Scene::Bury(GameObject& object) {
     if (object.dead_) {
         return;
     }
-    const std::shared_ptr<GameObject> keep = object.shared_from_this();
     // OnDestroy may parent new objects under the dying tree: bury until nothing below is left alive.
     for (bool again = true; again;) {
         Lifecycle::Bury(object);
@@ -242,13 +246,18 @@ void Scene::DestroyNow(GameObject& object) {
         }
     }
     object.transform_.DetachFromParent();
+}
+
+void Scene::CollectDead() {
+    // One pass over each list, however many trees died: unloading a big scene stays linear.
     auto moveDead = [this](std::vector<std::shared_ptr<GameObject>>& list) {
         auto dead = std::stable_partition(list.begin(), list.end(), [](const auto& o) { return !o->dead_; });
         graveyard_.insert(graveyard_.end(), std::make_move_iterator(dead),
                           std::make_move_iterator(list.end()));
         list.erase(dead, list.end());
     };
-    moveDead(object.isTemplate_ ? templates_ : objects_);
+    moveDead(objects_);
+    moveDead(templates_);
 }
 
 void Scene::DestroyNow(Component& component) {
@@ -278,9 +287,10 @@ void Scene::FlushDestroyed() {
         destroyQueue_.clear();
         for (const auto& weak : objects) {
             if (auto o = weak.lock()) {
-                DestroyNow(*o);
+                Bury(*o);
             }
         }
+        CollectDead();
     }
     std::erase_if(components_, [](const std::weak_ptr<Component>& weak) {
         auto c = weak.lock();
@@ -295,14 +305,15 @@ void Scene::Unload() {
     delayedCalls_->Clear();
     for (auto& object : std::vector(objects_)) {
         if (!object->dead_ && object->transform_.Parent() == nullptr && !object->keptAcrossReload_) {
-            DestroyNow(*object);
+            Bury(*object);
         }
     }
     for (auto& object : std::vector(templates_)) {
         if (!object->dead_ && object->transform_.Parent() == nullptr) {
-            DestroyNow(*object);
+            Bury(*object);
         }
     }
+    CollectDead();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
     FlushDestroyed();

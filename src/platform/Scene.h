@@ -91,6 +91,9 @@ private:
     GameObject& CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
                           std::vector<Component*>& clones);
     void DestroyNow(Component& component);
+    // OnDisable and OnDestroy for the tree, detached and marked dead; CollectDead frees the dead.
+    void Bury(GameObject& object);
+    void CollectDead();
     void WakeAll();
 
     std::string name_;
