@@ -41,12 +41,18 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
-        } else if (arg == "--scene") {
-            const std::string* v = value("a scene name");
+        } else if (arg == "--scene" || arg == "--store" || arg == "--trace") {
+            const std::string* v = value(arg == "--trace" ? "a file name or -" : "a file name");
             if (v == nullptr) {
                 return std::nullopt;
             }
-            options.scene = *v;
+            if (v->empty()) {
+                error = "option " + arg + " expects a file name, got an empty one";
+                return std::nullopt;
+            }
+            (arg == "--scene"   ? options.scenePath
+             : arg == "--store" ? options.storePath
+                                : options.tracePath) = *v;
         } else if (arg == "--seed") {
             const std::string* v = value("a whole number from 0 to 4294967295");
             if (v == nullptr) {
@@ -85,12 +91,20 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
 }
 
 std::string CommandLine::Usage() {
-    return "usage: hemline [--headless] [--scene NAME] [--seed N] [--seconds S | --frames N]\n"
-           "  --headless     run without a window or audio device, as fast as possible\n"
-           "  --scene NAME   the scene to start in (default: shop)\n"
+    return "usage: hemline [--headless] [--scene PATH] [--store PATH] [--trace FILE|-] [--seed N]\n"
+           "               [--seconds S | --frames N]\n"
+           "  --headless     run without a window or audio device, as fast as the processor allows,\n"
+           "                 on the fixed frame time\n"
+           "  --scene PATH   the scene file to start in (default: the shop, assets/scenes/shop.json)\n"
+           "  --store PATH   the progress store (default: $XDG_DATA_HOME/hemline/progress.db, else\n"
+           "                 ~/.local/share/hemline/progress.db)\n"
+           "  --trace FILE   write what a player or an outside service would observe, one JSON object\n"
+           "                 per line, to FILE (- for standard output)\n"
            "  --seed N       seed of the game's random numbers (default: 0)\n"
-           "  --seconds S    stop after S seconds of game-clock time (headless; default: 5)\n"
-           "  --frames N     stop after N frames (headless)\n";
+           "  --seconds S    headless: stop after S seconds of game time (default: 5)\n"
+           "  --frames N     headless: stop after N frames instead\n"
+           "exit status: 0 when the run ends as asked, 2 for bad arguments, 3 for a bad scene or\n"
+           "settings file\n";
 }
 
 } // namespace app

@@ -11,16 +11,21 @@ namespace app {
 struct Options {
     bool headless = false;
     bool help = false;
-    std::string scene = "shop";
+    // A scene file; empty means the shop scene among the game's assets.
+    std::string scenePath;
+    // The progress store; empty means the user's data folder.
+    std::string storePath;
+    // Where the trace goes: a file, "-" for standard output, empty for none.
+    std::string tracePath;
     std::uint32_t seed = 0;
-    // Stop after this many seconds of game-clock time, or this many frames (whichever is given).
+    // Stop after this many seconds of game time, or after this many frames when given.
     double seconds = 5.0;
     std::optional<long> frames;
 };
 
 class CommandLine {
 public:
-    // Parses argv; on a bad argument returns nullopt and puts one clear message in `error`.
+    // Parses the arguments after the program name; on a bad one returns nullopt with one clear message.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
     static std::string Usage();
 };

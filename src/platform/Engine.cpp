@@ -2,14 +2,17 @@
 
 #include "platform/DelayedCallQueue.h"
 #include "platform/Log.h"
+#include "platform/MemoryKeyValueStore.h"
 #include "platform/Random.h"
 #include "platform/TweenRunner.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
-Engine::Engine(std::uint32_t randomSeed) : previous_(current_) {
+Engine::Engine(std::uint32_t randomSeed)
+    : store_(std::make_unique<MemoryKeyValueStore>()), previous_(current_) {
     Random::Seed(randomSeed);
     current_ = this;
 }
@@ -26,6 +29,15 @@ Engine& Engine::Current() {
         std::abort();
     }
     return *current_;
+}
+
+void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
+    if (!store) {
+        // Game code always has a store to talk to; with none given, progress lives in memory.
+        Log::Warning("No progress store given; keeping progress in memory.");
+        store = std::make_unique<MemoryKeyValueStore>();
+    }
+    store_ = std::move(store);
 }
 
 void Engine::Frame() {

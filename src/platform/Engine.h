@@ -9,8 +9,11 @@
 #include "platform/Time.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace platform {
+
+class KeyValueStore;
 
 class Engine {
 public:
@@ -25,6 +28,9 @@ public:
     Time& GetTime() { return time_; }
     SceneManager& GetSceneManager() { return scenes_; }
     Scene& ActiveScene() { return scenes_.ActiveScene(); }
+    // The progress store; a memory store until the app plugs in a persistent one.
+    KeyValueStore& GetStore() { return *store_; }
+    void SetStore(std::unique_ptr<KeyValueStore> store);
 
     // One frame of the headless frame time (1 / target frame rate).
     void Frame();
@@ -37,6 +43,7 @@ public:
 private:
     Time time_;
     SceneManager scenes_;
+    std::unique_ptr<KeyValueStore> store_;
     Engine* previous_;
     static inline Engine* current_ = nullptr;
 };

@@ -10,7 +10,19 @@ SceneManager& SceneManager::Main() {
 }
 
 void SceneManager::Register(std::string name, Builder builder) {
+    if (!builders_.contains(name)) {
+        order_.push_back(name);
+    }
     builders_[std::move(name)] = std::move(builder);
+}
+
+void SceneManager::RequestLoad(int index) {
+    if (index < 0 || index >= static_cast<int>(order_.size())) {
+        Log::Error("Scene " + std::to_string(index) + " can not be loaded: only " +
+                   std::to_string(order_.size()) + " scenes are registered.");
+        return;
+    }
+    RequestLoad(order_[static_cast<std::size_t>(index)]);
 }
 
 bool SceneManager::Load(const std::string& name) {
@@ -20,6 +32,9 @@ bool SceneManager::Load(const std::string& name) {
         return false;
     }
     const Builder builder = it->second;
+    if (loadStarted_) {
+        loadStarted_(name);
+    }
     scene_.Unload();
     scene_.SetName(name);
     scene_.Build(builder);

@@ -8,23 +8,28 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
     std::string error;
-    const auto options = CommandLine::Parse(
-        {"--headless", "--scene", "fixture", "--seed", "4294967295", "--seconds", "2.5", "--frames", "7"},
-        error);
+    const auto options =
+        CommandLine::Parse({"--headless", "--scene", "fixture.json", "--store", "p.db", "--trace", "-",
+                            "--seed", "4294967295", "--seconds", "2.5", "--frames", "7"},
+                           error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
-    EXPECT_EQ(options->scene, "fixture");
+    EXPECT_EQ(options->scenePath, "fixture.json");
+    EXPECT_EQ(options->storePath, "p.db");
+    EXPECT_EQ(options->tracePath, "-");
     EXPECT_EQ(options->seed, 4294967295u);
     EXPECT_DOUBLE_EQ(options->seconds, 2.5);
     EXPECT_EQ(options->frames, 7);
 }
 
-TEST(CommandLineTest, DefaultsRunTheShopForFiveSeconds) {
+TEST(CommandLineTest, DefaultsRunTheShopForFiveSecondsWithTheUsersStore) {
     std::string error;
     const auto options = CommandLine::Parse({}, error);
     ASSERT_TRUE(options);
     EXPECT_FALSE(options->headless);
-    EXPECT_EQ(options->scene, "shop");
+    EXPECT_TRUE(options->scenePath.empty()) << "the shop among the assets";
+    EXPECT_TRUE(options->storePath.empty()) << "the user's data folder";
+    EXPECT_TRUE(options->tracePath.empty());
     EXPECT_DOUBLE_EQ(options->seconds, 5.0);
     EXPECT_FALSE(options->frames);
 }
@@ -44,7 +49,9 @@ TEST(CommandLineTest, BadArgumentsGetOneMessageNamingThem) {
         {{"--seconds", "1s"}, "option --seconds expects a positive number of seconds, got '1s'"},
         {{"--seconds", "nan"}, "option --seconds expects a positive number of seconds, got 'nan'"},
         {{"--frames", "0"}, "option --frames expects a positive whole number, got '0'"},
-        {{"--scene"}, "option --scene expects a scene name after it"},
+        {{"--scene"}, "option --scene expects a file name after it"},
+        {{"--trace"}, "option --trace expects a file name or - after it"},
+        {{"--store", ""}, "option --store expects a file name, got an empty one"},
     };
     for (const auto& c : cases) {
         std::string error;

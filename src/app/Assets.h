@@ -1,0 +1,14 @@
+// Assets: where the game's scene files and resources are on this machine.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+class Assets {
+public:
+    // The assets folder: $HEMLINE_ASSETS, else next to or above the executable, else the source tree's.
+    static std::string Root();
+};
+
+} // namespace app

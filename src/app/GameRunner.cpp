@@ -1,0 +1,150 @@
+#include "app/GameRunner.h"
+
+#include "app/Assets.h"
+#include "app/TraceWriter.h"
+#include "device/SqliteKeyValueStore.h"
+#include "device/StoreLocation.h"
+#include "game/GameTypes.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/SceneFile.h"
+#include "platform/SceneFileError.h"
+
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace app {
+namespace {
+
+// Removes a log sink when the run ends, however it ends.
+class SinkGuard {
+public:
+    explicit SinkGuard(int id) : id_(id) {}
+    ~SinkGuard() { platform::Log::RemoveSink(id_); }
+    SinkGuard(const SinkGuard&) = delete;
+    SinkGuard& operator=(const SinkGuard&) = delete;
+
+private:
+    int id_;
+};
+
+void PrintLine(std::FILE* out, platform::LogLevel level, std::string_view message) {
+    const std::string_view name = platform::LogLevelName(level);
+    std::fprintf(out, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
+                 static_cast<int>(message.size()), message.data());
+}
+
+// Opens the progress store; false when the location the player asked for can not be used.
+bool OpenStore(const Options& options, platform::Engine& engine) {
+    std::string error;
+    std::string path = options.storePath;
+    if (path.empty()) {
+        const auto location = device::StoreLocation::DefaultPath(error);
+        if (!location) {
+            platform::Log::Error("Progress store: " + error +
+                                 "; this run keeps its progress in memory only.");
+            return true;
+        }
+        path = *location;
+    }
+    auto store = device::SqliteKeyValueStore::Open(path, error);
+    if (!store) {
+        if (!options.storePath.empty()) {
+            std::cerr << "hemline: " << error << "\n";
+            return false;
+        }
+        platform::Log::Error(error + "; this run keeps its progress in memory only.");
+        return true;
+    }
+    engine.SetStore(std::move(store));
+    return true;
+}
+
+void RunFrames(const Options& options, platform::Engine& engine) {
+    if (options.frames) {
+        engine.RunFrames(static_cast<int>(*options.frames));
+        return;
+    }
+    const platform::Time& time = engine.GetTime();
+    // A game that stops its clock (time scale 0) would never reach the end: give up after ten times the
+    // asked-for time on the real clock.
+    const double giveUp = options.seconds * 10.0 + 10.0;
+    while (time.GameTime() < options.seconds - 1e-9) {
+        if (time.UnscaledTime() > giveUp) {
+            platform::Log::Warning("Game time stood still; ending the run.");
+            return;
+        }
+        engine.Frame();
+    }
+}
+
+} // namespace
+
+int GameRunner::Run(const Options& options) {
+    RegisterGameTypes();
+    platform::Engine engine(options.seed);
+
+    std::unique_ptr<TraceWriter> trace;
+    if (!options.tracePath.empty()) {
+        std::string error;
+        trace = TraceWriter::Open(options.tracePath, engine, error);
+        if (!trace) {
+            std::cerr << "hemline: " << error << "\n";
+            return kExitBadArguments;
+        }
+    }
+    const bool traceOnStdout = options.tracePath == "-";
+    SinkGuard consoleSink(
+        platform::Log::AddSink([traceOnStdout](platform::LogLevel level, std::string_view m) {
+            if (level != platform::LogLevel::Info) {
+                PrintLine(stderr, level, m);
+            } else if (!traceOnStdout) {
+                PrintLine(stdout, level, m);
+            }
+        }));
+    SinkGuard traceSink(platform::Log::AddSink([&trace](platform::LogLevel level, std::string_view m) {
+        if (trace) {
+            trace->Write("log", {{"level", platform::LogLevelName(level)}, {"msg", m}});
+        }
+    }));
+
+    if (!OpenStore(options, engine)) {
+        return kExitBadArguments;
+    }
+    if (trace) {
+        engine.GetStore().SetWriteListener([&trace](const std::string& key,
+                                                    const std::variant<int, std::string>& v) {
+            nlohmann::json value = std::holds_alternative<int>(v) ? nlohmann::json(std::get<int>(v))
+                                                                  : nlohmann::json(std::get<std::string>(v));
+            trace->Write("store", {{"key", key}, {"value", value}});
+        });
+    }
+
+    const std::string scenePath =
+        options.scenePath.empty() ? Assets::Root() + "/scenes/shop.json" : options.scenePath;
+    std::set<std::string> loaded;
+    // The scene line comes first, so the set-up lines of a scene follow its load.
+    engine.GetSceneManager().SetLoadStartedListener([&trace, &loaded](const std::string& name) {
+        const bool again = !loaded.insert(name).second;
+        if (trace) {
+            trace->Write("scene", {{"event", again ? "reload" : "load"}, {"name", name}});
+        }
+    });
+    try {
+        const platform::SceneFile file = platform::SceneFile::Read(scenePath);
+        engine.GetSceneManager().Register(file.SceneName(),
+                                          [file](platform::Scene& scene) { file.Build(scene); });
+        engine.GetSceneManager().Load(file.SceneName());
+    } catch (const platform::SceneFileError& e) {
+        std::cerr << "hemline: " << e.what() << "\n";
+        return kExitBadData;
+    }
+
+    RunFrames(options, engine);
+    return kExitOk;
+}
+
+} // namespace app

@@ -1,0 +1,478 @@
+#include "device/SqliteKeyValueStore.h"
+
+#include "device/StoreLocation.h"
+#include "platform/Log.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace device {
+namespace {
+
+// Another copy of the game may hold the write lock for the length of one small commit.
+constexpr int kBusyTimeoutMilliseconds = 2000;
+constexpr std::string_view kHeaderMagic{"SQLite format 3\0", 16};
+constexpr std::size_t kHeaderSize = 100;
+// The files SQLite keeps beside a database; they belong to it and move with it.
+constexpr std::array<const char*, 3> kCompanionSuffixes{"-wal", "-shm", "-journal"};
+
+constexpr const char* kCreateSchema = "BEGIN IMMEDIATE;"
+                                      "CREATE TABLE progress ("
+                                      "  key TEXT PRIMARY KEY NOT NULL,"
+                                      "  int_value INTEGER,"
+                                      "  text_value TEXT,"
+                                      "  CHECK ((int_value IS NULL) != (text_value IS NULL))"
+                                      ") WITHOUT ROWID;"
+                                      "PRAGMA user_version = 1;"
+                                      "COMMIT;";
+constexpr const char* kSelectInt = "SELECT int_value FROM progress WHERE key = ?1 AND int_value IS NOT NULL";
+constexpr const char* kSelectText =
+    "SELECT text_value FROM progress WHERE key = ?1 AND text_value IS NOT NULL";
+constexpr const char* kSelectKey = "SELECT 1 FROM progress WHERE key = ?1";
+constexpr const char* kUpsertInt = "INSERT INTO progress (key, int_value, text_value) VALUES (?1, ?2, NULL) "
+                                   "ON CONFLICT (key) DO UPDATE SET int_value = excluded.int_value, "
+                                   "text_value = NULL";
+constexpr const char* kUpsertText = "INSERT INTO progress (key, int_value, text_value) VALUES (?1, NULL, ?2) "
+                                    "ON CONFLICT (key) DO UPDATE SET int_value = NULL, "
+                                    "text_value = excluded.text_value";
+
+bool Exists(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// Codes that say the bytes on disk are not a store we can read, as opposed to a problem of the location.
+bool MeansUnreadable(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || code == SQLITE_IOERR_READ ||
+           code == SQLITE_IOERR_SHORT_READ;
+}
+
+bool MeansDamaged(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string ErrorText(sqlite3* database, int code) {
+    std::string text = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code);
+    const int systemError = database != nullptr ? sqlite3_system_errno(database) : 0;
+    if (systemError != 0 && (code & 0xff) != SQLITE_CORRUPT && (code & 0xff) != SQLITE_NOTADB) {
+        text += std::string(" (") + std::strerror(systemError) + ")";
+    } else if ((code & 0xff) == SQLITE_IOERR) {
+        // The extended code tells a failed write from a failed sync or lock when errno is gone.
+        text += " (code " + std::to_string(code) + ")";
+    }
+    return text;
+}
+
+// Resets a shared statement when a read or write is done with it, so it holds no lock between calls.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// The first column of every row of a fixed query (pragmas and schema look-ups).
+int QueryColumn(sqlite3* database, const char* sql, std::vector<std::string>& rows) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return code;
+    }
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        rows.emplace_back(text != nullptr ? text : "");
+    }
+    sqlite3_finalize(statement);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+std::string TimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
+    return text.data();
+}
+
+// Moves the file and its companions aside; the aside path, or nullopt with `error` set.
+std::optional<std::string> MoveAside(const std::string& path, std::string& error) {
+    const std::string aside = SqliteKeyValueStore::AsidePathFor(path, TimeStamp());
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        error = "cannot move it to " + aside + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    for (const char* suffix : kCompanionSuffixes) {
+        const std::string companion = path + suffix;
+        // A companion left behind would be read as part of the fresh store, so it must go too.
+        if (Exists(companion) && std::rename(companion.c_str(), (aside + suffix).c_str()) != 0) {
+            error = "moved it to " + aside + " but cannot move " + companion + ": " + std::strerror(errno);
+            return std::nullopt;
+        }
+    }
+    return aside;
+}
+
+enum class OpenOutcome { Opened, Unreadable, Failed };
+
+} // namespace
+
+struct SqliteKeyValueStore::Attempt {
+    OpenOutcome outcome = OpenOutcome::Failed;
+    Database database;
+    std::string reason;
+};
+
+namespace {
+
+struct FileCheck {
+    OpenOutcome outcome = OpenOutcome::Opened;
+    std::string reason;
+};
+
+// Looks at the file before SQLite does, so that bytes which are plainly not a database reach the aside
+// file exactly as they were, companions included.
+FileCheck CheckFile(const std::string& path) {
+    // SQLite makes its journal files beside the database, and on failure reports the errno of its last
+    // fallback attempt; say plainly when the folder is the problem.
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        return {OpenOutcome::Failed, "the folder " + folder + " can not be written: " + std::strerror(errno)};
+    }
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) {
+            return {};
+        }
+        return {OpenOutcome::Failed, std::strerror(errno)};
+    }
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return {OpenOutcome::Failed, "it is not a regular file"};
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int reason = errno;
+        if (reason == EACCES || reason == EPERM) {
+            return {OpenOutcome::Unreadable, std::strerror(reason)};
+        }
+        return {OpenOutcome::Failed, std::strerror(reason)};
+    }
+    std::array<char, kHeaderSize> header{};
+    std::size_t got = 0;
+    while (got < header.size()) {
+        const ssize_t n = read(fd, header.data() + got, header.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int reason = errno;
+            close(fd);
+            return {OpenOutcome::Unreadable, std::strerror(reason)};
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    if (got == 0) {
+        return {}; // an empty file is a new database
+    }
+    if (got < header.size() || std::string_view(header.data(), kHeaderMagic.size()) != kHeaderMagic) {
+        return {OpenOutcome::Unreadable, "file is not a database"};
+    }
+    return {};
+}
+
+} // namespace
+
+void SqliteKeyValueStore::DatabaseCloser::operator()(sqlite3* database) const {
+    sqlite3_close_v2(database);
+}
+
+void SqliteKeyValueStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+SqliteKeyValueStore::SqliteKeyValueStore(std::string path, Database database)
+    : path_(std::move(path)), database_(std::move(database)) {}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() = default;
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string& path, std::string& error) {
+    const std::filesystem::path file(path);
+    std::string reason;
+    if (file.has_parent_path() && !StoreLocation::EnsureFolder(file.parent_path().string(), reason)) {
+        error = "Progress store " + path + " cannot be opened: " + reason + ".";
+        return nullptr;
+    }
+
+    Attempt attempt = TryOpen(path);
+    std::string aside;
+    if (attempt.outcome == OpenOutcome::Unreadable) {
+        // Close before moving: the connection must not write into the file once it has a new name.
+        attempt.database.reset();
+        std::string moveError;
+        std::optional<std::string> moved = MoveAside(path, moveError);
+        if (!moved) {
+            error = "Progress store " + path + " could not be read (" + attempt.reason + ") and " +
+                    moveError + ".";
+            return nullptr;
+        }
+        aside = *moved;
+        platform::Log::Warning("Progress store " + path + " could not be read (" + attempt.reason +
+                               "); moved it to " + aside + " and starting from defaults.");
+        attempt = TryOpen(path);
+    }
+    if (attempt.outcome != OpenOutcome::Opened) {
+        error = "Progress store " + path + " cannot be opened: " + attempt.reason + ".";
+        return nullptr;
+    }
+
+    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(path, std::move(attempt.database)));
+    if (!store->Prepare(reason)) {
+        error = "Progress store " + path + " cannot be opened: " + reason + ".";
+        return nullptr;
+    }
+    store->movedAsidePath_ = aside;
+    return store;
+}
+
+SqliteKeyValueStore::Attempt SqliteKeyValueStore::TryOpen(const std::string& path) {
+    const FileCheck check = CheckFile(path);
+    if (check.outcome != OpenOutcome::Opened) {
+        return {check.outcome, nullptr, check.reason};
+    }
+
+    sqlite3* handle = nullptr;
+    int code = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database database(handle);
+    if (code != SQLITE_OK) {
+        return {OpenOutcome::Failed, nullptr, ErrorText(handle, code)};
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, kBusyTimeoutMilliseconds);
+    if (sqlite3_db_readonly(handle, "main") == 1) {
+        return {OpenOutcome::Failed, nullptr, "the file can not be written"};
+    }
+
+    auto failure = [&](int failed) {
+        const OpenOutcome outcome = MeansUnreadable(failed) ? OpenOutcome::Unreadable : OpenOutcome::Failed;
+        return Attempt{outcome, nullptr, ErrorText(handle, failed)};
+    };
+
+    std::vector<std::string> rows;
+    if ((code = QueryColumn(handle, "PRAGMA user_version", rows)) != SQLITE_OK) {
+        return failure(code);
+    }
+    const int version = rows.empty() ? 0 : std::atoi(rows.front().c_str());
+
+    rows.clear();
+    if ((code = QueryColumn(handle, "PRAGMA quick_check", rows)) != SQLITE_OK) {
+        return failure(code);
+    }
+    if (rows.size() != 1 || rows.front() != "ok") {
+        return {OpenOutcome::Unreadable, nullptr,
+                "integrity check failed: " + (rows.empty() ? std::string("no result") : rows.front())};
+    }
+
+    if (version > kSchemaVersion || version < 0) {
+        return {OpenOutcome::Unreadable, nullptr,
+                "schema version " + std::to_string(version) + ", this game reads version " +
+                    std::to_string(kSchemaVersion)};
+    }
+    rows.clear();
+    const char* layoutQuery = version == 0 ? "SELECT name FROM sqlite_master"
+                                           : "SELECT name FROM pragma_table_info('progress') ORDER BY cid";
+    if ((code = QueryColumn(handle, layoutQuery, rows)) != SQLITE_OK) {
+        return failure(code);
+    }
+    if (version == 0 && !rows.empty()) {
+        return {OpenOutcome::Unreadable, nullptr, "it holds tables but no schema version"};
+    }
+    if (version == kSchemaVersion && rows != std::vector<std::string>{"key", "int_value", "text_value"}) {
+        return {OpenOutcome::Unreadable, nullptr, "the progress table has an unexpected layout"};
+    }
+
+    // WAL with FULL sync: each commit is fsynced before it returns, and readers never see a torn write.
+    rows.clear();
+    if ((code = QueryColumn(handle, "PRAGMA journal_mode = WAL", rows)) != SQLITE_OK) {
+        return failure(code);
+    }
+    if (rows.empty() || rows.front() != "wal") {
+        // Still durable with FULL sync; only concurrent readers lose out.
+        platform::Log::Warning("Progress store " + path +
+                               " can not use a write-ahead log; using journal mode " +
+                               (rows.empty() ? std::string("unknown") : rows.front()) + ".");
+    }
+    if ((code = sqlite3_exec(handle, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return failure(code);
+    }
+    if (version == 0 &&
+        (code = sqlite3_exec(handle, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        Attempt failed = failure(code);
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failed;
+    }
+    return {OpenOutcome::Opened, std::move(database), {}};
+}
+
+std::string SqliteKeyValueStore::AsidePathFor(const std::string& path, const std::string& stamp) {
+    const std::string base = path + ".corrupt-" + stamp;
+    auto taken = [](const std::string& candidate) {
+        if (Exists(candidate)) {
+            return true;
+        }
+        for (const char* suffix : kCompanionSuffixes) {
+            if (Exists(candidate + suffix)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::string candidate = base;
+    for (int counter = 1; taken(candidate); ++counter) {
+        candidate = base + "-" + std::to_string(counter);
+    }
+    return candidate;
+}
+
+bool SqliteKeyValueStore::Prepare(std::string& error) {
+    const std::array<std::pair<Statement*, const char*>, 5> statements{{
+        {&selectInt_, kSelectInt},
+        {&selectText_, kSelectText},
+        {&selectKey_, kSelectKey},
+        {&upsertInt_, kUpsertInt},
+        {&upsertText_, kUpsertText},
+    }};
+    for (const auto& [statement, sql] : statements) {
+        sqlite3_stmt* prepared = nullptr;
+        const int code =
+            sqlite3_prepare_v3(database_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+        statement->reset(prepared);
+        if (code != SQLITE_OK) {
+            error = ErrorText(database_.get(), code);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<int> SqliteKeyValueStore::ReadInt(const std::string& key) const {
+    sqlite3_stmt* statement = selectInt_.get();
+    StatementUse use(statement);
+    if (!FindKey(statement, key)) {
+        return std::nullopt;
+    }
+    // Other packages share the store; a real number or a 64-bit value is not one of our integers.
+    if (sqlite3_column_type(statement, 0) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    const sqlite3_int64 value = sqlite3_column_int64(statement, 0);
+    if (value < INT_MIN || value > INT_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+std::optional<std::string> SqliteKeyValueStore::ReadString(const std::string& key) const {
+    sqlite3_stmt* statement = selectText_.get();
+    StatementUse use(statement);
+    if (!FindKey(statement, key)) {
+        return std::nullopt;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+}
+
+bool SqliteKeyValueStore::Contains(const std::string& key) const {
+    sqlite3_stmt* statement = selectKey_.get();
+    StatementUse use(statement);
+    return FindKey(statement, key);
+}
+
+bool SqliteKeyValueStore::WriteInt(const std::string& key, int value) {
+    sqlite3_stmt* statement = upsertInt_.get();
+    StatementUse use(statement);
+    int code = sqlite3_bind_int64(statement, 2, value);
+    if (code == SQLITE_OK) {
+        code = Run(statement, key);
+    }
+    return WriteDone(code, key);
+}
+
+bool SqliteKeyValueStore::WriteString(const std::string& key, const std::string& value) {
+    sqlite3_stmt* statement = upsertText_.get();
+    StatementUse use(statement);
+    int code = BindText(statement, 2, value);
+    if (code == SQLITE_OK) {
+        code = Run(statement, key);
+    }
+    return WriteDone(code, key);
+}
+
+int SqliteKeyValueStore::Run(sqlite3_stmt* statement, const std::string& key) const {
+    const int code = BindText(statement, 1, key);
+    return code == SQLITE_OK ? sqlite3_step(statement) : code;
+}
+
+bool SqliteKeyValueStore::FindKey(sqlite3_stmt* statement, const std::string& key) const {
+    const int code = Run(statement, key);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        ReportFailure(code, key, "read");
+    }
+    return code == SQLITE_ROW;
+}
+
+bool SqliteKeyValueStore::WriteDone(int code, const std::string& key) const {
+    if (code == SQLITE_DONE) {
+        return true;
+    }
+    ReportFailure(code, key, "write");
+    return false;
+}
+
+void SqliteKeyValueStore::ReportFailure(int code, const std::string& key, const char* action) const {
+    const std::string detail = ErrorText(database_.get(), code);
+    if (MeansDamaged(code)) {
+        platform::Log::Error("Progress store " + path_ + " is damaged (" + detail + "); could not " + action +
+                             " \"" + key + "\".");
+        return;
+    }
+    platform::Log::Error("Progress store " + path_ + ": could not " + action + " \"" + key + "\" (" + detail +
+                         ").");
+}
+
+} // namespace device

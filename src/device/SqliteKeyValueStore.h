@@ -1,0 +1,78 @@
+// SqliteKeyValueStore: the progress store on disk, one SQLite database per installation.
+//
+// Every write is its own committed, fsynced statement (WAL journal, synchronous=FULL), so a value is on
+// disk when the write returns: a killed process or a power cut loses nothing already written. A file
+// that cannot be read as our store is never deleted: it is moved aside next to itself, reported, and a
+// fresh store takes its place.
+#pragma once
+
+#include "platform/KeyValueStore.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace device {
+
+class SqliteKeyValueStore : public platform::KeyValueStore {
+public:
+    // The layout this code reads and writes, kept in the database's user_version.
+    static constexpr int kSchemaVersion = 1;
+
+    // Opens or creates the store at `path`, creating its folder; null with `error` set when that fails.
+    static std::unique_ptr<SqliteKeyValueStore> Open(const std::string& path, std::string& error);
+
+    // Where a damaged file at `path` goes: `<path>.corrupt-<stamp>`, with `-1`, `-2`... added while that
+    // name (or its -wal or -shm) is taken.
+    static std::string AsidePathFor(const std::string& path, const std::string& stamp);
+
+    ~SqliteKeyValueStore() override;
+
+    const std::string& Path() const { return path_; }
+    // Where an unreadable file found at open was moved; empty when none was.
+    const std::string& MovedAsidePath() const { return movedAsidePath_; }
+
+protected:
+    std::optional<int> ReadInt(const std::string& key) const override;
+    std::optional<std::string> ReadString(const std::string& key) const override;
+    bool WriteInt(const std::string& key, int value) override;
+    bool WriteString(const std::string& key, const std::string& value) override;
+    bool Contains(const std::string& key) const override;
+
+private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* database) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+    struct Attempt;
+
+    SqliteKeyValueStore(std::string path, Database database);
+    static Attempt TryOpen(const std::string& path);
+    bool Prepare(std::string& error);
+    // Binds `key` as the first parameter and steps once; the step's result code.
+    int Run(sqlite3_stmt* statement, const std::string& key) const;
+    // Runs a look-up; true when it found a row, and a logged error when it failed.
+    bool FindKey(sqlite3_stmt* statement, const std::string& key) const;
+    // True for a finished write; otherwise logs the failure.
+    bool WriteDone(int code, const std::string& key) const;
+    void ReportFailure(int code, const std::string& key, const char* action) const;
+
+    std::string path_;
+    std::string movedAsidePath_;
+    // Declared first so the statements are finalized before the connection closes.
+    Database database_;
+    Statement selectInt_;
+    Statement selectText_;
+    Statement selectKey_;
+    Statement upsertInt_;
+    Statement upsertText_;
+};
+
+} // namespace device

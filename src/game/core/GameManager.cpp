@@ -1,0 +1,185 @@
+#include "game/core/GameManager.h"
+
+#include "game/core/MainCamera.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+#include <string>
+
+namespace {
+
+platform::KeyValueStore& Store() {
+    return platform::KeyValueStore::Main();
+}
+
+} // namespace
+
+void GameManager::OnAwake() {
+    platform::Time::Main().SetTargetFrameRate(90);
+    platform::Time::Main().SetVSyncCount(0);
+    mainCamera->SetActive(true);
+    for (int i = 0; i < levels->ChildCount(); ++i) {
+        levels->GetChild(i).GetGameObject().SetActive(false);
+    }
+    for (const auto& pose : CamPos) {
+        pose->GetGameObject().SetActive(false);
+    }
+    MainCamera& rig = MainCamera::Require();
+    rig.GetGameObject().SetActive(true);
+
+    levelManager = Store().GetInt("LevelManager", 0);
+    levelCounter = Store().GetInt("LevelCounter", 1);
+    attempts = Store().GetInt("attempts", 0);
+    _SewingState = static_cast<SewingState>(StoredStage());
+    _OccasionType = static_cast<OccasionType>(Store().GetInt("OccasionType", 0));
+
+    const int stage = static_cast<int>(_SewingState);
+    rig.SetBlurSource(_SewingState == SewingState::Entry);
+    SetPartyBackground(stage);
+    MoveRigTo(stage);
+    levels->GetChild(stage).GetGameObject().SetActive(true);
+    SetBackdrop();
+    LevelStartEvent(levelCounter);
+}
+
+int GameManager::StoredStage() const {
+    const int stage = Store().GetInt("SewingState", 0);
+    if (stage < 0 || stage >= levels->ChildCount() || stage >= static_cast<int>(CamPos.size())) {
+        // Only a damaged store holds such a stage: start the order again rather than show nothing.
+        platform::Log::Warning("Stored stage " + std::to_string(stage) +
+                               " is out of range; starting at the entry.");
+        return 0;
+    }
+    return stage;
+}
+
+void GameManager::SetPartyBackground(int stage) {
+    if (static_cast<SewingState>(stage) == SewingState::CompleteOutfit &&
+        _OccasionType == OccasionType::Party) {
+        if (platform::Camera* camera = MainCamera::Require().RigCamera()) {
+            camera->backgroundColor = platform::colors::kBlack;
+        }
+    }
+}
+
+void GameManager::MoveRigTo(int stage) {
+    const platform::Transform& pose = *CamPos[static_cast<std::size_t>(stage)];
+    platform::Transform& rig = MainCamera::Require().GetTransform();
+    rig.SetPosition(pose.Position());
+    rig.SetRotation(pose.Rotation());
+}
+
+void GameManager::SetBackdrop() {
+    switch (_OccasionType) {
+    case OccasionType::Wedding:
+    case OccasionType::Conference:
+        isDownWear = _OccasionType == OccasionType::Conference;
+        blueWall->SetActive(true);
+        pinkWall->SetActive(false);
+        break;
+    case OccasionType::Party:
+        isDownWear = false;
+        blueWall->SetActive(false);
+        pinkWall->SetActive(true);
+        break;
+    case OccasionType::Vacation:
+        isDownWear = true;
+        blueWall->SetActive(false);
+        pinkWall->SetActive(false);
+        break;
+    default:
+        // An occasion this version does not know leaves the shop as it stands.
+        break;
+    }
+}
+
+void GameManager::ChangeState() {
+    const int stage = StoredStage();
+    for (int i = 0; i < levels->ChildCount(); ++i) {
+        levels->GetChild(i).GetGameObject().SetActive(false);
+    }
+    levels->GetChild(stage).GetGameObject().SetActive(true);
+    SetPartyBackground(stage);
+    MoveRigTo(stage);
+    Store().SetInt("LevelCounter", levelCounter);
+    MainCamera::Require().SetBlurSource(false);
+}
+
+void GameManager::ChangeOccasion() {
+    const int occasion = Store().GetInt("OccasionType", 0);
+    Store().SetInt("OccasionType", occasion + 1 == 3 ? 0 : occasion + 1);
+}
+
+void GameManager::RestartGame() {
+    platform::SceneManager::Main().RequestLoad(0);
+}
+
+void GameManager::LevelStartEvent(int LevelNo) {
+    platform::Log::Info("LevelStartEvent:-" + std::to_string(LevelNo));
+}
+
+void GameManager::LevelCompleteEvent(int LevelNo) {
+    Store().SetInt("attempts", 0);
+    platform::Log::Info("LevelCompleteEvent:-" + std::to_string(LevelNo));
+}
+
+void GameManager::LevelFailEvent(int LevelNo) {
+    ++attempts;
+    Store().SetInt("attempts", attempts);
+    platform::Log::Info("LevelFailEvent:-" + std::to_string(LevelNo) +
+                        "and attempts :" + std::to_string(attempts));
+}
+
+void GameManager::TouchManager(bool isTouch) {
+    (void)isTouch;
+}
+
+void GameManager::SetIsGameStart(bool value) {
+    if (value) {
+        TapToStart();
+    }
+}
+
+void GameManager::SetIsLevelComplete(bool value) {
+    if (value) {
+        LevelCompleted();
+    }
+}
+
+void GameManager::TapToStart() {
+    // The screens come with the stage flow; until they exist there is nothing to start.
+}
+
+void GameManager::LevelCompleted() {
+    platform::Log::Info("LEvel Complete");
+    ++levelManager;
+    if (levelManager == levels->ChildCount()) {
+        levelManager = 0;
+    }
+    ++levelCounter;
+    Store().SetInt("LevelManager", levelManager);
+    Store().SetInt("LevelCounter", levelCounter);
+    RestartGame();
+}
+
+void GameManager::Describe(platform::TypeBuilder<GameManager>& type) {
+    DescribeSingleton(type);
+    type.Field("mainCamera", &GameManager::mainCamera)
+        .Field("_OccasionType", &GameManager::_OccasionType)
+        .Field("_SewingState", &GameManager::_SewingState)
+        .Field("levels", &GameManager::levels)
+        .Field("CamPos", &GameManager::CamPos)
+        .Field("blueWall", &GameManager::blueWall)
+        .Field("pinkWall", &GameManager::pinkWall)
+        .Method("isGameStart", &GameManager::SetIsGameStart)
+        .Method("isLevelComplete", &GameManager::SetIsLevelComplete)
+        .Method("ChangeState", &GameManager::ChangeState)
+        .Method("ChangeOccasion", &GameManager::ChangeOccasion)
+        .Method("RestartGame", &GameManager::RestartGame)
+        .Method("LevelStartEvent", &GameManager::LevelStartEvent)
+        .Method("LevelCompleteEvent", &GameManager::LevelCompleteEvent)
+        .Method("LevelFailEvent", &GameManager::LevelFailEvent)
+        .Method("TouchManager", &GameManager::TouchManager);
+}

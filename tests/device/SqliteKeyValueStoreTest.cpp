@@ -1,0 +1,756 @@
+#include "device/SqliteKeyValueStore.h"
+#include "platform/Log.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <variant>
+#include <vector>
+
+using device::SqliteKeyValueStore;
+using platform::LogCapture;
+using platform::LogLevel;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Value = std::variant<int, std::string>;
+using Write = std::pair<std::string, Value>;
+
+// A private folder under /tmp, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = "/tmp/hemline-store-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Overwrites bytes in place, keeping the rest of the file.
+void PatchBytes(const std::string& path, std::size_t offset, const std::string& bytes) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(offset));
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Bytes with no structure: a fixed linear congruential sequence, so every run damages alike.
+std::string NoiseBytes(std::size_t count, std::uint32_t seed) {
+    std::string bytes(count, '\0');
+    for (auto& byte : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
+std::unique_ptr<SqliteKeyValueStore> OpenOrFail(const std::string& path) {
+    std::string error;
+    auto store = SqliteKeyValueStore::Open(path, error);
+    EXPECT_NE(store, nullptr) << error;
+    EXPECT_EQ(error, "");
+    return store;
+}
+
+void Apply(platform::KeyValueStore& store, const std::vector<Write>& writes) {
+    for (const auto& [key, value] : writes) {
+        if (std::holds_alternative<int>(value)) {
+            store.SetInt(key, std::get<int>(value));
+        } else {
+            store.SetString(key, std::get<std::string>(value));
+        }
+    }
+}
+
+// Reads each key back as the kind it should hold, and checks the other kind reads the default.
+void ExpectHolds(const platform::KeyValueStore& store, const std::map<std::string, Value>& expected) {
+    for (const auto& [key, value] : expected) {
+        SCOPED_TRACE("key " + key);
+        EXPECT_TRUE(store.HasKey(key));
+        if (std::holds_alternative<int>(value)) {
+            EXPECT_EQ(store.GetInt(key, -99), std::get<int>(value));
+            EXPECT_EQ(store.GetString(key, "<none>"), "<none>");
+        } else {
+            EXPECT_EQ(store.GetString(key, "<none>"), std::get<std::string>(value));
+            EXPECT_EQ(store.GetInt(key, -99), -99);
+        }
+    }
+}
+
+// A store file with enough rows to span many pages, so damage in its middle lands on table pages.
+std::string MakeFullStore(const std::string& path) {
+    {
+        auto store = OpenOrFail(path);
+        for (int i = 0; i < 120; ++i) {
+            store->SetString("item-" + std::to_string(i), std::string(900, static_cast<char>('a' + i % 26)));
+        }
+        store->SetInt("count-1", 1);
+    }
+    return ReadBytes(path);
+}
+
+std::uint32_t BigEndianAt(const std::string& bytes, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes.at(offset + i));
+    }
+    return value;
+}
+
+std::string BigEndian(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+// The database header: page size at 16 (2 bytes), write and read format at 18 and 19 (2 means WAL),
+// user_version at 60.
+constexpr std::size_t kPageSizeOffset = 16;
+constexpr std::size_t kWriteFormatOffset = 18;
+constexpr std::size_t kReadFormatOffset = 19;
+constexpr std::size_t kUserVersionOffset = 60;
+
+std::size_t PageSize(const std::string& bytes) {
+    const std::size_t raw = (static_cast<unsigned char>(bytes.at(kPageSizeOffset)) << 8) |
+                            static_cast<unsigned char>(bytes.at(kPageSizeOffset + 1));
+    return raw == 1 ? 65536 : raw;
+}
+
+TEST(SqliteKeyValueStoreTest, FreshStoreIsAWriteAheadLogDatabaseOfSchemaVersionOne) {
+    TempFolder folder;
+    const std::string path = folder / "progress.db";
+    {
+        auto store = OpenOrFail(path);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->Path(), path);
+        EXPECT_EQ(store->MovedAsidePath(), "");
+        EXPECT_FALSE(store->HasKey("LevelCounter"));
+    }
+    const std::string bytes = ReadBytes(path);
+    ASSERT_GE(bytes.size(), 100u);
+    EXPECT_EQ(bytes.substr(0, 16), std::string("SQLite format 3\0", 16));
+    EXPECT_EQ(bytes[kWriteFormatOffset], 2);
+    EXPECT_EQ(bytes[kReadFormatOffset], 2);
+    EXPECT_EQ(BigEndianAt(bytes, kUserVersionOffset), 1u);
+}
+
+struct ReopenCase {
+    const char* name;
+    std::vector<Write> writes;
+    std::map<std::string, Value> expected;
+};
+
+TEST(SqliteKeyValueStoreTest, ReopeningKeepsEveryWrite) {
+    const std::vector<ReopenCase> cases = {
+        {"integers",
+         {{"LevelCounter", 3}, {"attempts", 0}, {"moneyCounter", 900}, {"low", INT_MIN}, {"high", INT_MAX}},
+         {{"LevelCounter", 3}, {"attempts", 0}, {"moneyCounter", 900}, {"low", INT_MIN}, {"high", INT_MAX}}},
+        {"texts",
+         {{"Sound", std::string("True")}, {"Vibrate", std::string("False")}, {"empty", std::string()}},
+         {{"Sound", std::string("True")}, {"Vibrate", std::string("False")}, {"empty", std::string()}}},
+        {"overwrites keep the last value",
+         {{"LevelCounter", 1},
+          {"LevelCounter", 2},
+          {"LevelCounter", 5},
+          {"Sound", std::string("True")},
+          {"Sound", std::string("False")}},
+         {{"LevelCounter", 5}, {"Sound", std::string("False")}}},
+        {"integer replaced by text", {{"k", 4}, {"k", std::string("four")}}, {{"k", std::string("four")}}},
+        {"text replaced by integer", {{"k", std::string("four")}, {"k", 4}}, {{"k", 4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder / "progress.db";
+        {
+            auto store = OpenOrFail(path);
+            ASSERT_NE(store, nullptr);
+            Apply(*store, c.writes);
+            ExpectHolds(*store, c.expected);
+        }
+        auto reopened = OpenOrFail(path);
+        ASSERT_NE(reopened, nullptr);
+        ExpectHolds(*reopened, c.expected);
+        EXPECT_FALSE(reopened->HasKey("never-written"));
+    }
+}
+
+struct BoolCase {
+    const char* name;
+    std::optional<int> stored;
+    bool plain;
+    bool withTrue;
+    bool withFalse;
+};
+
+TEST(SqliteKeyValueStoreTest, BooleanAdapterAfterReopen) {
+    const std::vector<BoolCase> cases = {
+        {"1 is true", 1, true, true, true},
+        {"0 is false", 0, false, false, false},
+        {"2 is false", 2, false, false, false},
+        {"missing reads false or the default", std::nullopt, false, true, false},
+    };
+    TempFolder folder;
+    const std::string path = folder / "progress.db";
+    {
+        auto store = OpenOrFail(path);
+        ASSERT_NE(store, nullptr);
+        for (const auto& c : cases) {
+            if (c.stored) {
+                store->SetInt(c.name, *c.stored);
+            }
+        }
+        EXPECT_TRUE(store->SetBool("IsTight", true));
+        EXPECT_TRUE(store->SetBool("IsSkirtConference", false));
+    }
+    auto store = OpenOrFail(path);
+    ASSERT_NE(store, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(store->GetBool(c.name), c.plain);
+        EXPECT_EQ(store->GetBool(c.name, true), c.withTrue);
+        EXPECT_EQ(store->GetBool(c.name, false), c.withFalse);
+    }
+    EXPECT_EQ(store->GetInt("IsTight", -1), 1);
+    EXPECT_TRUE(store->GetBool("IsTight"));
+    EXPECT_EQ(store->GetInt("IsSkirtConference", -1), 0);
+    EXPECT_FALSE(store->GetBool("IsSkirtConference", true));
+}
+
+TEST(SqliteKeyValueStoreTest, KeysAndTextsAreStoredVerbatim) {
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"it's", "O'Brien's \"best\" suit"},
+        {"100%", "%s %d %% _"},
+        {"a_b", "underscore"},
+        {"aXb", "not matched by a wildcard"},
+        {"'; DROP TABLE progress; --", "'); DELETE FROM progress; --"},
+        {"Ünïcödé ✂ 裁缝", "ドレス 👗"},
+        {"key ", "trailing space"},
+        {"", "empty key"},
+        {std::string("a\0b", 3), std::string("nul\0inside", 10)},
+        {"a", "plain a"},
+        {std::string(5000, 'k'), std::string(20000, 'v')},
+    };
+    TempFolder folder;
+    const std::string path = folder / "progress.db";
+    {
+        auto store = OpenOrFail(path);
+        ASSERT_NE(store, nullptr);
+        for (const auto& [key, value] : pairs) {
+            store->SetString(key, value);
+        }
+        store->SetInt("100%", 100); // replaces the text of that key
+    }
+    auto store = OpenOrFail(path);
+    ASSERT_NE(store, nullptr);
+    for (const auto& [key, value] : pairs) {
+        SCOPED_TRACE("key of length " + std::to_string(key.size()));
+        if (key == "100%") {
+            EXPECT_EQ(store->GetInt(key, -1), 100);
+            continue;
+        }
+        EXPECT_EQ(store->GetString(key, "<none>"), value);
+    }
+    EXPECT_TRUE(store->HasKey("aXb"));
+    EXPECT_FALSE(store->HasKey("a%b"));
+    EXPECT_FALSE(store->HasKey("progress"));
+}
+
+TEST(SqliteKeyValueStoreTest, WriteListenerSeesEveryWriteWithItsValue) {
+    TempFolder folder;
+    auto store = OpenOrFail(folder / "progress.db");
+    ASSERT_NE(store, nullptr);
+    std::vector<Write> seen;
+    store->SetWriteListener(
+        [&seen](const std::string& key, const Value& value) { seen.emplace_back(key, value); });
+
+    store->SetInt("LevelCounter", 2);
+    store->SetString("Vibrate", "True");
+    store->SetBool("IsPlayMusic", false);
+    store->SetBool("IsTight", true);
+    store->SetInt("moneyCounter", 300);
+
+    const std::vector<Write> expected = {
+        {"LevelCounter", 2},   {"Vibrate", std::string("True")}, {"IsPlayMusic", 0}, {"IsTight", 1},
+        {"moneyCounter", 300},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+// Each child writes and is killed at once, with no chance to close or flush anything.
+TEST(SqliteKeyValueStoreTest, WritesSurviveTheProcessBeingKilled) {
+    TempFolder folder;
+    const std::string path = folder / "progress.db";
+    constexpr int kRounds = 5;
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string error;
+            auto store = SqliteKeyValueStore::Open(path, error);
+            if (store == nullptr) {
+                _exit(3);
+            }
+            store->SetInt("round-" + std::to_string(round), round * 10);
+            store->SetString("note", "written in round " + std::to_string(round));
+            store->SetBool("IsTight", round % 2 == 1);
+            store->SetInt("LevelCounter", round);
+            kill(getpid(), SIGKILL);
+            _exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+        auto store = OpenOrFail(path);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("LevelCounter", -1), round);
+        EXPECT_EQ(store->GetString("note"), "written in round " + std::to_string(round));
+        EXPECT_EQ(store->GetBool("IsTight"), round % 2 == 1);
+        for (int earlier = 1; earlier <= round; ++earlier) {
+            EXPECT_EQ(store->GetInt("round-" + std::to_string(earlier), -1), earlier * 10);
+        }
+    }
+}
+
+struct DamageCase {
+    const char* name;
+    // Leaves a damaged file at the path.
+    std::function<void(const std::string& path)> damage;
+    // A piece of the reason the warning gives.
+    const char* reason;
+};
+
+std::vector<DamageCase> DamageCases() {
+    return {
+        {"garbage bytes", [](const std::string& path) { WriteBytes(path, NoiseBytes(8192, 7)); },
+         "not a database"},
+        {"a few bytes", [](const std::string& path) { WriteBytes(path, "SQLite"); }, "not a database"},
+        {"truncated database",
+         [](const std::string& path) {
+             const std::string bytes = MakeFullStore(path);
+             WriteBytes(path, bytes.substr(0, bytes.size() / 2 + 100));
+         },
+         "malformed"},
+        {"pages overwritten in the middle",
+         [](const std::string& path) {
+             const std::string bytes = MakeFullStore(path);
+             const std::size_t page = PageSize(bytes);
+             const std::size_t pages = bytes.size() / page;
+             ASSERT_GE(pages, 8u);
+             PatchBytes(path, page * (pages / 2 - 2), NoiseBytes(page * 4, 11));
+         },
+         "malformed"},
+        {"newer schema version",
+         [](const std::string& path) {
+             MakeFullStore(path);
+             PatchBytes(path, kUserVersionOffset, BigEndian(2));
+         },
+         "schema version 2"},
+        {"tables without a schema version",
+         [](const std::string& path) {
+             MakeFullStore(path);
+             PatchBytes(path, kUserVersionOffset, BigEndian(0));
+         },
+         "no schema version"},
+    };
+}
+
+TEST(SqliteKeyValueStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
+    for (const auto& c : DamageCases()) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder / "progress.db";
+        c.damage(path);
+        const std::string original = ReadBytes(path);
+        ASSERT_FALSE(original.empty());
+
+        LogCapture capture;
+        std::string error;
+        auto store = SqliteKeyValueStore::Open(path, error);
+        ASSERT_NE(store, nullptr) << error;
+        EXPECT_EQ(error, "");
+
+        const std::string aside = store->MovedAsidePath();
+        EXPECT_THAT(aside, StartsWith(path + ".corrupt-"));
+        EXPECT_TRUE(fs::is_regular_file(aside));
+        EXPECT_EQ(ReadBytes(aside), original);
+
+        ASSERT_EQ(capture.Count(LogLevel::Warning), 1);
+        const std::string& warning = capture.Lines().front().message;
+        EXPECT_THAT(warning, StartsWith("Progress store " + path + " could not be read ("));
+        EXPECT_THAT(warning, HasSubstr("moved it to " + aside + " and starting from defaults."));
+        EXPECT_THAT(warning, HasSubstr(c.reason));
+        EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+
+        EXPECT_FALSE(store->HasKey("item-0"));
+        EXPECT_FALSE(store->HasKey("count-1"));
+        store->SetInt("LevelCounter", 2);
+        store.reset();
+        auto reopened = OpenOrFail(path);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->GetInt("LevelCounter", -1), 2);
+        EXPECT_EQ(reopened->MovedAsidePath(), "");
+        EXPECT_EQ(ReadBytes(aside), original);
+    }
+}
+
+TEST(SqliteKeyValueStoreTest, CompanionFilesMoveWithTheDamagedFile) {
+    TempFolder folder;
+    const std::string path = folder / "progress.db";
+    const std::string mainBytes = NoiseBytes(4096, 1);
+    const std::string walBytes = NoiseBytes(3000, 2);
+    const std::string shmBytes = NoiseBytes(32768, 3);
+    WriteBytes(path, mainBytes);
+    WriteBytes(path + "-wal", walBytes);
+    WriteBytes(path + "-shm", shmBytes);
+
+    LogCapture capture;
+    auto store = OpenOrFail(path);
+    ASSERT_NE(store, nullptr);
+    const std::string aside = store->MovedAsidePath();
+    EXPECT_EQ(ReadBytes(aside), mainBytes);
+    EXPECT_EQ(ReadBytes(aside + "-wal"), walBytes);
+    EXPECT_EQ(ReadBytes(aside + "-shm"), shmBytes);
+    EXPECT_NE(ReadBytes(path + "-wal"), walBytes);
+    store->SetInt("LevelCounter", 3);
+    EXPECT_EQ(store->GetInt("LevelCounter"), 3);
+}
+
+TEST(SqliteKeyValueStoreTest, EachDamagedFileGetsItsOwnAsideFile) {
+    TempFolder folder;
+    const std::string path = folder / "progress.db";
+    const std::string first = NoiseBytes(2048, 21);
+    const std::string second = NoiseBytes(2048, 22);
+    LogCapture capture;
+
+    WriteBytes(path, first);
+    std::string firstAside = OpenOrFail(path)->MovedAsidePath();
+    WriteBytes(path, second);
+    std::string secondAside = OpenOrFail(path)->MovedAsidePath();
+
+    EXPECT_NE(firstAside, secondAside);
+    EXPECT_EQ(ReadBytes(firstAside), first);
+    EXPECT_EQ(ReadBytes(secondAside), second);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 2);
+}
+
+TEST(SqliteKeyValueStoreTest, AsideNameCountsUpWhileTaken) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> taken; // suffixes after "progress.db.corrupt-20240102-030405"
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"free", {}, ""},
+        {"taken once", {""}, "-1"},
+        {"taken twice", {"", "-1"}, "-2"},
+        {"a gap is reused", {"", "-2"}, "-1"},
+        {"a companion alone takes the name", {"-wal"}, "-1"},
+        {"a shared-memory file alone takes the name", {"", "-1-shm"}, "-2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder / "progress.db";
+        const std::string base = path + ".corrupt-20240102-030405";
+        for (const auto& suffix : c.taken) {
+            WriteBytes(base + suffix, "x");
+        }
+        EXPECT_EQ(SqliteKeyValueStore::AsidePathFor(path, "20240102-030405"), base + c.expected);
+    }
+}
+
+TEST(SqliteKeyValueStoreTest, UnwritableLocationsFailWithTheirPathAndReason) {
+    struct Case {
+        const char* name;
+        std::string relativePath;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"folder is a regular file", "plain-file/progress.db", "is in the way"},
+        {"folder below a regular file", "plain-file/deeper/progress.db", "is in the way"},
+        {"the path is a folder", "a-folder", "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        WriteBytes(folder / "plain-file", "not a folder");
+        fs::create_directory(folder / "a-folder");
+        const std::string path = folder / c.relativePath;
+
+        LogCapture capture;
+        std::string error;
+        auto store = SqliteKeyValueStore::Open(path, error);
+        EXPECT_EQ(store, nullptr);
+        EXPECT_THAT(error, StartsWith("Progress store " + path + " cannot be opened: "));
+        EXPECT_THAT(error, HasSubstr(c.reason));
+        EXPECT_EQ(ReadBytes(folder / "plain-file"), "not a folder");
+        EXPECT_TRUE(fs::is_directory(folder / "a-folder"));
+        EXPECT_TRUE(capture.Lines().empty());
+    }
+}
+
+// Runs `body` in a forked child and brings its answer back through a pipe; nullopt when the child did
+// not finish normally. With `dropRoot`, a root child first becomes `nobody`, because permissions do not
+// stop root; the folder is handed over to that user.
+constexpr uid_t kNobody = 65534;
+
+std::optional<std::string> RunInChild(const std::function<std::string()>& body, bool dropRoot,
+                                      const std::string& folder) {
+    const bool becomeNobody = dropRoot && geteuid() == 0;
+    if (becomeNobody) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (chown(entry.path().c_str(), kNobody, kNobody) != 0) {
+                return std::nullopt;
+            }
+        }
+        if (chown(folder.c_str(), kNobody, kNobody) != 0) {
+            return std::nullopt;
+        }
+    }
+    int channel[2];
+    if (pipe(channel) != 0) {
+        return std::nullopt;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        return std::nullopt;
+    }
+    if (child == 0) {
+        close(channel[0]);
+        if (becomeNobody && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            _exit(2);
+        }
+        const std::string answer = body();
+        std::size_t sent = 0;
+        while (sent < answer.size()) {
+            const ssize_t n = write(channel[1], answer.data() + sent, answer.size() - sent);
+            if (n <= 0) {
+                _exit(3);
+            }
+            sent += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string answer;
+    char buffer[512];
+    ssize_t n = 0;
+    while ((n = read(channel[0], buffer, sizeof buffer)) > 0) {
+        answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return answer;
+}
+
+std::optional<std::string> RunWithoutRootRights(const std::string& folder,
+                                                const std::function<std::string()>& body) {
+    return RunInChild(body, true, folder);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The child's files may not grow, as on a full disk: the write must fail cleanly, name its key, and
+// leave what was already stored readable.
+TEST(SqliteKeyValueStoreTest, AWriteThatCannotReachTheDiskReportsFailure) {
+    TempFolder folder;
+    const std::string path = folder / "progress.db";
+    const auto answer = RunInChild(
+        [&path]() {
+            LogCapture capture;
+            std::string error;
+            auto store = SqliteKeyValueStore::Open(path, error);
+            if (store == nullptr) {
+                return "failed to open: " + error + "\n";
+            }
+            int reported = 0;
+            store->SetWriteListener([&reported](const std::string&, const Value&) { ++reported; });
+            store->SetInt("LevelCounter", 2);
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit noGrowth{0, 0};
+            setrlimit(RLIMIT_FSIZE, &noGrowth);
+            store->SetString("Sound", std::string(200000, 'x'));
+            const bool boolWritten = store->SetBool("IsTight", true);
+            std::string errors;
+            for (const auto& line : capture.Lines()) {
+                if (line.level == LogLevel::Error) {
+                    errors += line.message + "|";
+                }
+            }
+            return std::string(boolWritten ? "written" : "refused") + "\n" + std::to_string(reported) + "\n" +
+                   std::to_string(store->GetInt("LevelCounter", -1)) + "\n" +
+                   (store->HasKey("Sound") || store->HasKey("IsTight") ? "stored" : "absent") + "\n" +
+                   errors + "\n";
+        },
+        false, folder.Path());
+    ASSERT_TRUE(answer.has_value());
+    const std::vector<std::string> lines = Lines(*answer);
+    ASSERT_EQ(lines.size(), 5u) << *answer;
+    EXPECT_EQ(lines[0], "refused");
+    EXPECT_EQ(lines[1], "1"); // only the write before the disk filled up
+    EXPECT_EQ(lines[2], "2");
+    EXPECT_EQ(lines[3], "absent");
+    EXPECT_THAT(lines[4], HasSubstr("Progress store " + path + ": could not write \"Sound\" ("));
+    EXPECT_THAT(lines[4], HasSubstr("could not write \"IsTight\" ("));
+
+    auto store = OpenOrFail(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("LevelCounter", -1), 2);
+    EXPECT_FALSE(store->HasKey("Sound"));
+}
+
+TEST(SqliteKeyValueStoreTest, UnreadableFileIsMovedAside) {
+    TempFolder folder;
+    const std::string path = folder / "progress.db";
+    {
+        auto store = OpenOrFail(path);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("LevelCounter", 4);
+    }
+    const std::string original = ReadBytes(path);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+
+    // Answer lines: whether it opened, the aside path, the warning, whether the new store is empty.
+    const auto answer = RunWithoutRootRights(folder.Path(), [&path]() {
+        LogCapture capture;
+        std::string error;
+        auto store = SqliteKeyValueStore::Open(path, error);
+        if (store == nullptr) {
+            return "failed\n" + error + "\n";
+        }
+        const std::string warning = capture.Lines().empty() ? "" : capture.Lines().front().message;
+        return "opened\n" + store->MovedAsidePath() + "\n" + warning + "\n" +
+               (store->HasKey("LevelCounter") ? "kept" : "empty") + "\n";
+    });
+    if (!answer) {
+        GTEST_SKIP()
+            << "running as root and could not switch to an unprivileged user to make a file unreadable";
+    }
+    const std::vector<std::string> lines = Lines(*answer);
+    ASSERT_EQ(lines.size(), 4u) << *answer;
+    EXPECT_EQ(lines[0], "opened");
+    const std::string& aside = lines[1];
+    EXPECT_THAT(aside, StartsWith(path + ".corrupt-"));
+    EXPECT_THAT(lines[2], StartsWith("Progress store " + path + " could not be read (Permission denied)"));
+    EXPECT_THAT(lines[2], HasSubstr(aside));
+    EXPECT_EQ(lines[3], "empty");
+
+    ASSERT_EQ(chmod(aside.c_str(), 0600), 0);
+    EXPECT_EQ(ReadBytes(aside), original);
+    auto store = OpenOrFail(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->HasKey("LevelCounter"));
+}
+
+TEST(SqliteKeyValueStoreTest, ProtectedLocationsFailWithoutTouchingTheFile) {
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"read-only file", 0700, 0400, "can not be written"},
+        {"read-only folder, no file yet", 0500, 0, "the folder @ can not be written: Permission denied"},
+        {"read-only folder holding the file", 0500, 0600,
+         "the folder @ can not be written: Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string storeFolder = folder / "store";
+        const std::string path = storeFolder + "/progress.db";
+        fs::create_directory(storeFolder);
+        std::string original;
+        if (c.fileMode != 0) {
+            MakeFullStore(path);
+            original = ReadBytes(path);
+            ASSERT_EQ(chmod(path.c_str(), c.fileMode), 0);
+        }
+        ASSERT_EQ(chmod(storeFolder.c_str(), c.folderMode), 0);
+
+        const auto answer = RunWithoutRootRights(folder.Path(), [&path]() {
+            LogCapture capture;
+            std::string error;
+            auto store = SqliteKeyValueStore::Open(path, error);
+            return std::string(store == nullptr ? "failed\n" : "opened\n") + error + "\n" +
+                   std::to_string(capture.Lines().size());
+        });
+        if (!answer) {
+            GTEST_SKIP() << "running as root and could not switch to an unprivileged user to protect a file";
+        }
+        EXPECT_THAT(*answer, StartsWith("failed\nProgress store " + path + " cannot be opened: "));
+        std::string reason = c.reason;
+        if (const auto at = reason.find('@'); at != std::string::npos) {
+            reason.replace(at, 1, storeFolder);
+        }
+        EXPECT_THAT(*answer, HasSubstr(reason));
+        EXPECT_THAT(*answer, testing::EndsWith("\n0"));
+        ASSERT_EQ(chmod(storeFolder.c_str(), 0700), 0);
+        if (c.fileMode != 0) {
+            EXPECT_EQ(ReadBytes(path), original);
+        } else {
+            EXPECT_FALSE(fs::exists(path));
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(storeFolder), fs::directory_iterator()),
+                  c.fileMode != 0 ? 1 : 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// Runs the real hemline program headless and reads what it observably did.
+#include "device/SqliteKeyValueStore.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output; // standard output and standard error together
+    std::vector<json> trace;
+};
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    fs::path folder;
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "hemline-e2e-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    RunResult Hemline(const std::string& arguments) {
+        const fs::path tracePath = folder / "trace.jsonl";
+        fs::remove(tracePath);
+        const std::string command = std::string(HEMLINE_EXE) + " --headless --trace '" + tracePath.string() +
+                                    "' " + arguments + " 2>&1";
+        RunResult run;
+        FILE* pipe = popen(command.c_str(), "r");
+        EXPECT_NE(pipe, nullptr);
+        std::array<char, 4096> buffer{};
+        std::size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+            run.output.append(buffer.data(), n);
+        }
+        const int status = pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(tracePath);
+        for (std::string line; std::getline(in, line);) {
+            run.trace.push_back(json::parse(line));
+        }
+        return run;
+    }
+    std::string Store() const { return "--store '" + (folder / "progress.db").string() + "'"; }
+
+    static bool HasLog(const RunResult& run, const std::string& level, const std::string& message) {
+        return std::any_of(run.trace.begin(), run.trace.end(), [&](const json& l) {
+            return l["kind"] == "log" && l["level"] == level && l["msg"] == message;
+        });
+    }
+};
+
+TEST_F(HeadlessRunTest, AFreshStartLoadsTheShopAndReportsLevelOne) {
+    const RunResult run = Hemline(Store() + " --seconds 1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_FALSE(run.trace.empty());
+    EXPECT_EQ(run.trace.front()["kind"], "scene");
+    EXPECT_EQ(run.trace.front()["event"], "load");
+    EXPECT_EQ(run.trace.front()["name"], "shop");
+    EXPECT_TRUE(HasLog(run, "info", "LevelStartEvent:-1")) << run.output;
+    for (const json& line : run.trace) {
+        EXPECT_TRUE(line.contains("t") && line["t"].is_number()) << line;
+        EXPECT_TRUE(line.contains("frame") && line["frame"].is_number_integer()) << line;
+        EXPECT_TRUE(line.contains("kind") && line["kind"].is_string()) << line;
+    }
+    EXPECT_TRUE(fs::exists(folder / "progress.db"));
+}
+
+TEST_F(HeadlessRunTest, TheStoredPlaceIsWhereTheGameStarts) {
+    {
+        std::string error;
+        auto store = device::SqliteKeyValueStore::Open((folder / "progress.db").string(), error);
+        ASSERT_TRUE(store) << error;
+        store->SetInt("LevelCounter", 7);
+        store->SetInt("SewingState", 2);
+    }
+    const RunResult run = Hemline(Store() + " --frames 3");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(HasLog(run, "info", "LevelStartEvent:-7"));
+}
+
+TEST_F(HeadlessRunTest, ABrokenSceneIsOneMessageAndStatusThree) {
+    const fs::path scene = folder / "broken.json";
+    std::ofstream(scene) << R"({"objects": [{"name": "A", "components": [{"type": "GameManager",
+        "fields": {"levels": 5}}]}]})";
+    const RunResult run = Hemline(Store() + " --scene '" + scene.string() + "'");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.output,
+              "hemline: " + scene.string() +
+                  ": object /A, component GameManager, field levels: expected a path to an object, "
+                  "found the number 5\n");
+}
+
+TEST_F(HeadlessRunTest, ACorruptStoreIsSetAsideReportedAndPlayGoesOn) {
+    const std::string garbage = "this is not a database, but it is the player's file";
+    std::ofstream(folder / "progress.db") << garbage;
+    const RunResult run = Hemline(Store() + " --frames 2");
+    ASSERT_EQ(run.status, 0) << run.output;
+    fs::path aside;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("progress.db.corrupt-")) {
+            aside = entry.path();
+        }
+    }
+    ASSERT_FALSE(aside.empty()) << "the damaged file is kept next to the new one";
+    std::ifstream in(aside);
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), garbage);
+    EXPECT_NE(run.output.find(aside.string()), std::string::npos) << "the warning names the aside path";
+    EXPECT_TRUE(HasLog(run, "info", "LevelStartEvent:-1")) << "play goes on from defaults";
+}
+
+TEST_F(HeadlessRunTest, BadArgumentsAreStatusTwoWithUsage) {
+    const RunResult run = Hemline("--seconds soon");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("option --seconds expects a positive number of seconds, got 'soon'"),
+              std::string::npos);
+    EXPECT_NE(run.output.find("usage: hemline"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, AnUnusableStorePathIsAClearError) {
+    std::ofstream(folder / "file") << "x";
+    const RunResult run = Hemline("--store '" + (folder / "file" / "progress.db").string() + "' --frames 1");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("hemline: Progress store " + (folder / "file" / "progress.db").string()),
+              std::string::npos)
+        << run.output;
+}
+
+} // namespace

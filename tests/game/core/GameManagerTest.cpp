@@ -1,0 +1,217 @@
+#include "game/core/GameManager.h"
+#include "game/GameTypes.h"
+#include "game/core/MainCamera.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/SceneFile.h"
+
+#include <gtest/gtest.h>
+
+using platform::Engine;
+using platform::LogLevel;
+
+namespace {
+
+// The shop's skeleton: rig with its camera, the manager, five roots, five poses, two walls.
+const char* kShop = R"({"objects": [
+    {"name": "Rig", "components": [{"type": "MainCamera", "fields": {"blurSource": "/Rig/Camera#BlurSource"}}],
+     "children": [{"name": "Camera", "active": false, "components": [
+        {"type": "Camera", "fields": {"backgroundColor": [0.5, 0.5, 0.5, 1]}}, {"type": "BlurSource"}]}]},
+    {"name": "GameManager", "components": [{"type": "GameManager", "fields": {
+        "mainCamera": "/Rig/Camera", "levels": "/Levels",
+        "CamPos": ["/Poses/P0", "/Poses/P1", "/Poses/P2", "/Poses/P3", "/Poses/P4"],
+        "blueWall": "/BlueWall", "pinkWall": "/PinkWall"}}]},
+    {"name": "Levels", "children": [{"name": "L0"}, {"name": "L1"}, {"name": "L2"}, {"name": "L3"}, {"name": "L4"}]},
+    {"name": "Poses", "children": [
+        {"name": "P0", "position": [0, 1, 0], "rotation": [10, 0, 0]},
+        {"name": "P1", "position": [0, 2, 0], "rotation": [20, 0, 0]},
+        {"name": "P2", "position": [0, 3, 0], "rotation": [30, 0, 0]},
+        {"name": "P3", "position": [0, 4, 0], "rotation": [40, 0, 0]},
+        {"name": "P4", "position": [0, 5, 0], "rotation": [50, 0, 0]}]},
+    {"name": "BlueWall", "active": false}, {"name": "PinkWall"}]})";
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    Engine engine;
+    platform::LogCapture log;
+
+    static void SetUpTestSuite() { RegisterGameTypes(); }
+
+    platform::KeyValueStore& Store() { return engine.GetStore(); }
+    void Load() {
+        const platform::SceneFile file = platform::SceneFile::Parse("shop-fixture.json", kShop);
+        engine.GetSceneManager().Register("shop", [file](platform::Scene& scene) { file.Build(scene); });
+        engine.GetSceneManager().Load("shop");
+        ASSERT_NE(GameManager::Instance(), nullptr);
+    }
+    platform::GameObject& At(const std::string& path) {
+        platform::GameObject* object = engine.ActiveScene().FindPath(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+    // Which stage roots are active, as a string of 0s and 1s.
+    std::string ActiveRoots() {
+        std::string roots;
+        for (int i = 0; i < 5; ++i) {
+            roots += At("/Levels/L" + std::to_string(i)).ActiveSelf() ? '1' : '0';
+        }
+        return roots;
+    }
+    glm::vec3 RigPosition() { return MainCamera::Instance()->GetTransform().Position(); }
+    glm::vec4 Background() { return At("/Rig/Camera").GetComponent<platform::Camera>()->backgroundColor; }
+    bool BlurSourceOn() { return At("/Rig/Camera").GetComponent<platform::BlurSource>()->Enabled(); }
+};
+
+TEST_F(GameManagerTest, AFreshStartShowsTheEntryOfAWedding) {
+    Load();
+    GameManager& manager = *GameManager::Instance();
+    EXPECT_EQ(ActiveRoots(), "10000");
+    EXPECT_EQ(RigPosition(), glm::vec3(0, 1, 0));
+    EXPECT_NEAR(MainCamera::Instance()->GetTransform().EulerAngles().x, 10.0f, 1e-3f);
+    EXPECT_TRUE(BlurSourceOn());
+    EXPECT_TRUE(At("/BlueWall").ActiveSelf());
+    EXPECT_FALSE(At("/PinkWall").ActiveSelf());
+    EXPECT_TRUE(At("/Rig/Camera").ActiveSelf()) << "the main camera is switched on";
+    EXPECT_FALSE(At("/Poses/P0").ActiveSelf()) << "poses are markers only";
+    EXPECT_EQ(manager._SewingState, SewingState::Entry);
+    EXPECT_EQ(manager._OccasionType, OccasionType::Wedding);
+    EXPECT_EQ(GameManager::levelCounter, 1);
+    EXPECT_EQ(GameManager::attempts, 0);
+    EXPECT_FALSE(GameManager::isDownWear);
+    EXPECT_EQ(engine.GetTime().TargetFrameRate(), 90);
+    EXPECT_EQ(engine.GetTime().VSyncCount(), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "LevelStartEvent:-1"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(GameManagerTest, StoredProgressChoosesStageOccasionAndBackdrop) {
+    struct Case {
+        int stage;
+        int occasion;
+        std::string roots;
+        bool blue, pink, downWear, blackBackground, blurSource;
+    };
+    const Case cases[] = {
+        {4, 1, "00001", false, true, false, true, false},  // the party's outfit scene is dark
+        {4, 0, "00001", true, false, false, false, false}, // a wedding keeps the scene colour
+        {2, 1, "00100", false, true, false, false, false}, // only the last stage goes dark
+        {1, 2, "01000", true, false, true, false, false},  // conference: lower-body outfit
+        {0, 3, "10000", false, false, true, false, true},  // vacation: no wall
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage) + " occasion " + std::to_string(c.occasion));
+        Store().SetInt("SewingState", c.stage);
+        Store().SetInt("OccasionType", c.occasion);
+        Load();
+        EXPECT_EQ(ActiveRoots(), c.roots);
+        EXPECT_EQ(RigPosition(), glm::vec3(0, static_cast<float>(c.stage + 1), 0));
+        EXPECT_EQ(At("/BlueWall").ActiveSelf(), c.blue);
+        EXPECT_EQ(At("/PinkWall").ActiveSelf(), c.pink);
+        EXPECT_EQ(GameManager::isDownWear, c.downWear);
+        EXPECT_EQ(Background() == platform::colors::kBlack, c.blackBackground);
+        EXPECT_EQ(BlurSourceOn(), c.blurSource);
+    }
+}
+
+TEST_F(GameManagerTest, AnUnknownOccasionLeavesTheShopAsItStands) {
+    GameManager::isDownWear = true;
+    Store().SetInt("OccasionType", 7);
+    Load();
+    EXPECT_TRUE(GameManager::isDownWear);
+    EXPECT_FALSE(At("/BlueWall").ActiveSelf()) << "scene state kept";
+    EXPECT_TRUE(At("/PinkWall").ActiveSelf());
+    GameManager::isDownWear = false;
+}
+
+TEST_F(GameManagerTest, AnOutOfRangeStoredStageStartsAtTheEntry) {
+    Store().SetInt("SewingState", 9);
+    Load();
+    EXPECT_EQ(ActiveRoots(), "10000");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(GameManagerTest, StageChangeShowsTheStoredStageAndKeepsTheCounter) {
+    Store().SetInt("LevelCounter", 7);
+    Load();
+    Store().SetInt("SewingState", 2);
+    GameManager::Instance()->ChangeState();
+    EXPECT_EQ(ActiveRoots(), "00100");
+    EXPECT_EQ(RigPosition(), glm::vec3(0, 3, 0));
+    EXPECT_EQ(Store().GetInt("LevelCounter", 0), 7);
+    EXPECT_FALSE(BlurSourceOn());
+    EXPECT_EQ(GameManager::Instance()->_SewingState, SewingState::Entry)
+        << "the stage change reads the store; the screens move _SewingState";
+}
+
+TEST_F(GameManagerTest, OccasionAdvancesWeddingPartyConferenceAndWraps) {
+    Load();
+    const std::pair<int, int> steps[] = {{0, 1}, {1, 2}, {2, 0}, {3, 4}};
+    for (auto [from, to] : steps) {
+        Store().SetInt("OccasionType", from);
+        GameManager::Instance()->ChangeOccasion();
+        EXPECT_EQ(Store().GetInt("OccasionType", -1), to) << "from " << from;
+    }
+}
+
+TEST_F(GameManagerTest, LevelEventsLogAndCountAttempts) {
+    Load();
+    GameManager& manager = *GameManager::Instance();
+    manager.LevelFailEvent(3);
+    manager.LevelFailEvent(3);
+    EXPECT_EQ(Store().GetInt("attempts", 0), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "LevelFailEvent:-3and attempts :1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "LevelFailEvent:-3and attempts :2"));
+    manager.LevelCompleteEvent(3);
+    EXPECT_EQ(Store().GetInt("attempts", -1), 0);
+    EXPECT_EQ(GameManager::attempts, 2) << "the count in memory waits for the next scene load";
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "LevelCompleteEvent:-3"));
+
+    Store().SetInt("attempts", 5);
+    engine.GetSceneManager().RequestReload();
+    engine.Frame();
+    EXPECT_EQ(GameManager::attempts, 5);
+}
+
+TEST_F(GameManagerTest, SwitchesActOnlyWhenSetTrue) {
+    Store().SetInt("LevelCounter", 4);
+    Load();
+    GameManager& manager = *GameManager::Instance();
+    manager.SetIsLevelComplete(false);
+    manager.SetIsGameStart(false);
+    engine.Frame();
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "LEvel Complete"));
+
+    platform::Handle<GameManager> before(manager);
+    manager.SetIsLevelComplete(true);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "LEvel Complete"));
+    EXPECT_EQ(Store().GetInt("LevelCounter", 0), 5);
+    EXPECT_EQ(Store().GetInt("LevelManager", -1), 1);
+    engine.Frame();
+    EXPECT_FALSE(before) << "the level-completed operation restarts the game";
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    EXPECT_EQ(GameManager::levelCounter, 5);
+}
+
+TEST_F(GameManagerTest, LevelManagerWrapsAtTheNumberOfStageRoots) {
+    Store().SetInt("LevelManager", 4);
+    Load();
+    GameManager::Instance()->SetIsLevelComplete(true);
+    EXPECT_EQ(Store().GetInt("LevelManager", -1), 0);
+}
+
+TEST_F(GameManagerTest, ASecondManagerInTheSceneGoesWithItsWholeObject) {
+    Load();
+    GameManager* first = GameManager::Instance();
+    platform::GameObject& extra = engine.ActiveScene().CreateObject("Extra");
+    extra.AddComponent<platform::Camera>();
+    log.Clear();
+    extra.AddComponent<GameManager>();
+    engine.Frame();
+    EXPECT_EQ(GameManager::Instance(), first);
+    EXPECT_EQ(engine.ActiveScene().FindPath("/Extra"), nullptr);
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "LevelStartEvent:-1")) << "the duplicate's set-up never runs";
+}
+
+} // namespace
