@@ -81,10 +81,8 @@ void BM_FrameWithTweensAndComponents(benchmark::State& state) {
     platform::Engine engine;
     AddTweens(engine.ActiveScene(), kTweens);
     AddComponents(engine.ActiveScene(), kComponents);
+    // The whole frame's cost; the two benchmarks below give the cost per tween and per component.
     RunFrames(state, engine);
-    // The whole frame shared out; the two benchmarks below give each figure on its own.
-    state.counters["per_tween"] = PerItem(kTweens);
-    state.counters["per_component"] = PerItem(kComponents);
 }
 BENCHMARK(BM_FrameWithTweensAndComponents)->Unit(benchmark::kMicrosecond);
 
