@@ -5,9 +5,12 @@
 #include "device/SqliteKeyValueStore.h"
 #include "device/StoreLocation.h"
 #include "game/GameTypes.h"
+#include "game/core/SingletonScriptable.h"
+#include "game/services/GameSettings.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/SceneFile.h"
 #include "platform/SceneFileError.h"
 
@@ -123,6 +126,16 @@ int GameRunner::Run(const Options& options) {
         });
     }
 
+    // The settings asset is read on first use; check the shipped one now, so a broken file stops the
+    // start instead of the game in the middle of play.
+    platform::Resources::SetRoot(Assets::Root() + "/resources");
+    try {
+        platform::Resources::LoadAll<TARSEL::GameSettings>();
+    } catch (const platform::SceneFileError& e) {
+        std::cerr << "hemline: " << e.what() << "\n";
+        return kExitBadData;
+    }
+
     const std::string scenePath =
         options.scenePath.empty() ? Assets::Root() + "/scenes/shop.json" : options.scenePath;
     std::set<std::string> loaded;
@@ -144,6 +157,7 @@ int GameRunner::Run(const Options& options) {
     }
 
     RunFrames(options, engine);
+    TARSEL::SingletonScriptableBase::BeginQuitting();
     return kExitOk;
 }
 

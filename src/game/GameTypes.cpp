@@ -2,11 +2,13 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/MainCamera.h"
+#include "game/services/RegisterSettingsTypes.h"
 #include "platform/EngineTypes.h"
 #include "platform/TypeBuilder.h"
 
 void RegisterGameTypes() {
     platform::RegisterEngineTypes();
+    TARSEL::RegisterSettingsTypes();
     platform::RegisterEnum<SewingState>("SewingState", {{"Entry", SewingState::Entry},
                                                         {"Measurement", SewingState::Measurement},
                                                         {"Cutting", SewingState::Cutting},

@@ -1,5 +1,6 @@
 #include "device/SqliteKeyValueStore.h"
 #include "platform/Log.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,35 +29,13 @@ using platform::LogCapture;
 using platform::LogLevel;
 using testing::HasSubstr;
 using testing::StartsWith;
+using testing_support::TempFolder;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Value = std::variant<int, std::string>;
 using Write = std::pair<std::string, Value>;
-
-// A private folder under /tmp, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = "/tmp/hemline-store-XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

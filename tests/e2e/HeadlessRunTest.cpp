@@ -1,5 +1,6 @@
 // Runs the real hemline program headless and reads what it observably did.
 #include "device/SqliteKeyValueStore.h"
+#include "support/TempFolder.h"
 
 #include <array>
 #include <cstdio>
@@ -23,20 +24,15 @@ struct RunResult {
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
-    fs::path folder;
+    testing_support::TempFolder temp{"hemline-e2e"};
+    const fs::path folder = temp.Path();
 
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hemline-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    RunResult Hemline(const std::string& arguments) {
+    // Runs hemline with `arguments`, and with `environment` ("NAME='value'") set for it when given.
+    RunResult Hemline(const std::string& arguments, const std::string& environment = "") {
         const fs::path tracePath = folder / "trace.jsonl";
         fs::remove(tracePath);
-        const std::string command = std::string(HEMLINE_EXE) + " --headless --trace '" + tracePath.string() +
-                                    "' " + arguments + " 2>&1";
+        const std::string command = environment + " " + std::string(HEMLINE_EXE) + " --headless --trace '" +
+                                    tracePath.string() + "' " + arguments + " 2>&1";
         RunResult run;
         FILE* pipe = popen(command.c_str(), "r");
         EXPECT_NE(pipe, nullptr);
@@ -121,6 +117,19 @@ TEST_F(HeadlessRunTest, ACorruptStoreIsSetAsideReportedAndPlayGoesOn) {
     EXPECT_EQ(kept.str(), garbage);
     EXPECT_NE(run.output.find(aside.string()), std::string::npos) << "the warning names the aside path";
     EXPECT_TRUE(HasLog(run, "info", "LevelStartEvent:-1")) << "play goes on from defaults";
+}
+
+TEST_F(HeadlessRunTest, ABrokenSettingsFileIsOneMessageAndStatusThree) {
+    const fs::path assets = folder / "assets";
+    fs::copy(HEMLINE_ASSETS_DIR, assets, fs::copy_options::recursive);
+    std::ofstream(assets / "resources" / "GameSettings.json", std::ios::trunc)
+        << R"({"type": "TARSEL.GameSettings", "fields": {"canShowAds": "yes"}})";
+    const RunResult run = Hemline(Store(), "HEMLINE_ASSETS='" + assets.string() + "'");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.output,
+              "hemline: " + (assets / "resources" / "GameSettings.json").string() +
+                  ": TARSEL.GameSettings, field canShowAds: expected true or false, found the text "
+                  "'yes'\n");
 }
 
 TEST_F(HeadlessRunTest, BadArgumentsAreStatusTwoWithUsage) {

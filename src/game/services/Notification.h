@@ -1,0 +1,19 @@
+// Notification: one local notification text (title and message) of the settings asset.
+#pragma once
+
+#include "platform/TypeBuilder.h"
+
+#include <string>
+
+namespace TARSEL {
+
+struct Notification {
+    std::string title;
+    std::string message;
+
+    static void Describe(platform::TypeBuilder<Notification>& type) {
+        type.Field("title", &Notification::title).Field("message", &Notification::message);
+    }
+};
+
+} // namespace TARSEL

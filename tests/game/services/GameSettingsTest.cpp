@@ -1,0 +1,509 @@
+#include "game/services/GameSettings.h"
+#include "game/services/FireTime.h"
+#include "game/services/InAppPurchase.h"
+#include "game/services/Product.h"
+#include "game/services/RegisterSettingsTypes.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/SceneFileError.h"
+#include "platform/TypeRegistry.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using platform::Resources;
+using TARSEL::AdType;
+using TARSEL::FireTime;
+using TARSEL::GameSettings;
+using TARSEL::Notification;
+using TARSEL::InAppPurchase::Product;
+using TARSEL::InAppPurchase::ProductType;
+using TARSEL::InAppPurchase::Stores;
+using TARSEL::InAppPurchase::StoreSpecificId;
+using testing_support::TempFolder;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPlaceholder = "https://example.com/hemline";
+
+using TextField = std::string GameSettings::*;
+
+// Every text field, by its name in a resource file.
+const std::vector<std::pair<const char*, TextField>>& TextFields() {
+    static const std::vector<std::pair<const char*, TextField>> fields = {
+        {"url_Android_PrivacyPolicy", &GameSettings::url_Android_PrivacyPolicy},
+        {"url_iOS_PrivacyPolicy", &GameSettings::url_iOS_PrivacyPolicy},
+        {"url_Android", &GameSettings::url_Android},
+        {"url_iOS", &GameSettings::url_iOS},
+        {"url_Android_MoreGames", &GameSettings::url_Android_MoreGames},
+        {"url_iOS_MoreGames", &GameSettings::url_iOS_MoreGames},
+        {"shareImage", &GameSettings::shareImage},
+        {"shareMessage", &GameSettings::shareMessage},
+        {"bundleIdentifier", &GameSettings::bundleIdentifier},
+        {"productName", &GameSettings::productName},
+        {"googleMobileAdsInterstitialAndroid", &GameSettings::googleMobileAdsInterstitialAndroid},
+        {"googleMobileAdsRewardedAndroid", &GameSettings::googleMobileAdsRewardedAndroid},
+        {"googleMobileAdsBannerAndroid", &GameSettings::googleMobileAdsBannerAndroid},
+        {"googleMobileAdsInterstitialiOS", &GameSettings::googleMobileAdsInterstitialiOS},
+        {"googleMobileAdsRewardediOS", &GameSettings::googleMobileAdsRewardediOS},
+        {"googleMobileAdsBanneriOS", &GameSettings::googleMobileAdsBanneriOS},
+        {"appLovinSdkKey", &GameSettings::appLovinSdkKey},
+        {"ironSourceAppKeyAndroid", &GameSettings::ironSourceAppKeyAndroid},
+        {"ironSourceAppKeyiOS", &GameSettings::ironSourceAppKeyiOS},
+        {"ironSourceAndroidGoogleAppKey", &GameSettings::ironSourceAndroidGoogleAppKey},
+        {"appLovinMaxSdkKey", &GameSettings::appLovinMaxSdkKey},
+        {"appLovinMaxInterstitialAndroid", &GameSettings::appLovinMaxInterstitialAndroid},
+        {"appLovinMaxRewardedAndroid", &GameSettings::appLovinMaxRewardedAndroid},
+        {"appLovinMaxBannerAndroid", &GameSettings::appLovinMaxBannerAndroid},
+        {"appLovinMaxInterstitialiOS", &GameSettings::appLovinMaxInterstitialiOS},
+        {"appLovinMaxRewardediOS", &GameSettings::appLovinMaxRewardediOS},
+        {"appLovinMaxBanneriOS", &GameSettings::appLovinMaxBanneriOS},
+    };
+    return fields;
+}
+
+std::string DefaultText(const std::string& field) {
+    if (field.rfind("url_", 0) == 0) {
+        return kPlaceholder;
+    }
+    return field == "shareMessage" ? "Hey, Check this game out." : "";
+}
+
+void ExpectDefaults(const GameSettings& settings) {
+    for (const auto& [name, member] : TextFields()) {
+        EXPECT_EQ(settings.*member, DefaultText(name)) << name;
+    }
+    EXPECT_FALSE(settings.SoundStatus());
+    EXPECT_FALSE(settings.VibrateStatue());
+    EXPECT_FALSE(settings.canShowAds);
+    EXPECT_EQ(settings.adType, AdType::IronSourceMediation);
+    EXPECT_FALSE(settings.useTestAds);
+    EXPECT_TRUE(settings.products.empty());
+    EXPECT_TRUE(settings.notifications.empty());
+    EXPECT_TRUE(settings.notificationFireTimes.empty());
+}
+
+class GameSettingsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TARSEL::RegisterSettingsTypes(); }
+    void SetUp() override {
+        Resources::SetRoot(folder.Path());
+        GameSettings::ResetForTests();
+    }
+    void TearDown() override {
+        GameSettings::ResetForTests();
+        Resources::SetRoot(previousRoot);
+        platform::Application::SetProductName(previousProductName);
+    }
+
+    // Loads the one asset of a file holding `fields`.
+    std::shared_ptr<GameSettings> LoadFields(const nlohmann::json& fields) {
+        folder.Write("GameSettings.json",
+                     nlohmann::json{{"type", "TARSEL.GameSettings"}, {"fields", fields}}.dump());
+        const auto loaded = Resources::LoadAll<GameSettings>();
+        if (loaded.size() != 1) {
+            throw std::runtime_error("expected one settings asset");
+        }
+        return loaded[0];
+    }
+
+    platform::Engine engine;
+    std::string previousRoot = Resources::Root();
+    std::string previousProductName = platform::Application::ProductName();
+    TempFolder folder;
+};
+
+TEST_F(GameSettingsTest, ACreatedAssetHasTheDefaults) {
+    const auto created = GameSettings::Instance();
+    ASSERT_NE(created, nullptr);
+    ExpectDefaults(*created);
+    EXPECT_EQ(created->PrivacyPolicy(), kPlaceholder);
+    EXPECT_EQ(created->AppUrl(), kPlaceholder);
+    EXPECT_EQ(created->MoreGames(), kPlaceholder);
+}
+
+TEST_F(GameSettingsTest, TheShippedAssetLoadsWithTheDefaults) {
+    // This file is tests/game/services/GameSettingsTest.cpp; the shipped resources are assets/resources.
+    const fs::path shipped = fs::path(__FILE__).parent_path() / "../../../assets/resources";
+    ASSERT_TRUE(fs::is_directory(shipped)) << shipped;
+    Resources::SetRoot(shipped.string());
+    const auto loaded = Resources::LoadAll<GameSettings>();
+    ASSERT_EQ(loaded.size(), 1u);
+    ExpectDefaults(*loaded[0]);
+}
+
+TEST_F(GameSettingsTest, EveryFieldIsReadUnderItsOwnName) {
+    nlohmann::json fields = {
+        {"soundStatus", true},
+        {"vibrateStatus", true},
+        {"canShowAds", true},
+        {"adType", "GoogleAdMob"},
+        {"useTestAds", true},
+        {"products",
+         {{{"productName", "Gold thread"},
+           {"productType", "Subscription"},
+           {"price", "0.99"},
+           {"description", "A spool"},
+           {"storeSpecificIds",
+            {{{"store", "GooglePlay"}, {"id", "g.gold"}}, {{"store", 1}, {"id", "a.gold"}}}}},
+          {{"productName", "Needle"}, {"isEditingAdvanced", false}}}},
+        {"notifications", {{{"title", "Come back"}, {"message", "Customers are waiting"}}}},
+        {"notificationFireTimes", {1.5, 24}},
+    };
+    for (const auto& [name, member] : TextFields()) {
+        fields[name] = std::string("set ") + name;
+    }
+    const auto settings = LoadFields(fields);
+
+    for (const auto& [name, member] : TextFields()) {
+        EXPECT_EQ((*settings).*member, std::string("set ") + name);
+    }
+    EXPECT_TRUE(settings->SoundStatus());
+    EXPECT_TRUE(settings->VibrateStatue());
+    EXPECT_TRUE(settings->canShowAds);
+    EXPECT_EQ(settings->adType, AdType::GoogleAdMob);
+    EXPECT_TRUE(settings->useTestAds);
+
+    ASSERT_EQ(settings->products.size(), 2u);
+    const Product& gold = settings->products[0];
+    EXPECT_EQ(gold.productName, "Gold thread");
+    EXPECT_EQ(gold.productType, ProductType::Subscription);
+    EXPECT_EQ(gold.price, "0.99");
+    EXPECT_EQ(gold.description, "A spool");
+    EXPECT_TRUE(gold.isEditingAdvanced);
+    ASSERT_EQ(gold.storeSpecificIds.size(), 2u);
+    EXPECT_EQ(gold.storeSpecificIds[0].store, Stores::GooglePlay);
+    EXPECT_EQ(gold.storeSpecificIds[0].id, "g.gold");
+    EXPECT_EQ(gold.storeSpecificIds[1].store, Stores::AppleAppStore);
+    EXPECT_EQ(gold.storeSpecificIds[1].id, "a.gold");
+    const Product& needle = settings->products[1];
+    EXPECT_EQ(needle.productType, ProductType::Consumable);
+    EXPECT_FALSE(needle.isEditingAdvanced);
+
+    ASSERT_EQ(settings->notifications.size(), 1u);
+    EXPECT_EQ(settings->notifications[0].title, "Come back");
+    EXPECT_EQ(settings->notifications[0].message, "Customers are waiting");
+    EXPECT_EQ(settings->notificationFireTimes, (std::vector<double>{1.5, 24.0}));
+}
+
+struct FaultCase {
+    const char* name;
+    nlohmann::json fields;
+    std::string problem;
+};
+
+TEST_F(GameSettingsTest, AFaultyAssetNamesTheFileAndTheField) {
+    const std::vector<FaultCase> cases = {
+        {"misspelt field", {{"shareMesage", "hi"}}, "TARSEL.GameSettings: unknown field 'shareMesage' ("},
+        {"number for a text",
+         {{"url_Android", 5}},
+         "TARSEL.GameSettings, field url_Android: expected a text, found the number 5"},
+        {"unknown ad network",
+         {{"adType", "Banner"}},
+         "TARSEL.GameSettings, field adType: expected one of IronSourceMediation, AppLovin, AppLovinMax, "
+         "GoogleAdMob (a TARSEL.AdType), found the text 'Banner'"},
+        {"unknown store in a product",
+         {{"products", {{{"storeSpecificIds", {{{"store", "Steam"}}}}}}}},
+         "TARSEL.GameSettings, field products[0].storeSpecificIds[0].store: expected one of GooglePlay, "
+         "AppleAppStore (a TARSEL.InAppPurchase.Stores), found the text 'Steam'"},
+        {"unknown product type",
+         {{"products", {{{"productType", 3}}}}},
+         "TARSEL.GameSettings, field products[0].productType: expected one of Consumable, NonConsumable, "
+         "Subscription (a TARSEL.InAppPurchase.ProductType), found the number 3"},
+        {"text for a fire time",
+         {{"notificationFireTimes", {1, "soon"}}},
+         "TARSEL.GameSettings, field notificationFireTimes[1]: expected a number, found the text 'soon'"},
+        {"unknown notification field",
+         {{"notifications", {{{"body", "x"}}}}},
+         "TARSEL.GameSettings, field notifications[0]: expected a field of TARSEL.Notification (title, "
+         "message), "
+         "found 'body'"},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file =
+            folder.Write("GameSettings.json",
+                         nlohmann::json{{"type", "TARSEL.GameSettings"}, {"fields", c.fields}}.dump());
+        try {
+            Resources::LoadAll<GameSettings>();
+            ADD_FAILURE() << "the faulty asset was accepted";
+        } catch (const platform::SceneFileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(file + ": " + c.problem, 0), 0u) << e.what();
+        }
+    }
+}
+
+struct StatusCase {
+    const char* key;
+    void (GameSettings::*write)(bool);
+    bool (GameSettings::*read)() const;
+};
+
+TEST_F(GameSettingsTest, WritingAStateStoresItAsTrueOrFalse) {
+    const std::vector<StatusCase> cases = {
+        {"Sound", &GameSettings::SoundStatus, &GameSettings::SoundStatus},
+        {"Vibrate", &GameSettings::VibrateStatue, &GameSettings::VibrateStatue},
+    };
+    for (const StatusCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        GameSettings settings;
+        (settings.*c.write)(true);
+        EXPECT_TRUE((settings.*c.read)());
+        EXPECT_EQ(engine.GetStore().GetString(c.key, "unset"), "True");
+        (settings.*c.write)(false);
+        EXPECT_FALSE((settings.*c.read)());
+        EXPECT_EQ(engine.GetStore().GetString(c.key, "unset"), "False");
+    }
+}
+
+TEST_F(GameSettingsTest, StoredStatesAreNeverReadBack) {
+    engine.GetStore().SetString("Sound", "True");
+    engine.GetStore().SetString("Vibrate", "True");
+    const auto settings = GameSettings::Instance();
+    EXPECT_FALSE(settings->SoundStatus());
+    EXPECT_FALSE(settings->VibrateStatue());
+}
+
+TEST_F(GameSettingsTest, WebAddressesAreTheAndroidOnes) {
+    GameSettings settings;
+    settings.url_Android_PrivacyPolicy = "https://a/privacy";
+    settings.url_iOS_PrivacyPolicy = "https://i/privacy";
+    settings.url_Android = "https://a/store";
+    settings.url_iOS = "https://i/store";
+    settings.url_Android_MoreGames = "https://a/more";
+    settings.url_iOS_MoreGames = "https://i/more";
+    EXPECT_EQ(settings.PrivacyPolicy(), "https://a/privacy");
+    EXPECT_EQ(settings.AppUrl(), "https://a/store");
+    EXPECT_EQ(settings.MoreGames(), "https://a/more");
+}
+
+TEST_F(GameSettingsTest, ShareImageNameUsesThePlatformsProductName) {
+    GameSettings settings;
+    settings.productName = "Not this one";
+    EXPECT_EQ(settings.ShareImageName(), "Hemline.png");
+    platform::Application::SetProductName("Tailor Shop");
+    EXPECT_EQ(settings.ShareImageName(), "Tailor Shop.png");
+}
+
+struct AdCase {
+    const char* name;
+    std::string (GameSettings::*getter)() const;
+    std::string GameSettings::*field;
+    std::string testValue;
+};
+
+TEST_F(GameSettingsTest, TestAdsReplaceTheGoogleAndIronSourceIdentifiers) {
+    const std::vector<AdCase> cases = {
+        {"interstitial", &GameSettings::GoogleMobileAdsInterstitialAdUnitId,
+         &GameSettings::googleMobileAdsInterstitialAndroid, "ca-app-pub-3940256099942544/1033173712"},
+        {"rewarded", &GameSettings::GoogleMobileAdsRewardedAdUnitId,
+         &GameSettings::googleMobileAdsRewardedAndroid, "ca-app-pub-3940256099942544/5224354917"},
+        {"banner", &GameSettings::GoogleMobileAdsBannerAdUnitId, &GameSettings::googleMobileAdsBannerAndroid,
+         "ca-app-pub-3940256099942544/6300978111"},
+        {"ironSource", &GameSettings::IronSourceAppKey, &GameSettings::ironSourceAppKeyAndroid, "85460dcd"},
+    };
+    for (const AdCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSettings settings;
+        settings.*c.field = "real-id";
+        EXPECT_EQ((settings.*c.getter)(), "real-id");
+        settings.useTestAds = true;
+        EXPECT_EQ((settings.*c.getter)(), c.testValue);
+    }
+}
+
+TEST_F(GameSettingsTest, TheIronSourceTestKeyIsEightLowerCaseHexDigits) {
+    GameSettings settings;
+    settings.useTestAds = true;
+    const std::string key = settings.IronSourceAppKey();
+    ASSERT_EQ(key.size(), 8u);
+    EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos) << key;
+}
+
+struct MaxCase {
+    const char* name;
+    const std::string& (GameSettings::*getter)() const;
+    std::string GameSettings::*field;
+};
+
+TEST_F(GameSettingsTest, AppLovinMaxIdentifiersIgnoreTheTestSwitch) {
+    const std::vector<MaxCase> cases = {
+        {"interstitial", &GameSettings::AppLovinMaxInterstitialAdUnitId,
+         &GameSettings::appLovinMaxInterstitialAndroid},
+        {"rewarded", &GameSettings::AppLovinMaxRewardedAdUnitId, &GameSettings::appLovinMaxRewardedAndroid},
+        {"banner", &GameSettings::AppLovinMaxBannerAdUnitId, &GameSettings::appLovinMaxBannerAndroid},
+    };
+    for (const MaxCase& c : cases) {
+        for (const bool testAds : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (testAds ? " with test ads" : ""));
+            GameSettings settings;
+            settings.useTestAds = testAds;
+            settings.*c.field = "max-unit";
+            EXPECT_EQ((settings.*c.getter)(), "max-unit");
+        }
+    }
+}
+
+TEST_F(GameSettingsTest, ARandomNotificationNeedsOne) {
+    GameSettings settings;
+    EXPECT_THROW(settings.GetRandomNotification(), std::out_of_range);
+    settings.notifications = {{"Only", "one"}};
+    EXPECT_EQ(settings.GetRandomNotification().title, "Only");
+}
+
+TEST_F(GameSettingsTest, RandomNotificationsAreDrawnEvenlyFromTheSharedGenerator) {
+    GameSettings settings;
+    settings.notifications = {{"A", "a"}, {"B", "b"}, {"C", "c"}};
+    constexpr int kDraws = 3000;
+    std::map<std::string, int> counts;
+    std::vector<std::string> sequence;
+    platform::Random::Seed(7);
+    for (int i = 0; i < kDraws; ++i) {
+        const Notification drawn = settings.GetRandomNotification();
+        ++counts[drawn.title];
+        sequence.push_back(drawn.message);
+    }
+    ASSERT_EQ(counts.size(), 3u);
+    for (const auto& [title, count] : counts) {
+        // 1000 expected; the spread of a fair draw is about 26, so 150 is far outside chance.
+        EXPECT_NEAR(count, kDraws / 3, 150) << title;
+    }
+    platform::Random::Seed(7);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(settings.GetRandomNotification().message, sequence[static_cast<std::size_t>(i)]);
+    }
+}
+
+struct DelayCase {
+    double seconds;
+    double minutes;
+    double hours;
+    std::chrono::milliseconds expected;
+};
+
+TEST(GameSettingsFireTimeTest, DelayIsNowPlusTheThreeDelays) {
+    using namespace std::chrono_literals;
+    const std::vector<DelayCase> cases = {
+        {30.0, 2.0, 1.0, 1h + 2min + 30s},
+        {0.0, 0.0, 0.0, 0ms},
+        {1.5, 0.0, 0.0, 1500ms},
+        {0.0, 0.5, 0.0, 30s},
+        {0.0, 0.0, 24.0, 24h},
+        {-30.0, 1.0, 0.0, 30s},
+    };
+    for (const DelayCase& c : cases) {
+        SCOPED_TRACE(c.expected.count());
+        const FireTime fireTime{c.seconds, c.minutes, c.hours};
+        const auto before = std::chrono::system_clock::now();
+        const auto moment = fireTime.Delay();
+        const auto after = std::chrono::system_clock::now();
+        EXPECT_GE(moment, before + c.expected);
+        EXPECT_LE(moment, after + c.expected);
+    }
+}
+
+struct StoreIdCase {
+    const char* name;
+    std::vector<StoreSpecificId> ids;
+    Stores asked;
+    std::string expectedId;
+};
+
+TEST(GameSettingsProductTest, FindStoreSpecificIdTakesTheFirstWhenItMatchesElseTheSecond) {
+    const std::vector<StoreIdCase> cases = {
+        {"Google Play first, asked for it",
+         {{Stores::GooglePlay, "g"}, {Stores::AppleAppStore, "a"}},
+         Stores::GooglePlay,
+         "g"},
+        {"Google Play first, asked for the App Store",
+         {{Stores::GooglePlay, "g"}, {Stores::AppleAppStore, "a"}},
+         Stores::AppleAppStore,
+         "a"},
+        {"the second is not checked",
+         {{Stores::GooglePlay, "g"}, {Stores::GooglePlay, "g2"}},
+         Stores::AppleAppStore,
+         "g2"},
+        {"App Store first, asked for it",
+         {{Stores::AppleAppStore, "a"}, {Stores::GooglePlay, "g"}},
+         Stores::AppleAppStore,
+         "a"},
+        {"a single matching entry", {{Stores::GooglePlay, "g"}}, Stores::GooglePlay, "g"},
+    };
+    for (const StoreIdCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Product product;
+        product.storeSpecificIds = c.ids;
+        EXPECT_EQ(product.FindStoreSpecificId(c.asked).id, c.expectedId);
+    }
+}
+
+TEST(GameSettingsProductTest, FindStoreSpecificIdThrowsForAMissingEntry) {
+    Product product;
+    EXPECT_THROW(product.FindStoreSpecificId(Stores::GooglePlay), std::out_of_range);
+    product.storeSpecificIds = {{Stores::GooglePlay, "g"}};
+    EXPECT_THROW(product.FindStoreSpecificId(Stores::AppleAppStore), std::out_of_range);
+}
+
+TEST(GameSettingsProductTest, RecordsStartEmpty) {
+    const Product product;
+    EXPECT_TRUE(product.productName.empty());
+    EXPECT_EQ(product.productType, ProductType::Consumable);
+    EXPECT_TRUE(product.storeSpecificIds.empty());
+    EXPECT_TRUE(product.isEditingAdvanced);
+    const StoreSpecificId empty;
+    EXPECT_EQ(empty.store, Stores::GooglePlay);
+    EXPECT_TRUE(empty.id.empty());
+    const StoreSpecificId given(Stores::AppleAppStore, "a.gold");
+    EXPECT_EQ(given.store, Stores::AppleAppStore);
+    EXPECT_EQ(given.id, "a.gold");
+}
+
+struct RegisteredCase {
+    const char* name;
+    std::size_t fieldCount;
+};
+
+TEST(GameSettingsRegistrationTest, RegistersEveryRecordUnderItsDottedNameOnce) {
+    TARSEL::RegisterSettingsTypes();
+    TARSEL::RegisterSettingsTypes();
+    const std::vector<RegisteredCase> cases = {
+        {"TARSEL.GameSettings", 35},
+        {"TARSEL.Notification", 2},
+        {"TARSEL.FireTime", 3},
+        {"TARSEL.InAppPurchase.Product", 6},
+        {"TARSEL.InAppPurchase.StoreSpecificId", 2},
+    };
+    for (const RegisteredCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::TypeInfo* info = platform::TypeRegistry::Find(c.name);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->fields.size(), c.fieldCount);
+        EXPECT_FALSE(info->IsComponent());
+    }
+    const std::vector<std::pair<std::type_index, std::string>> enums = {
+        {typeid(AdType), "TARSEL.AdType"},
+        {typeid(ProductType), "TARSEL.InAppPurchase.ProductType"},
+        {typeid(Stores), "TARSEL.InAppPurchase.Stores"},
+    };
+    for (const auto& [type, name] : enums) {
+        const platform::EnumInfo* info = platform::TypeRegistry::FindEnum(type);
+        ASSERT_NE(info, nullptr) << name;
+        EXPECT_EQ(info->name, name);
+    }
+}
+
+} // namespace
