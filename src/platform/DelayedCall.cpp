@@ -6,6 +6,11 @@
 
 namespace platform {
 
+DelayedCall DelayedCall::After(Component& owner, float seconds, std::function<void()> action) {
+    Scene& scene = Engine::Current().ActiveScene();
+    return DelayedCall(scene.DelayedCalls().Add(seconds, std::move(action), &owner));
+}
+
 DelayedCall DelayedCall::After(float seconds, std::function<void()> action) {
     Scene& scene = Engine::Current().ActiveScene();
     return DelayedCall(scene.DelayedCalls().Add(seconds, std::move(action), Lifecycle::Running()));

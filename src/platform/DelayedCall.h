@@ -1,10 +1,11 @@
 // DelayedCall: run an action once after some seconds of game time.
 //
-//   DelayedCall::After(0.4f, [this] { ChangeStage(); });
+//   DelayedCall::After(*this, 0.4f, [this] { ChangeStage(); });
 //
-// The call belongs to the active scene (a reload drops it) and, when made from a component's callback,
-// to that component (it is dropped if the component is destroyed first). A delay of 0 runs at the next
-// tick of the timer, never at once.
+// The call belongs to the active scene (a reload drops it) and to its owner component: it is dropped if
+// the owner is destroyed first, so an action that captures the owner never runs on a dead one. Game code
+// names the owner; without one, a call made from a component's callback belongs to that component. A
+// delay of 0 runs at the next tick of the timer, never at once.
 #pragma once
 
 #include "platform/DelayedCallQueue.h"
@@ -14,10 +15,13 @@
 
 namespace platform {
 
+class Component;
+
 class DelayedCall {
 public:
     DelayedCall() = default;
 
+    static DelayedCall After(Component& owner, float seconds, std::function<void()> action);
     static DelayedCall After(float seconds, std::function<void()> action);
 
     // Cancels the call if it has not run yet.

@@ -100,6 +100,30 @@ TEST_F(DelayedCallTest, ACallMadeByAComponentDiesWithIt) {
     EXPECT_EQ(engine.ActiveScene().DelayedCalls().PendingCount(), 0);
 }
 
+TEST_F(DelayedCallTest, ACallNamingItsOwnerDiesWithTheOwnerWhoeverMadeIt) {
+    auto events = std::make_shared<testing_support::Events>();
+    auto& caller =
+        engine.ActiveScene().CreateObject("Caller").AddComponent<testing_support::Probe>(events, "c");
+    platform::GameObject& calleeObject = engine.ActiveScene().CreateObject("Callee");
+    auto& callee = calleeObject.AddComponent<testing_support::Probe>(events, "callee");
+    int runs = 0;
+    bool scheduled = false;
+    // The caller's Update asks the callee to schedule work on itself, as one manager asks another.
+    caller.onUpdate = [&] {
+        if (!scheduled) {
+            scheduled = true;
+            DelayedCall::After(callee, 0.2f, [&runs, &callee] {
+                ++runs;
+                (void)callee.GetGameObject();
+            });
+        }
+    };
+    engine.Frame();
+    calleeObject.Destroy();
+    engine.RunFrames(10);
+    EXPECT_EQ(runs, 0) << "owned by the callee, not by the caller that was running";
+}
+
 TEST_F(DelayedCallTest, AThrowingCallIsLoggedAndOthersStillRun) {
     platform::LogCapture log;
     int runs = 0;
