@@ -101,4 +101,18 @@ private:
     std::weak_ptr<T> ref_;
 };
 
+// The target of a pointer or a handle, or MissingReferenceError when there is none: for code that works
+// on lists of either and, like the game, does not check for presence.
+template <class T>
+T& Require(T* target) {
+    if (target == nullptr) {
+        detail::ThrowMissingReference();
+    }
+    return *target;
+}
+template <class T>
+T& Require(const Handle<T>& target) {
+    return *target;
+}
+
 } // namespace platform

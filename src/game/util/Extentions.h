@@ -40,13 +40,13 @@ public:
     template <class Element>
     static void Show(const std::vector<Element>& original) {
         for (const Element& element : original) {
-            Show(Target(element));
+            Show(platform::Require(element));
         }
     }
     template <class Element>
     static void Hide(const std::vector<Element>& original) {
         for (const Element& element : original) {
-            Hide(Target(element));
+            Hide(platform::Require(element));
         }
     }
 
@@ -155,7 +155,7 @@ public:
     template <class Element, std::size_t Extent>
     static void ClearAndDestroy(std::span<Element, Extent> original) {
         for (auto element = original.rbegin(); element != original.rend(); ++element) {
-            ObjectOf(Target(*element)).Destroy();
+            ObjectOf(platform::Require(*element)).Destroy();
         }
     }
 
@@ -169,17 +169,6 @@ public:
     }
 
 private:
-    template <class T>
-    static T& Target(T* element) {
-        if (element == nullptr) {
-            platform::detail::ThrowMissingReference();
-        }
-        return *element;
-    }
-    template <class T>
-    static T& Target(const platform::Handle<T>& element) {
-        return *element;
-    }
     static platform::GameObject& ObjectOf(platform::Component& component) {
         return component.GetGameObject();
     }

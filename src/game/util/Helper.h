@@ -52,17 +52,6 @@ private:
     static platform::Transform& PlacementOf(platform::Component& component) {
         return component.GetTransform();
     }
-    template <class T>
-    static T& Target(T* element) {
-        if (element == nullptr) {
-            platform::detail::ThrowMissingReference();
-        }
-        return *element;
-    }
-    template <class T>
-    static T& Target(const platform::Handle<T>& element) {
-        return *element;
-    }
 
     template <class Elements>
     static platform::Transform& Nearest(const platform::Transform& source, const Elements& elements) {
@@ -70,7 +59,7 @@ private:
         platform::Transform* chosen = nullptr;
         float best = std::numeric_limits<float>::infinity();
         for (const auto& element : elements) {
-            platform::Transform& placement = PlacementOf(Target(element));
+            platform::Transform& placement = PlacementOf(platform::Require(element));
             const float distance = glm::distance(from, placement.Position());
             if (distance < best) {
                 best = distance;
