@@ -7,7 +7,10 @@
 #include "game/GameTypes.h"
 #include "game/core/SingletonScriptable.h"
 #include "game/services/GameSettings.h"
+#include "platform/AudioClips.h"
+#include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "platform/Haptics.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -32,6 +35,19 @@ public:
 
 private:
     int id_;
+};
+
+// Detaches the trace from the players and haptics before the trace goes, however the run ends: the
+// engine's last unload still stops what plays.
+class ObserverGuard {
+public:
+    ObserverGuard() = default;
+    ~ObserverGuard() {
+        platform::AudioSource::SetObserver(nullptr);
+        platform::Haptics::SetObserver(nullptr);
+    }
+    ObserverGuard(const ObserverGuard&) = delete;
+    ObserverGuard& operator=(const ObserverGuard&) = delete;
 };
 
 void PrintLine(std::FILE* out, platform::LogLevel level, std::string_view message) {
@@ -114,6 +130,19 @@ int GameRunner::Run(const Options& options) {
         }
     }));
 
+    // Sounds are traced by the clip's name: a player knows its clip, not the table entry it serves.
+    ObserverGuard observers;
+    if (trace) {
+        platform::AudioSource::SetObserver(
+            [&trace](const platform::AudioSource& source, platform::AudioEvent event) {
+                trace->Write("sound", {{"action", event == platform::AudioEvent::Play ? "play" : "stop"},
+                                       {"name", source.clip ? source.clip->Name() : std::string()}});
+            });
+        platform::Haptics::SetObserver([&trace](platform::HapticType type) {
+            trace->Write("haptic", {{"type", platform::HapticTypeName(type)}});
+        });
+    }
+
     if (!OpenStore(options, engine)) {
         return kExitBadArguments;
     }
@@ -127,10 +156,11 @@ int GameRunner::Run(const Options& options) {
     }
 
     // The settings asset is read on first use; check the shipped one now, so a broken file stops the
-    // start instead of the game in the middle of play.
+    // start instead of the game in the middle of play. The scene names its clips, so they come first.
     platform::Resources::SetRoot(Assets::Root() + "/resources");
     try {
         platform::Resources::LoadAll<TARSEL::GameSettings>();
+        engine.GetAudioClips().Load(Assets::Root() + "/sounds/sounds.json");
     } catch (const platform::SceneFileError& e) {
         std::cerr << "hemline: " << e.what() << "\n";
         return kExitBadData;

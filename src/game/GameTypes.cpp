@@ -2,7 +2,17 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/MainCamera.h"
+#include "game/core/UIManager.h"
+#include "game/occasions/Conference.h"
+#include "game/occasions/Party.h"
+#include "game/occasions/Wedding.h"
+#include "game/services/AudioManager.h"
 #include "game/services/RegisterSettingsTypes.h"
+#include "game/services/Sound.h"
+#include "game/stages/CompleteOutfit.h"
+#include "game/stages/ConferenceSkirt.h"
+#include "game/stages/EntryState.h"
+#include "game/stages/GirlEntry.h"
 #include "platform/EngineTypes.h"
 #include "platform/TypeBuilder.h"
 
@@ -20,4 +30,14 @@ void RegisterGameTypes() {
                                                           {"Vacation", OccasionType::Vacation}});
     platform::RegisterType<MainCamera>("MainCamera");
     platform::RegisterType<GameManager>("GameManager");
+    platform::RegisterType<UIManager>("UIManager");
+    platform::RegisterType<EntryState>("EntryState");
+    platform::RegisterType<GirlEntry>("GirlEntry");
+    platform::RegisterType<TARSEL::Sound>("TARSEL.Sound");
+    platform::RegisterType<AudioManager>("AudioManager");
+    platform::RegisterType<CompleteOutfit>("CompleteOutfit");
+    platform::RegisterType<ConferenceSkirt>("ConferenceSkirt");
+    platform::RegisterType<Wedding>("Wedding");
+    platform::RegisterType<Party>("Party");
+    platform::RegisterType<Conference>("Conference");
 }

@@ -1,8 +1,11 @@
 #include "platform/AudioSource.h"
 
+#include "platform/AudioListener.h"
+#include "platform/Engine.h"
 #include "platform/Time.h"
 
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -16,11 +19,34 @@ void AudioSource::Play() {
     }
     playing_ = true;
     time_ = 0.0f;
+    Notify(AudioEvent::Play);
 }
 
 void AudioSource::Stop() {
+    const bool wasPlaying = playing_;
+    Halt();
+    if (wasPlaying) {
+        Notify(AudioEvent::Stop);
+    }
+}
+
+void AudioSource::Halt() {
     playing_ = false;
     time_ = 0.0f;
+}
+
+void AudioSource::Notify(AudioEvent event) const {
+    // Objects kept across reloads die after their engine is gone; nobody is listening by then.
+    if (!Engine::HasCurrent()) {
+        return;
+    }
+    if (const Observer& observer = AudioListener::Main().observer_) {
+        observer(*this, event);
+    }
+}
+
+void AudioSource::SetObserver(Observer observer) {
+    AudioListener::Main().observer_ = std::move(observer);
 }
 
 void AudioSource::OnEnable() {
@@ -35,12 +61,12 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Update() {
-    if (!playing_) {
+    if (!playing_ || AudioListener::Paused()) {
         return;
     }
     if (!clip) {
         // The clip was taken away while it played.
-        Stop();
+        Halt();
         return;
     }
     time_ += Time::Main().UnscaledDeltaTime() * pitch;
@@ -49,7 +75,7 @@ void AudioSource::Update() {
         return;
     }
     if (!loop) {
-        Stop();
+        Halt();
         return;
     }
     if (length <= 0.0f) {
@@ -60,6 +86,14 @@ void AudioSource::Update() {
     if (time_ < 0.0f) {
         time_ += length;
     }
+}
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
+    type.Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake);
 }
 
 } // namespace platform

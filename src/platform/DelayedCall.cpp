@@ -8,12 +8,14 @@ namespace platform {
 
 DelayedCall DelayedCall::After(Component& owner, float seconds, std::function<void()> action) {
     Scene& scene = Engine::Current().ActiveScene();
-    return DelayedCall(scene.DelayedCalls().Add(seconds, std::move(action), &owner));
+    return DelayedCall(scene.DelayedCalls().Add(seconds, std::move(action), &owner,
+                                                Engine::Current().GetTime().FrameCount()));
 }
 
 DelayedCall DelayedCall::After(float seconds, std::function<void()> action) {
     Scene& scene = Engine::Current().ActiveScene();
-    return DelayedCall(scene.DelayedCalls().Add(seconds, std::move(action), Lifecycle::Running()));
+    return DelayedCall(scene.DelayedCalls().Add(seconds, std::move(action), Lifecycle::Running(),
+                                                Engine::Current().GetTime().FrameCount()));
 }
 
 void DelayedCall::Kill() {

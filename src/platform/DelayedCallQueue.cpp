@@ -12,8 +12,9 @@ constexpr double kDueTolerance = 1e-6;
 } // namespace
 
 std::shared_ptr<DelayedCallQueue::Entry> DelayedCallQueue::Add(float seconds, std::function<void()> action,
-                                                               Component* owner) {
+                                                               Component* owner, long frame) {
     auto entry = std::make_shared<Entry>();
+    entry->bornFrame = frame;
     entry->remaining = std::max(0.0f, seconds);
     entry->action = std::move(action);
     if (owner != nullptr) {
@@ -24,11 +25,11 @@ std::shared_ptr<DelayedCallQueue::Entry> DelayedCallQueue::Add(float seconds, st
     return entry;
 }
 
-void DelayedCallQueue::Tick(float deltaTime) {
+void DelayedCallQueue::Tick(float deltaTime, long frame) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
         const std::shared_ptr<Entry> entry = entries_[i];
-        if (entry->finished) {
+        if (entry->finished || entry->bornFrame == frame) {
             continue;
         }
         entry->remaining -= deltaTime;

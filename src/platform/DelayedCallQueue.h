@@ -1,7 +1,9 @@
 // DelayedCallQueue: the scene's one-shot timers, counted in game time.
 //
-// A call made during a tick waits for the next tick, so a delay of 0 never runs at once. A call made
-// from a component's callback belongs to that component and is dropped if the component dies first.
+// A call's time counts from the end of the frame that made it: it is first counted down in the next
+// frame's tick, so a delay of 0 runs at the next tick, never at once, and "after 0.4 s" means 0.4 s after
+// the frame in which it was asked for. A call belongs to its owner component and is dropped if the owner
+// dies first.
 #pragma once
 
 #include <functional>
@@ -20,11 +22,13 @@ public:
         std::weak_ptr<Component> owner;
         bool owned = false;
         bool finished = false;
+        long bornFrame = 0;
     };
 
-    std::shared_ptr<Entry> Add(float seconds, std::function<void()> action, Component* owner);
-    // Counts `deltaTime` off every call made before this tick and runs those that are due.
-    void Tick(float deltaTime);
+    // `frame` is the frame the call is made in.
+    std::shared_ptr<Entry> Add(float seconds, std::function<void()> action, Component* owner, long frame);
+    // Counts `deltaTime` off every call made before frame `frame` and runs those that are due.
+    void Tick(float deltaTime, long frame);
     void Clear() { entries_.clear(); }
     int PendingCount() const;
 

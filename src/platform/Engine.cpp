@@ -1,6 +1,9 @@
 #include "platform/Engine.h"
 
+#include "platform/AudioClips.h"
+#include "platform/AudioListener.h"
 #include "platform/DelayedCallQueue.h"
+#include "platform/Haptics.h"
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Random.h"
@@ -12,7 +15,9 @@
 namespace platform {
 
 Engine::Engine(std::uint32_t randomSeed)
-    : store_(std::make_unique<MemoryKeyValueStore>()), previous_(current_) {
+    : store_(std::make_unique<MemoryKeyValueStore>()), audioClips_(std::make_unique<AudioClips>()),
+      audioListener_(std::make_unique<AudioListener>()), haptics_(std::make_unique<Haptics>()),
+      previous_(current_) {
     Random::Seed(randomSeed);
     current_ = this;
 }
@@ -66,7 +71,7 @@ void Engine::Frame(float unscaledDeltaTime) {
     scene.StartPending();
     scene.Update();
 
-    scene.DelayedCalls().Tick(time_.DeltaTime());
+    scene.DelayedCalls().Tick(time_.DeltaTime(), time_.FrameCount());
     scene.Tweens().Advance(time_.DeltaTime(), time_.UnscaledDeltaTime());
 
     scene.FlushDestroyed();

@@ -13,6 +13,9 @@
 
 namespace platform {
 
+class AudioClips;
+class AudioListener;
+class Haptics;
 class KeyValueStore;
 
 class Engine {
@@ -31,6 +34,11 @@ public:
     // The progress store; a memory store until the app plugs in a persistent one.
     KeyValueStore& GetStore() { return *store_; }
     void SetStore(std::unique_ptr<KeyValueStore> store);
+    // The sound clips scene files may name; empty until the app loads its list.
+    AudioClips& GetAudioClips() { return *audioClips_; }
+    // This run's audio output and haptics; a new engine starts unpaused, with haptics on.
+    AudioListener& GetAudioListener() { return *audioListener_; }
+    Haptics& GetHaptics() { return *haptics_; }
 
     // One frame of the headless frame time (1 / target frame rate).
     void Frame();
@@ -44,6 +52,9 @@ private:
     Time time_;
     SceneManager scenes_;
     std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<AudioClips> audioClips_;
+    std::unique_ptr<AudioListener> audioListener_;
+    std::unique_ptr<Haptics> haptics_;
     Engine* previous_;
     static inline Engine* current_ = nullptr;
 };

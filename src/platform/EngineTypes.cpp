@@ -1,7 +1,21 @@
 #include "platform/EngineTypes.h"
 
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/AudioSource.h"
 #include "platform/BlurEffect.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/InputField.h"
+#include "platform/ParticleEffect.h"
+#include "platform/RectTransform.h"
+#include "platform/SimpleAnimation.h"
+#include "platform/SkinnedMesh.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
 #include "platform/TypeBuilder.h"
 
 namespace platform {
@@ -10,6 +24,67 @@ void RegisterEngineTypes() {
     RegisterType<Camera>("Camera");
     RegisterType<BlurEffect>("BlurEffect");
     RegisterType<BlurSource>("BlurSource");
+    RegisterType<ParticleEffect>("ParticleEffect");
+    RegisterEnum<AnimationClip::Property>("AnimationClip.Property",
+                                          {{"LocalPosition", AnimationClip::Property::LocalPosition},
+                                           {"LocalRotation", AnimationClip::Property::LocalRotation},
+                                           {"LocalScale", AnimationClip::Property::LocalScale},
+                                           {"BlendShape", AnimationClip::Property::BlendShape}});
+    RegisterType<AnimationClip::Track>("AnimationClip.Track");
+    RegisterType<AnimationClip>("AnimationClip");
+    RegisterEnum<AnimatorController::ParameterType>(
+        "AnimatorController.ParameterType", {{"Float", AnimatorController::ParameterType::Float},
+                                             {"Int", AnimatorController::ParameterType::Int},
+                                             {"Bool", AnimatorController::ParameterType::Bool},
+                                             {"Trigger", AnimatorController::ParameterType::Trigger}});
+    RegisterEnum<AnimatorController::ConditionMode>(
+        "AnimatorController.ConditionMode", {{"If", AnimatorController::ConditionMode::If},
+                                             {"IfNot", AnimatorController::ConditionMode::IfNot},
+                                             {"Greater", AnimatorController::ConditionMode::Greater},
+                                             {"Less", AnimatorController::ConditionMode::Less},
+                                             {"Equals", AnimatorController::ConditionMode::Equals},
+                                             {"NotEqual", AnimatorController::ConditionMode::NotEqual}});
+    RegisterType<AnimatorController::Parameter>("AnimatorController.Parameter");
+    RegisterType<AnimatorController::Condition>("AnimatorController.Condition");
+    RegisterType<AnimatorController::Transition>("AnimatorController.Transition");
+    RegisterType<AnimatorController::State>("AnimatorController.State");
+    RegisterType<AnimatorController::Layer>("AnimatorController.Layer");
+    RegisterType<AnimatorController>("AnimatorController");
+    RegisterType<Animator>("Animator");
+    RegisterType<SimpleAnimation>("SimpleAnimation");
+    RegisterType<SkinnedMesh>("SkinnedMesh");
+    RegisterType<AudioSource>("AudioSource");
+    RegisterEnum<CanvasRenderMode>("CanvasRenderMode",
+                                   {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
+                                    {"WorldSpace", CanvasRenderMode::WorldSpace}});
+    RegisterEnum<CanvasScaleMode>("CanvasScaleMode",
+                                  {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+                                   {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    RegisterType<Canvas>("Canvas");
+    RegisterType<RectTransform>("RectTransform");
+    RegisterEnum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
+    RegisterEnum<FillMethod>("FillMethod",
+                             {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}});
+    RegisterType<Image>("Image");
+    RegisterEnum<TextAlignment>("TextAlignment", {{"UpperLeft", TextAlignment::UpperLeft},
+                                                  {"UpperCenter", TextAlignment::UpperCenter},
+                                                  {"UpperRight", TextAlignment::UpperRight},
+                                                  {"MiddleLeft", TextAlignment::MiddleLeft},
+                                                  {"MiddleCenter", TextAlignment::MiddleCenter},
+                                                  {"MiddleRight", TextAlignment::MiddleRight},
+                                                  {"LowerLeft", TextAlignment::LowerLeft},
+                                                  {"LowerCenter", TextAlignment::LowerCenter},
+                                                  {"LowerRight", TextAlignment::LowerRight}});
+    RegisterType<Text>("Text");
+    RegisterType<Button>("Button");
+    RegisterEnum<SliderDirection>("SliderDirection", {{"LeftToRight", SliderDirection::LeftToRight},
+                                                      {"RightToLeft", SliderDirection::RightToLeft},
+                                                      {"BottomToTop", SliderDirection::BottomToTop},
+                                                      {"TopToBottom", SliderDirection::TopToBottom}});
+    RegisterType<Slider>("Slider");
+    RegisterEnum<InputContentType>("InputContentType", {{"Standard", InputContentType::Standard},
+                                                        {"Password", InputContentType::Password}});
+    RegisterType<InputField>("InputField");
 }
 
 } // namespace platform

@@ -134,4 +134,14 @@ void ParticleEffect::Emit(int count) {
     ages_.insert(ages_.end(), static_cast<std::size_t>(emitted), 0.0f);
 }
 
+void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& type) {
+    type.Field("duration", &ParticleEffect::duration)
+        .Field("looping", &ParticleEffect::looping)
+        .Field("playOnAwake", &ParticleEffect::playOnAwake)
+        .Field("startLifetime", &ParticleEffect::startLifetime)
+        .Field("emissionRate", &ParticleEffect::emissionRate)
+        .Field("burstCount", &ParticleEffect::burstCount)
+        .Field("maxParticles", &ParticleEffect::maxParticles);
+}
+
 } // namespace platform

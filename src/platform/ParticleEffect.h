@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/TypeBuilder.h"
 
 #include <functional>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     ParticleEffect() = default;
     // A copy takes the designer's settings and starts with no particles.
     ParticleEffect(const ParticleEffect& other);
+
+    static void Describe(TypeBuilder<ParticleEffect>& type);
 
     // Starts a playback cycle unless the effect is already emitting. `withChildren` also plays the
     // effects on the child objects, inactive ones included (so do Stop and Clear).

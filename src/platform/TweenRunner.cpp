@@ -1,5 +1,6 @@
 #include "platform/TweenRunner.h"
 
+#include "platform/Engine.h"
 #include "platform/TweenState.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@ TweenRunner::TweenRunner() = default;
 TweenRunner::~TweenRunner() = default;
 
 void TweenRunner::Add(std::shared_ptr<TweenState> tween) {
+    tween->bornFrame = Engine::Current().GetTime().FrameCount();
     tweens_.push_back(std::move(tween));
 }
 
@@ -17,10 +19,14 @@ void TweenRunner::Advance(float deltaTime, float unscaledDeltaTime) {
     advancing_ = true;
     // Only the tweens that existed before this step; the bound is checked again because a handler may
     // clear the runner.
+    const long frame = Engine::Current().GetTime().FrameCount();
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
         // Held for the step: a handler may clear the runner while this tween is running.
         const std::shared_ptr<TweenState> tween = tweens_[i];
+        if (tween->bornFrame == frame) {
+            continue;
+        }
         tween->Advance(tween->unscaled ? unscaledDeltaTime : deltaTime);
     }
     advancing_ = false;

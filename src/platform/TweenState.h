@@ -83,6 +83,9 @@ struct TweenState {
     double elapsed = 0.0;
     bool started = false;
     bool finished = false;
+    // The frame the tween was made in: it first advances in the frame after, so its time counts from the
+    // end of the frame that made it.
+    long bornFrame = 0;
 
 private:
     void Begin(GameObject& object);

@@ -2,12 +2,15 @@
 #include "device/SqliteKeyValueStore.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -72,6 +75,33 @@ TEST_F(HeadlessRunTest, AFreshStartLoadsTheShopAndReportsLevelOne) {
         EXPECT_TRUE(line.contains("kind") && line["kind"].is_string()) << line;
     }
     EXPECT_TRUE(fs::exists(folder / "progress.db"));
+}
+
+TEST_F(HeadlessRunTest, TheMusicStartsWithOneOfTheShopsThemeTracks) {
+    // The tracks the shop's audio manager may pick for "Theme", as the scene file gives them.
+    std::ifstream in(fs::path(HEMLINE_ASSETS_DIR) / "scenes" / "shop.json");
+    const json shop = json::parse(in);
+    std::set<std::string> tracks;
+    for (const json& object : shop["objects"]) {
+        for (const json& component : object.value("components", json::array())) {
+            if (component["type"] == "AudioManager") {
+                for (const json& track : component["fields"]["themes"]) {
+                    tracks.insert(track.get<std::string>());
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(tracks.empty()) << "the shop has music";
+
+    const RunResult run = Hemline(Store() + " --frames 3");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<json> music;
+    std::copy_if(run.trace.begin(), run.trace.end(), std::back_inserter(music), [&](const json& line) {
+        return line["kind"] == "sound" && tracks.contains(line.value("name", ""));
+    });
+    ASSERT_EQ(music.size(), 1u) << "one track, started once: " << run.output;
+    EXPECT_EQ(music[0]["action"], "play");
+    EXPECT_EQ(music[0]["frame"], 1) << "the music starts with the first frame";
 }
 
 TEST_F(HeadlessRunTest, TheStoredPlaceIsWhereTheGameStarts) {

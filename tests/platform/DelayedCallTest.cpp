@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "support/Probe.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using platform::DelayedCall;
@@ -47,14 +48,23 @@ TEST_F(DelayedCallTest, ZeroDelayRunsAtTheNextTickNeverAtOnce) {
     EXPECT_EQ(order, (std::vector<std::string>{"first", "made in a tick"}));
 }
 
-TEST_F(DelayedCallTest, ZeroDelayFromUpdateRunsAfterTheUpdatesOfTheSameFrame) {
+TEST_F(DelayedCallTest, ZeroDelayFromUpdateRunsInTheNextFramesTick) {
     auto events = std::make_shared<testing_support::Events>();
     auto& probe = engine.ActiveScene().CreateObject("A").AddComponent<testing_support::Probe>(events, "a");
-    probe.onUpdate = [&] { DelayedCall::After(0.0f, [events] { events->push_back("call"); }); };
+    bool made = false;
+    probe.onUpdate = [&] {
+        if (!made) {
+            made = true;
+            DelayedCall::After(0.0f, [events] { events->push_back("call"); });
+        }
+    };
+    engine.Frame();
+    EXPECT_EQ(std::count(events->begin(), events->end(), "call"), 0)
+        << "the frame that made it does not count";
     engine.Frame();
     ASSERT_GE(events->size(), 2u);
     EXPECT_EQ(events->back(), "call");
-    EXPECT_EQ((*events)[events->size() - 2], "a.Update");
+    EXPECT_EQ((*events)[events->size() - 2], "a.Update") << "in the tick after the second frame's updates";
 }
 
 TEST_F(DelayedCallTest, CountsGameTimeSoTimeScaleZeroHoldsIt) {

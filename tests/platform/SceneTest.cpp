@@ -137,12 +137,13 @@ TEST_F(SceneTest, ReloadRequestedMidFrameHappensAfterTheFrame) {
     Probe& level = *first->GetComponent<Probe>();
     level.onUpdate = [&] {
         engine.GetSceneManager().RequestReload();
-        platform::DelayedCall::After(0.0f, [&callsRun] { ++callsRun; }); // due this frame: still runs
+        // Counted from the end of this frame, so even a delay of 0 belongs to the scene that goes.
+        platform::DelayedCall::After(0.0f, [&callsRun] { ++callsRun; });
         platform::DelayedCall::After(5.0f, [&callsRun] { callsRun += 100; });
     };
     engine.Frame();
     EXPECT_EQ(builds, 2);
-    EXPECT_EQ(callsRun, 1);
+    EXPECT_EQ(callsRun, 0);
     EXPECT_FALSE(first) << "objects of the old scene are gone";
     EXPECT_TRUE(kept) << "kept objects survive";
     EXPECT_EQ(CountOf("level1.OnDestroy"), 1);
@@ -151,7 +152,7 @@ TEST_F(SceneTest, ReloadRequestedMidFrameHappensAfterTheFrame) {
     EXPECT_EQ(CountOf("level2.Awake"), 1);
     EXPECT_EQ(engine.ActiveScene().DelayedCalls().PendingCount(), 0) << "the reload drops pending calls";
     engine.RunFor(6.0);
-    EXPECT_EQ(callsRun, 1);
+    EXPECT_EQ(callsRun, 0);
     EXPECT_EQ(CountOf("level2.Start"), 1);
     EXPECT_EQ(CountOf("kept.Start"), 1);
 }

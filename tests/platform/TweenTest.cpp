@@ -112,7 +112,7 @@ TEST_F(TweenTest, DefaultsToOneSecondLinear) {
     EXPECT_EQ(completions, 1);
 }
 
-TEST_F(TweenTest, ATweenMadeInUpdateAdvancesInThatFramesTweenStep) {
+TEST_F(TweenTest, ATweenMadeInUpdateCountsFromTheEndOfThatFrame) {
     auto events = std::make_shared<Events>();
     GameObject& object = Make("Mover");
     auto& probe = object.AddComponent<Probe>(events, "mover");
@@ -124,8 +124,10 @@ TEST_F(TweenTest, ATweenMadeInUpdateAdvancesInThatFramesTweenStep) {
         }
     };
     engine.Frame(0.05f);
+    EXPECT_EQ(object.GetTransform().Position().x, 0.0f) << "the frame that made it does not count";
+    engine.Frame(0.05f);
     EXPECT_NEAR(object.GetTransform().Position().x, 0.5f, kTolerance)
-        << "one frame of 0.05 s already counted";
+        << "0.05 s after the frame that made it";
 }
 
 TEST_F(TweenTest, DelayHoldsTheTweenAndItsStartUntilItEnds) {
@@ -554,11 +556,11 @@ TEST_F(TweenTest, ATweenMadeByAComponentEndsWhenTheComponentIsDestroyed) {
     // Not made in a component's callback: nobody owns it, so it outlives the component.
     int unownedCompletions = 0;
     Tween::MoveY(panel, 10.0f, 1.0f).OnComplete([&] { ++unownedCompletions; });
-    RunFor(0.05);
+    RunFor(0.1); // made in the first frame, first advanced in the second
     EXPECT_EQ(updates, 1);
     probe.Destroy(); // gone at the end of the next frame
     RunFor(0.05);
-    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(updates, 2) << "the owner is there until the end of the frame";
     RunFor(2.0);
     EXPECT_EQ(updates, 2);
     EXPECT_EQ(completions, 0);
@@ -583,7 +585,7 @@ TEST_F(TweenTest, AThrowingHandlerIsLoggedAndTheTweenGoesOn) {
             Tween::MoveX(object, 1.0f, 0.1f).OnComplete([] { throw std::runtime_error("bad end"); });
         }
     };
-    RunFor(0.1);
+    RunFor(0.15); // the second tween, made in the first frame's Update, ends 0.1 s after that frame
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Tween: bad step"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, probe.TypeName() + ".tween: bad end"))

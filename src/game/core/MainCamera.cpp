@@ -1,5 +1,18 @@
 #include "game/core/MainCamera.h"
 
+#include "game/core/GameManager.h"
+#include "game/core/UIManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundConstants.h"
+#include "platform/DelayedCall.h"
+#include "platform/Rotation.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+
+#include <algorithm>
+
+using platform::Tween;
+
 platform::Camera* MainCamera::RigCamera() const {
     const platform::Transform& rig = GetTransform();
     if (rig.ChildCount() == 0) {
@@ -12,6 +25,62 @@ void MainCamera::SetBlurSource(bool on) {
     blurSource->SetEnabled(on);
 }
 
+void MainCamera::Start() {
+    blurSettings->SetStrength(0.0f);
+    if (GameManager::Require()._OccasionType == OccasionType::Conference) {
+        offset.y = 0.2f;
+        offset.z = -1.3f;
+    }
+}
+
+void MainCamera::FixedUpdate() {
+    if (!isFollow) {
+        return;
+    }
+    const platform::Transform& target = hand->GetTransform();
+    platform::Transform& rig = GetTransform();
+    // About five times the remaining gap per second: smooth, and never past the target.
+    const float factor = std::clamp(platform::Time::Main().DeltaTime() * 5.0f, 0.0f, 1.0f);
+    const glm::quat look = platform::Rotation::Euler({angleX, target.EulerAngles().y + angleY, 0.0f});
+    rig.SetRotation(platform::Rotation::Nlerp(rig.Rotation(), look, factor));
+    const glm::vec3 goal =
+        target.Position() + target.Forward() * offset.z + platform::Rotation::kUp * offset.y;
+    rig.SetPosition(rig.Position() + factor * (goal - rig.Position()));
+}
+
+void MainCamera::PlayConfetti(float time) {
+    confetti->GetGameObject().SetActive(true);
+    platform::DelayedCall::After(*this, time, [this] {
+        confetti->Play();
+        AudioManager::Require().Play(TARSEL::SoundConstants::Clip_Confetti);
+        platform::DelayedCall::After(
+            *this, 0.5f, [] { AudioManager::Require().Play(TARSEL::SoundConstants::Clip_Confetti); });
+        platform::DelayedCall::After(*this, 1.0f, [] { UIManager::Require().LevelComplete(); });
+    });
+}
+
+void MainCamera::StopConfetti() {
+    confetti->Stop();
+    confetti->GetGameObject().SetActive(false);
+    UIManager::Require().ResetCompletePanel();
+}
+
+void MainCamera::BlurCamera(bool isBlur) {
+    Tween::Value(GetGameObject(), isBlur ? 0.0f : 3.0f, isBlur ? 3.0f : 0.0f, 0.5f,
+                 [this](float value) { UpdateBlur(value); });
+    entryPLayerCamera->depth = isBlur ? 0.0f : -1.0f;
+}
+
+void MainCamera::UpdateBlur(float value) {
+    blurSettings->SetStrength(value);
+}
+
+void MainCamera::ResetCam() {
+    Tween::RotateTo(*hand, glm::vec3(0.0f), 1.0f);
+    Tween::RotateTo(GetGameObject(), {20.0f, 0.0f, 0.0f}, 1.0f);
+    Tween::MoveTo(GetGameObject(), GameManager::Require().CamPos.at(1)->Position(), 1.0f);
+}
+
 void MainCamera::Describe(platform::TypeBuilder<MainCamera>& type) {
     DescribeSingleton(type);
     type.Field("offset", &MainCamera::offset)
@@ -22,5 +91,9 @@ void MainCamera::Describe(platform::TypeBuilder<MainCamera>& type) {
         .Field("angleY", &MainCamera::angleY)
         .Field("entryPLayerCamera", &MainCamera::entryPLayerCamera)
         .Field("table", &MainCamera::table)
-        .Field("blurSource", &MainCamera::blurSource);
+        .Field("blurSource", &MainCamera::blurSource)
+        .Method("PlayConfetti", &MainCamera::PlayConfetti)
+        .Method("StopConfetti", &MainCamera::StopConfetti)
+        .Method("BlurCamera", &MainCamera::BlurCamera)
+        .Method("ResetCam", &MainCamera::ResetCam);
 }

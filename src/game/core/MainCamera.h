@@ -1,7 +1,8 @@
 // MainCamera: the camera rig, the object that carries the game's camera as its first child.
 //
-// The game manager places it at each stage's pose, sets its camera's background and switches the blur
-// source; following the hand, the blur itself and the confetti come with the stages that use them.
+// The game manager places it at each stage's pose; the rig itself follows the measuring hand on every
+// physics step, blurs the background behind the customer's speech, plays the confetti burst that ends
+// every stage and opens the level-complete panel, and returns to the measuring pose.
 #pragma once
 
 #include "game/core/Singleton.h"
@@ -32,5 +33,21 @@ public:
     // Switches the blur source on or off (on only at the entry stage).
     void SetBlurSource(bool on);
 
+    // Confetti and its sound after `time` s, the level-complete panel a second later.
+    void PlayConfetti(float time);
+    // Ends the confetti and hides the level-complete panel.
+    void StopConfetti();
+    // Blurs (strength 0 to 3) or unblurs the background over 0.5 s.
+    void BlurCamera(bool isBlur);
+    // Back to the measuring pose over 1 s.
+    void ResetCam();
+
     static void Describe(platform::TypeBuilder<MainCamera>& type);
+
+protected:
+    void Start() override;
+    void FixedUpdate() override;
+
+private:
+    void UpdateBlur(float value);
 };

@@ -1,0 +1,171 @@
+#include "game/core/UIManager.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/MainCamera.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundConstants.h"
+#include "platform/DelayedCall.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Random.h"
+#include "platform/Tween.h"
+
+#include <string>
+
+using platform::Ease;
+using platform::Tween;
+
+namespace {
+
+platform::KeyValueStore& Store() {
+    return platform::KeyValueStore::Main();
+}
+
+// Sets an object's scale to zero, shows it and scales it in to full size.
+void PopIn(platform::GameObject& object, float seconds) {
+    object.GetTransform().SetLocalScale(glm::vec3(0.0f));
+    object.SetActive(true);
+    Tween::ScaleTo(object, glm::vec3(1.0f), seconds).Ease(Ease::OutBack);
+}
+
+} // namespace
+
+void UIManager::Start() {
+    Tween::ScaleTo(*tapToStartButton, glm::vec3(0.8f), 0.75f).Loop(platform::LoopType::PingPong);
+    moneyCounter = Store().GetInt("moneyCounter", 0);
+    moneyText->text = std::to_string(moneyCounter);
+}
+
+void UIManager::TapToStart() {
+    mainPagePanel->SetActive(false);
+    inGamePanel->SetActive(true);
+}
+
+void UIManager::GameOver() {
+    AudioManager::Require().Play(TARSEL::SoundConstants::Clip_GameOver);
+    failButton->SetActive(true);
+}
+
+void UIManager::ChangeState() {
+    if (!nextArmed_) {
+        return;
+    }
+    nextArmed_ = false;
+    GameManager& game = GameManager::Require();
+    game.LevelCompleteEvent(GameManager::levelCounter);
+    if (game._SewingState == SewingState::CompleteOutfit) {
+        game._SewingState = SewingState::Entry;
+        Store().SetInt("SewingState", 0);
+        game.ChangeOccasion();
+        game.RestartGame();
+    } else {
+        game._SewingState = static_cast<SewingState>(static_cast<int>(game._SewingState) + 1);
+        Store().SetInt("SewingState", static_cast<int>(game._SewingState));
+        game.LevelStartEvent(GameManager::levelCounter + 1);
+    }
+    auto fade = [this](platform::Color c) { UpdateFade(c); };
+    Tween::Value(GetGameObject(), platform::colors::kClear, platform::colors::kBlack, 0.35f, fade);
+    Tween::Value(GetGameObject(), platform::colors::kBlack, platform::colors::kClear, 0.35f, fade)
+        .Delay(0.5f);
+    platform::DelayedCall::After(*this, 0.4f, [this] { ChangeStage(); });
+    ++GameManager::levelCounter;
+    Store().SetInt("LevelCounter", GameManager::levelCounter);
+}
+
+void UIManager::ChangeStage() {
+    GameManager::Require().ChangeState();
+    MainCamera& rig = MainCamera::Require();
+    rig.StopConfetti();
+    rig.BlurCamera(false);
+}
+
+void UIManager::UpdateFade(platform::Color colour) {
+    fadeImage->color = colour;
+}
+
+void UIManager::LevelComplete() {
+    levelCompletePanel->SetActive(true);
+    AudioManager::Require().Play(TARSEL::SoundConstants::Clip_LevelComplete);
+    PopIn(*rewardPopup, 1.0f);
+    platform::DelayedCall::After(*this, 1.2f, [this] { OnAnimateRadialMoney(); });
+}
+
+void UIManager::OnAnimateRadialMoney() {
+    for (const auto& burst : moneyBursts) {
+        burst->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+    }
+    moneyBurstParent->SetActive(true);
+    for (const auto& burst : moneyBursts) {
+        const glm::vec2 p = platform::Random::InsideUnitCircle();
+        const float z = burst->GetTransform().LocalPosition().z;
+        Tween::LocalMoveTo(*burst, {p.x * 250.0f, p.y * 250.0f, z}, 1.0f).Ease(Ease::OutBack);
+        Tween::ScaleTo(*burst, glm::vec3(2.0f), 0.2f).Ease(Ease::InBack);
+        Tween::MoveTo(*burst, money->GetTransform().Position(), 0.5f).Delay(1.0f).Ease(Ease::InBack);
+    }
+    Tween::PunchScale(*money, {1.5f, 1.5f, 0.0f}, 0.2f).Delay(1.5f).OnComplete([this] { SetMoneyValue(); });
+}
+
+void UIManager::SetMoneyValue() {
+    moneyBurstParent->SetActive(false);
+    Tween::Value(GetGameObject(), static_cast<float>(moneyCounter),
+                 static_cast<float>(moneyCounter + kReward), 0.5f,
+                 [this](float value) { UpdateText(static_cast<int>(value)); });
+    UpdateText(moneyCounter);
+    Store().SetInt("moneyCounter", moneyCounter + kReward);
+    moneyCounter += kReward;
+    const int level = Store().GetInt("LevelCounter", 1);
+    if (level == 2 || level == 3) {
+        platform::DelayedCall::After(*this, 0.25f, [this] { ShowUnlockItem(); });
+    } else {
+        platform::DelayedCall::After(*this, 0.25f, [this] { ShowNextButton(); });
+    }
+}
+
+void UIManager::UpdateText(int value) {
+    moneyText->text = std::to_string(value);
+}
+
+void UIManager::ShowUnlockItem() {
+    const bool measurement = GameManager::Require()._SewingState == SewingState::Measurement;
+    PopIn(*unlockItem.at(measurement ? 0 : 1), 1.0f);
+    AudioManager::Require().Play(TARSEL::SoundConstants::Clip_Unlock);
+    platform::DelayedCall::After(*this, 1.2f, [this] { ShowNextButton(); });
+}
+
+void UIManager::ShowNextButton() {
+    nextArmed_ = true;
+    PopIn(*nextButton, 1.0f);
+}
+
+void UIManager::ResetCompletePanel() {
+    levelCompletePanel->SetActive(false);
+    for (const auto& item : unlockItem) {
+        item->SetActive(false);
+    }
+    nextButton->SetActive(false);
+    rewardPopup->SetActive(false);
+}
+
+void UIManager::Describe(platform::TypeBuilder<UIManager>& type) {
+    DescribeSingleton(type);
+    type.Field("mainPagePanel", &UIManager::mainPagePanel)
+        .Field("tapToStartButton", &UIManager::tapToStartButton)
+        .Field("inGamePanel", &UIManager::inGamePanel)
+        .Field("failButton", &UIManager::failButton)
+        .Field("fadeImage", &UIManager::fadeImage)
+        .Field("levelCompletePanel", &UIManager::levelCompletePanel)
+        .Field("rewardPopup", &UIManager::rewardPopup)
+        .Field("nextButton", &UIManager::nextButton)
+        .Field("money", &UIManager::money)
+        .Field("moneyBurstParent", &UIManager::moneyBurstParent)
+        .Field("moneyBursts", &UIManager::moneyBursts)
+        .Field("unlockItem", &UIManager::unlockItem)
+        .Field("moneyCounter", &UIManager::moneyCounter)
+        .Field("moneyText", &UIManager::moneyText)
+        .Field("tutorialHand", &UIManager::tutorialHand)
+        .Method("TapToStart", &UIManager::TapToStart)
+        .Method("GameOver", &UIManager::GameOver)
+        .Method("ChangeState", &UIManager::ChangeState)
+        .Method("LevelComplete", &UIManager::LevelComplete)
+        .Method("OnAnimateRadialMoney", &UIManager::OnAnimateRadialMoney)
+        .Method("ResetCompletePanel", &UIManager::ResetCompletePanel);
+}

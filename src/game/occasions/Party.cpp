@@ -1,0 +1,130 @@
+#include "game/occasions/Party.h"
+
+#include "game/core/MainCamera.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundConstants.h"
+#include "platform/DelayedCall.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Tween.h"
+
+#include <glm/vec3.hpp>
+
+namespace {
+
+constexpr glm::vec3 kCloseUp{117.71f, 4.02f, 183.84f};
+constexpr glm::vec3 kWideShot{117.9f, 5.19f, 181.4f};
+
+void Play(const char* sound) {
+    AudioManager::Require().Play(sound);
+}
+
+} // namespace
+
+void Party::TearCloth() {
+    // A looping clip would call this on every loop; the order has one outcome and one reward.
+    if (truthTold_) {
+        return;
+    }
+    truthTold_ = true;
+    if (platform::KeyValueStore::Main().GetBool("IsTight")) {
+        PlayTear();
+    } else {
+        PlayFit();
+    }
+}
+
+void Party::PlayFit() {
+    platform::DelayedCall::After(*this, 1.5f, [this] {
+        girlHeart->Play();
+        boyHeart->Play();
+        MainCamera::Require().PlayConfetti(3.0f);
+    });
+}
+
+void Party::PlayTear() {
+    MoveCamera();
+    // Counted from the moment of truth, not from the camera's arrival.
+    platform::DelayedCall::After(*this, 3.0f, [this] { BoyLaughs(); });
+    platform::DelayedCall::After(*this, 5.0f, [this] { GirlGetsAngry(); });
+    platform::DelayedCall::After(*this, 6.25f, [this] { earSmoke->Play(); });
+    platform::DelayedCall::After(*this, 7.0f, [this] { anim->SetTrigger("Kick"); });
+    platform::DelayedCall::After(*this, 7.25f, [] { Play(TARSEL::SoundConstants::Clip_Kick); });
+}
+
+void Party::MoveCamera() {
+    platform::GameObject& rig = MainCamera::Require().GetGameObject();
+    platform::Tween::MoveTo(rig, kCloseUp, 1.0f).Ease(platform::Ease::OutExpo).OnComplete([this] {
+        OnTearCloth();
+    });
+    platform::Tween::MoveTo(rig, kWideShot, 1.0f).Delay(2.5f).Ease(platform::Ease::OutExpo);
+}
+
+void Party::OnTearCloth() {
+    Play(TARSEL::SoundConstants::Clip_ClothTear);
+    platform::Tween::Value(GetGameObject(), 0.0f, 100.0f, 0.5f, [this](float value) {
+        UpdateCloth(value);
+    }).Ease(platform::Ease::OutElastic);
+    platform::Tween::Value(GetGameObject(), 0.0f, 100.0f, 0.5f, [this](float value) {
+        UpdateFace(value);
+    }).Delay(0.5f);
+    platform::DelayedCall::After(*this, 0.7f, [this] { anim->SetBool("Idle", true); });
+}
+
+void Party::BoyLaughs() {
+    boyAnimator->SetBool("Laugh", true);
+    laugh->Play();
+    Play(TARSEL::SoundConstants::Clip_Laugh);
+}
+
+void Party::GirlGetsAngry() {
+    angry->Play();
+    anim->SetTrigger("Angry");
+    Play(TARSEL::SoundConstants::Clip_FemaleAngry);
+}
+
+void Party::Kick() {
+    // A kick clip that loops would land again and again; only the first one ends the order.
+    if (kickLanded_) {
+        return;
+    }
+    kickLanded_ = true;
+    boyAnimator->SetBool("Kick", true);
+    boyAnimator->SetLayerWeight(1, 0.0f);
+    boyFace->SetBlendShapeWeight(2, 0.0f);
+    MainCamera::Require().PlayConfetti(3.0f);
+    Play(TARSEL::SoundConstants::Clip_KickPain);
+}
+
+void Party::UpdateCloth(float value) {
+    left->SetBlendShapeWeight(0, value);
+    right->SetBlendShapeWeight(0, value);
+    body->SetBlendShapeWeight(0, value);
+}
+
+void Party::UpdateFace(float value) {
+    face->SetBlendShapeWeight(0, value);
+    boyFace->SetBlendShapeWeight(2, value);
+    // His laughing layer stops short of its full weight.
+    if (value / 100.0f < 0.81f) {
+        boyAnimator->SetLayerWeight(1, value / 100.0f);
+    }
+}
+
+void Party::Describe(platform::TypeBuilder<Party>& type) {
+    type.Field("anim", &Party::anim)
+        .Field("boyAnimator", &Party::boyAnimator)
+        .Field("left", &Party::left)
+        .Field("right", &Party::right)
+        .Field("body", &Party::body)
+        .Field("face", &Party::face)
+        .Field("boyFace", &Party::boyFace)
+        .Field("angry", &Party::angry)
+        .Field("laugh", &Party::laugh)
+        .Field("earSmoke", &Party::earSmoke)
+        .Field("girlHeart", &Party::girlHeart)
+        .Field("boyHeart", &Party::boyHeart)
+        .Method("TearCloth", &Party::TearCloth)
+        .Method("Kick", &Party::Kick)
+        .Method("UpdateCloth", &Party::UpdateCloth)
+        .Method("UpdateFace", &Party::UpdateFace);
+}

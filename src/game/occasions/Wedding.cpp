@@ -1,0 +1,119 @@
+#include "game/occasions/Wedding.h"
+
+#include "game/core/MainCamera.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundConstants.h"
+#include "platform/DelayedCall.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Tween.h"
+
+#include <glm/vec3.hpp>
+
+namespace {
+
+constexpr glm::vec3 kCloseUp{117.56f, 4.22f, 186.98f};
+constexpr glm::vec3 kWideShot{117.9f, 5.19f, 181.4f};
+// The groom turns his back to the bride: world yaw -210, which is 150.
+constexpr float kGroomTurnedAway = -210.0f;
+
+void Play(const char* sound) {
+    AudioManager::Require().Play(sound);
+}
+
+} // namespace
+
+void Wedding::Start() {
+    platform::DelayedCall::After(*this, 1.0f, [this] { boyAnimator->SetBool("Propos", true); });
+}
+
+void Wedding::TearCloth() {
+    // A looping clip would call this on every loop; the order has one outcome and one reward.
+    if (truthTold_) {
+        return;
+    }
+    truthTold_ = true;
+    if (platform::KeyValueStore::Main().GetBool("IsTight")) {
+        PlayTear();
+    } else {
+        PlayFit();
+    }
+}
+
+void Wedding::PlayFit() {
+    MainCamera::Require().PlayConfetti(3.0f);
+    platform::DelayedCall::After(*this, 1.0f, [this] {
+        anim->SetTrigger("Accept");
+        Play(TARSEL::SoundConstants::Clip_Clapping);
+        girlHeart->Play();
+        boyHeart->Play();
+    });
+}
+
+void Wedding::PlayTear() {
+    platform::DelayedCall::After(*this, 2.0f, [this] { MoveCamera(); });
+    platform::DelayedCall::After(*this, 5.0f, [this] { GroomLaughsBrideCries(); });
+    platform::DelayedCall::After(*this, 5.75f, [this] { GuestsLaugh(); });
+}
+
+void Wedding::MoveCamera() {
+    platform::GameObject& rig = MainCamera::Require().GetGameObject();
+    platform::Tween::MoveTo(rig, kCloseUp, 1.0f).Ease(platform::Ease::OutExpo).OnComplete([this] {
+        OnTearCloth();
+    });
+    platform::Tween::MoveTo(rig, kWideShot, 1.0f).Delay(2.5f).Ease(platform::Ease::OutExpo);
+}
+
+void Wedding::OnTearCloth() {
+    Play(TARSEL::SoundConstants::Clip_ClothTear);
+    platform::Tween::Value(GetGameObject(), 0.0f, 100.0f, 0.5f, [this](float value) {
+        UpdateCloth(value);
+    }).Ease(platform::Ease::OutElastic);
+}
+
+void Wedding::GroomLaughsBrideCries() {
+    boyAnimator->SetBool("Propos", false);
+    boyAnimator->SetBool("Laugh", true);
+    laugh->Play();
+    platform::GameObject& groom = boyAnimator->GetGameObject();
+    platform::Tween::RotateTo(groom, {0.0f, kGroomTurnedAway, 0.0f}, 0.5f).Only(platform::Axis::Y);
+    anim->SetBool("Cry", true);
+    cry->Play();
+    tears->Play();
+    Play(TARSEL::SoundConstants::Clip_Cry);
+}
+
+void Wedding::GuestsLaugh() {
+    Play(TARSEL::SoundConstants::Clip_PeopleLaugh);
+    MainCamera::Require().PlayConfetti(2.0f);
+}
+
+void Wedding::UpdateCloth(float value) {
+    left->SetBlendShapeWeight(0, value);
+    right->SetBlendShapeWeight(0, value);
+    body->SetBlendShapeWeight(0, value);
+}
+
+void Wedding::UpdateFace(float value) {
+    boyFace->SetBlendShapeWeight(0, value);
+    if (value / 100.0f < 0.81f) {
+        boyAnimator->SetLayerWeight(1, value / 100.0f);
+    }
+}
+
+void Wedding::Describe(platform::TypeBuilder<Wedding>& type) {
+    type.Field("anim", &Wedding::anim)
+        .Field("boyAnimator", &Wedding::boyAnimator)
+        .Field("left", &Wedding::left)
+        .Field("right", &Wedding::right)
+        .Field("body", &Wedding::body)
+        .Field("boyFace", &Wedding::boyFace)
+        .Field("cry", &Wedding::cry)
+        .Field("tears", &Wedding::tears)
+        .Field("laugh", &Wedding::laugh)
+        .Field("girlHeart", &Wedding::girlHeart)
+        .Field("boyHeart", &Wedding::boyHeart)
+        .Method("TearCloth", &Wedding::TearCloth)
+        // No code drives the groom's face; the scene's animation may.
+        .Method("UpdateFace", &Wedding::UpdateFace)
+        .Method("UpdateCloth", &Wedding::UpdateCloth);
+}

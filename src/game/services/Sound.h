@@ -1,0 +1,35 @@
+// Sound: one entry of the audio manager's sound table, the name callers ask for and how it plays.
+#pragma once
+
+#include "platform/AudioClips.h"
+#include "platform/AudioSource.h"
+#include "platform/Handle.h"
+#include "platform/TypeBuilder.h"
+
+#include <memory>
+#include <string>
+
+namespace TARSEL {
+
+struct Sound {
+    // Compared exactly: case-sensitive, whole text.
+    std::string name;
+    std::shared_ptr<const platform::AudioClip> clip;
+    // 0 to 1.
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    // Repeat until stopped.
+    bool loop = false;
+    // Made by the audio manager at set-up, one per entry; designers never set it.
+    platform::Handle<platform::AudioSource> source;
+
+    static void Describe(platform::TypeBuilder<Sound>& type) {
+        type.Field("name", &Sound::name)
+            .Field("clip", &Sound::clip)
+            .Field("volume", &Sound::volume)
+            .Field("pitch", &Sound::pitch)
+            .Field("loop", &Sound::loop);
+    }
+};
+
+} // namespace TARSEL

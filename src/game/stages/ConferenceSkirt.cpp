@@ -1,0 +1,18 @@
+#include "game/stages/ConferenceSkirt.h"
+
+#include "game/util/Extentions.h"
+#include "platform/KeyValueStore.h"
+
+void ConferenceSkirt::Start() {
+    if (platform::KeyValueStore::Main().GetBool("IsSkirtConference")) {
+        TARSEL::Extentions::Show(*skirt);
+        TARSEL::Extentions::Hide(*pant);
+    } else {
+        TARSEL::Extentions::Show(*pant);
+        TARSEL::Extentions::Hide(*skirt);
+    }
+}
+
+void ConferenceSkirt::Describe(platform::TypeBuilder<ConferenceSkirt>& type) {
+    type.Field("pant", &ConferenceSkirt::pant).Field("skirt", &ConferenceSkirt::skirt);
+}

@@ -1,0 +1,18 @@
+#include "game/stages/GirlEntry.h"
+
+#include "game/core/GameManager.h"
+
+void GirlEntry::Start() {
+    const bool wedding = GameManager::Require()._OccasionType == OccasionType::Wedding;
+    weddingCloth->SetActive(wedding);
+    weddingHair->SetActive(wedding);
+    partyCloth->SetActive(!wedding);
+    spec->SetActive(!wedding);
+}
+
+void GirlEntry::Describe(platform::TypeBuilder<GirlEntry>& type) {
+    type.Field("weddingCloth", &GirlEntry::weddingCloth)
+        .Field("weddingHair", &GirlEntry::weddingHair)
+        .Field("partyCloth", &GirlEntry::partyCloth)
+        .Field("spec", &GirlEntry::spec);
+}

@@ -1,0 +1,30 @@
+// AudioListener: the audio output of the running engine, with its global pause.
+//
+// Pausing is not muting: every player keeps its state and position and does not advance, and resuming
+// lets each continue where it was. A player started while paused waits at its start. The pause belongs
+// to the engine, so a scene reload keeps it and a new engine starts unpaused.
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+class AudioSource;
+enum class AudioEvent;
+
+class AudioListener {
+public:
+    static void SetPause(bool paused);
+    static bool Paused();
+
+private:
+    friend class AudioSource;
+    // The running engine's listener.
+    static AudioListener& Main();
+
+    bool paused_ = false;
+    // Told of the players' plays and stops; set through AudioSource::SetObserver.
+    std::function<void(const AudioSource&, AudioEvent)> observer_;
+};
+
+} // namespace platform

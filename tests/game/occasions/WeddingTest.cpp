@@ -1,0 +1,415 @@
+// Tests of the wedding scene: the groom's proposal at the start, the fit and tear outcomes on their
+// timelines (sounds, animator parameters, effects, dress tear, camera moves, groom's turn, confetti and
+// the level-complete panel), the verdict read at the moment of truth, the moment of truth arriving
+// through the scene's own animation, and the groom's face handler.
+#include "game/occasions/Wedding.h"
+#include "game/GameTypes.h"
+#include "game/core/MainCamera.h"
+#include "platform/AudioClips.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/SceneFile.h"
+#include "platform/TypeRegistry.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+using platform::AudioEvent;
+using platform::AudioSource;
+using platform::Engine;
+using platform::LogLevel;
+
+namespace {
+
+constexpr float kFrame = 0.05f;
+constexpr double kHalfFrame = 0.025;
+// easeOutExpo half-way through a move: 1 - 2^-5.
+constexpr float kOutExpoHalf = 1.0f - 1.0f / 32.0f;
+
+const glm::vec3 kStagePose{110.0f, 6.0f, 175.0f};
+const glm::vec3 kCloseUp{117.56f, 4.22f, 186.98f};
+const glm::vec3 kWideShot{117.9f, 5.19f, 181.4f};
+
+const char* kSoundNames[] = {"Clapping", "ClothTear",     "Cry",   "PeopleLaugh",
+                             "Confetti", "LevelComplete", "Unlock"};
+
+// An object with an effect of one playback of 1 s, started only by the game.
+std::string Effect(const std::string& name, bool active = true) {
+    return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
+           R"(, "components": [{"type": "ParticleEffect", "fields": {
+        "playOnAwake": false, "looping": false, "duration": 1, "startLifetime": 1}}]})";
+}
+
+// The shop around the reveal stage: camera rig, game manager, screens, sounds, and the stage roots,
+// with `scene` as the reveal stage's only child.
+std::string Shop(const std::string& scene) {
+    std::string sounds;
+    for (const char* name : kSoundNames) {
+        sounds += std::string(sounds.empty() ? "" : ", ") + R"({"name": ")" + name + R"(", "clip": ")" +
+                  name + R"("})";
+    }
+    return R"({"objects": [
+    {"name": "Rig", "components": [{"type": "MainCamera", "fields": {
+        "blurSettings": "/Rig/Camera#BlurEffect", "blurSource": "/Rig/Camera#BlurSource",
+        "confetti": "/Rig/Confetti"}}],
+     "children": [{"name": "Camera", "components": [{"type": "Camera"}, {"type": "BlurEffect"},
+                                                    {"type": "BlurSource"}]},
+                  )" +
+           Effect("Confetti", false) + R"(]},
+    {"name": "GameManager", "components": [{"type": "GameManager", "fields": {
+        "mainCamera": "/Rig/Camera", "levels": "/Levels",
+        "CamPos": ["/Poses/P0", "/Poses/P1", "/Poses/P2", "/Poses/P3", "/Poses/P4"],
+        "blueWall": "/BlueWall", "pinkWall": "/PinkWall"}}]},
+    {"name": "UI", "components": [{"type": "UIManager", "fields": {
+        "tapToStartButton": "/UI/TapToStart", "moneyText": "/UI/Money", "money": "/UI/Money",
+        "levelCompletePanel": "/UI/Complete", "rewardPopup": "/UI/Complete/Reward",
+        "nextButton": "/UI/Complete/Next", "moneyBurstParent": "/UI/Complete/Bursts",
+        "unlockItem": ["/UI/Complete/Unlock0", "/UI/Complete/Unlock1"]}}],
+     "children": [{"name": "TapToStart"}, {"name": "Money", "components": [{"type": "Text"}]},
+                  {"name": "Complete", "active": false, "children": [
+                      {"name": "Reward", "active": false}, {"name": "Next", "active": false},
+                      {"name": "Bursts", "active": false}, {"name": "Unlock0", "active": false},
+                      {"name": "Unlock1", "active": false}]}]},
+    {"name": "Audio", "components": [{"type": "AudioManager", "fields": {"sounds": [)" +
+           sounds + R"(]}}]},
+    {"name": "Levels", "children": [{"name": "L0"}, {"name": "L1"}, {"name": "L2"}, {"name": "L3"},
+                                    {"name": "L4", "children": [)" +
+           scene + R"(]}]},
+    {"name": "Poses", "children": [{"name": "P0"}, {"name": "P1"}, {"name": "P2"}, {"name": "P3"},
+                                   {"name": "P4", "position": [110, 6, 175]}]},
+    {"name": "BlueWall"}, {"name": "PinkWall"}]})";
+}
+
+// The wedding: the bride's animator carries the scene component, so her clip's events reach it.
+// `brideClip` is her base layer's one clip; none by default.
+std::string WeddingScene(const std::string& brideClip = "") {
+    const std::string layers = brideClip.empty() ? "" : R"(, "layers": [{"name": "Base",
+        "states": [{"name": "Reveal", "clip": "Reveal"}]}])";
+    const std::string clips = brideClip.empty() ? "" : R"(, "clips": [)" + brideClip + "]";
+    return R"({"name": "Wedding", "components": [
+        {"type": "Animator", "fields": {"controller": {"parameters": [
+            {"name": "Accept", "type": "Trigger"}, {"name": "Cry", "type": "Bool"}])" +
+           layers + "}" + clips + R"(}},
+        {"type": "Wedding", "fields": {
+            "anim": "/Levels/L4/Wedding", "boyAnimator": "/Levels/L4/Wedding/Groom",
+            "left": "/Levels/L4/Wedding/Left", "right": "/Levels/L4/Wedding/Right",
+            "body": "/Levels/L4/Wedding/Body", "boyFace": "/Levels/L4/Wedding/GroomFace",
+            "cry": "/Levels/L4/Wedding/Cry", "tears": "/Levels/L4/Wedding/Tears",
+            "laugh": "/Levels/L4/Wedding/Laugh", "girlHeart": "/Levels/L4/Wedding/GirlHeart",
+            "boyHeart": "/Levels/L4/Wedding/BoyHeart"}}],
+     "children": [
+        {"name": "Groom", "components": [{"type": "Animator", "fields": {"controller": {
+            "parameters": [{"name": "Propos", "type": "Bool"}, {"name": "Laugh", "type": "Bool"}],
+            "layers": [{"name": "Base", "states": [{"name": "Stand"}]},
+                       {"name": "Face", "states": [{"name": "Smile"}]}]}}}]},
+        {"name": "Left", "components": [{"type": "SkinnedMesh"}]},
+        {"name": "Right", "components": [{"type": "SkinnedMesh"}]},
+        {"name": "Body", "components": [{"type": "SkinnedMesh"}]},
+        {"name": "GroomFace", "components": [{"type": "SkinnedMesh"}]},
+        )" +
+           Effect("Cry") + ", " + Effect("Tears") + ", " + Effect("Laugh") + ", " + Effect("GirlHeart") +
+           ", " + Effect("BoyHeart") + "]}";
+}
+
+struct Heard {
+    double at;
+    std::string name;
+};
+
+// A check due at a moment of the timeline.
+struct Step {
+    double at;
+    std::string what;
+    std::function<void()> check;
+};
+
+class WeddingTest : public ::testing::Test {
+protected:
+    // Declared before the engine, which still stops the players when it goes.
+    std::vector<Heard> heard;
+    Engine engine;
+    platform::LogCapture log;
+
+    static void SetUpTestSuite() { RegisterGameTypes(); }
+
+    void SetUp() override {
+        for (const char* name : kSoundNames) {
+            engine.GetAudioClips().Add(std::make_shared<platform::AudioClip>(name, 0.5f));
+        }
+        AudioSource::SetObserver([this](const AudioSource& source, AudioEvent event) {
+            if (event == AudioEvent::Play) {
+                heard.push_back({Now(), source.clip->Name()});
+            }
+        });
+        Store().SetInt("SewingState", 4);
+        Store().SetInt("OccasionType", 0);
+    }
+
+    platform::KeyValueStore& Store() { return engine.GetStore(); }
+    double Now() { return engine.GetTime().GameTime(); }
+
+    void Load(const std::string& scene = WeddingScene()) {
+        const platform::SceneFile file = platform::SceneFile::Parse("wedding-fixture.json", Shop(scene));
+        engine.GetSceneManager().Register("wedding", [file](platform::Scene& s) { file.Build(s); });
+        engine.GetSceneManager().Load("wedding");
+        platform::GameObject* object = engine.ActiveScene().FindPath("/Levels/L4/Wedding");
+        ASSERT_NE(object, nullptr);
+        ASSERT_NE(object->GetComponent<Wedding>(), nullptr);
+    }
+    Wedding& Scene() { return *At("/Levels/L4/Wedding").GetComponent<Wedding>(); }
+    platform::GameObject& At(const std::string& path) { return *engine.ActiveScene().FindPath(path); }
+
+    // Steps frames until `until`, running each step's check right after the frame that ends at its time.
+    void Run(double until, const std::vector<Step>& steps = {}) {
+        std::vector<bool> done(steps.size(), false);
+        while (Now() < until - kHalfFrame) {
+            engine.Frame(kFrame);
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                if (!done[i] && std::abs(Now() - steps[i].at) < kHalfFrame) {
+                    done[i] = true;
+                    SCOPED_TRACE(steps[i].what + " at " + std::to_string(steps[i].at));
+                    steps[i].check();
+                }
+            }
+        }
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            EXPECT_TRUE(done[i]) << steps[i].what << " was never reached";
+        }
+    }
+    // The moment of truth, as the scene's animation event calls it.
+    void TearCloth() {
+        ASSERT_TRUE(platform::TypeRegistry::Invoke(At("/Levels/L4/Wedding"), "TearCloth", std::nullopt));
+    }
+
+    void ExpectHeard(const std::vector<Heard>& expected) {
+        ASSERT_EQ(heard.size(), expected.size()) << Listing();
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(heard[i].name, expected[i].name) << "sound " << i << "\n" << Listing();
+            EXPECT_NEAR(heard[i].at, expected[i].at, 1e-3) << heard[i].name;
+        }
+    }
+    std::string Listing() const {
+        std::string text;
+        for (const Heard& h : heard) {
+            text += std::to_string(h.at) + " " + h.name + "\n";
+        }
+        return text;
+    }
+    int CountHeard(const std::string& name) const {
+        int count = 0;
+        for (const Heard& h : heard) {
+            count += h.name == name ? 1 : 0;
+        }
+        return count;
+    }
+
+    platform::Animator& Bride() { return *Scene().anim; }
+    platform::Animator& Groom() { return *Scene().boyAnimator; }
+    glm::vec3 RigPosition() { return MainCamera::Require().GetTransform().Position(); }
+    // The groom's world yaw, compared the way angles are: 150 and -210 are the same.
+    void ExpectGroomYaw(float expected) {
+        const float yaw = Groom().GetTransform().EulerAngles().y;
+        EXPECT_NEAR(std::remainder(yaw - expected, 360.0f), 0.0f, 0.01f) << "yaw " << yaw;
+    }
+    bool PanelOpen() { return At("/UI/Complete").ActiveSelf(); }
+    bool ConfettiShown() { return At("/Rig/Confetti").ActiveSelf(); }
+    std::vector<float> Dress() {
+        return {Scene().left->GetBlendShapeWeight(0), Scene().right->GetBlendShapeWeight(0),
+                Scene().body->GetBlendShapeWeight(0)};
+    }
+    void ExpectDress(float weight) {
+        for (float w : Dress()) {
+            EXPECT_NEAR(w, weight, 0.01f);
+        }
+    }
+    void ExpectRigAt(glm::vec3 expected) {
+        const glm::vec3 rig = RigPosition();
+        EXPECT_NEAR(rig.x, expected.x, 1e-3f);
+        EXPECT_NEAR(rig.y, expected.y, 1e-3f);
+        EXPECT_NEAR(rig.z, expected.z, 1e-3f);
+    }
+    static glm::vec3 Between(glm::vec3 from, glm::vec3 to, float fraction) {
+        return from + (to - from) * fraction;
+    }
+};
+
+TEST_F(WeddingTest, TheGroomProposesOneSecondAfterTheSceneStarts) {
+    Load();
+    // The scene starts in the first frame; its timer counts from that frame's end.
+    Run(kFrame);
+    const double s = Now();
+    Run(s + 3.0, {{s + 0.95, "not yet", [&] { EXPECT_FALSE(Groom().GetBool("Propos")); }},
+                  {s + 1.0, "proposes", [&] { EXPECT_TRUE(Groom().GetBool("Propos")); }}});
+    EXPECT_TRUE(heard.empty()) << Listing();
+    ExpectRigAt(kStagePose);
+    EXPECT_FALSE(ConfettiShown());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(WeddingTest, AFittingDressIsAcceptedWithApplauseHeartsAndConfetti) {
+    Load();
+    Run(2.0);
+    const double t = Now();
+    TearCloth();
+    EXPECT_TRUE(ConfettiShown()) << "the confetti sequence starts at the moment of truth";
+    EXPECT_FALSE(Bride().GetBool("Accept"));
+    Run(t + 6.0,
+        {{t + 0.95, "before the acceptance",
+          [&] {
+              EXPECT_FALSE(Bride().GetBool("Accept"));
+              EXPECT_FALSE(Scene().girlHeart->IsEmitting());
+              EXPECT_FALSE(Scene().boyHeart->IsEmitting());
+          }},
+         {t + 1.0, "the bride accepts",
+          [&] {
+              EXPECT_TRUE(Bride().GetBool("Accept"));
+              EXPECT_TRUE(Scene().girlHeart->IsEmitting());
+              EXPECT_TRUE(Scene().boyHeart->IsEmitting());
+          }},
+         {t + 2.95, "confetti waits", [&] { EXPECT_FALSE(MainCamera::Require().confetti->IsEmitting()); }},
+         {t + 3.0, "confetti", [&] { EXPECT_TRUE(MainCamera::Require().confetti->IsEmitting()); }},
+         {t + 3.95, "panel waits", [&] { EXPECT_FALSE(PanelOpen()); }},
+         {t + 4.0, "panel", [&] { EXPECT_TRUE(PanelOpen()); }}});
+    ExpectHeard(
+        {{t + 1.0, "Clapping"}, {t + 3.0, "Confetti"}, {t + 3.5, "Confetti"}, {t + 4.0, "LevelComplete"}});
+    EXPECT_TRUE(Groom().GetBool("Propos")) << "the groom keeps proposing";
+    EXPECT_FALSE(Groom().GetBool("Laugh"));
+    EXPECT_FALSE(Bride().GetBool("Cry"));
+    ExpectDress(0.0f);
+    ExpectRigAt(kStagePose);
+    ExpectGroomYaw(0.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(WeddingTest, ATightDressTearsTheGroomLaughsAndTurnsAwayAndTheBrideCries) {
+    Store().SetBool("IsTight", true);
+    Load();
+    Run(2.0);
+    const double t = Now();
+    TearCloth();
+    EXPECT_FALSE(ConfettiShown());
+    Run(t + 10.0, {{t + 2.0, "camera still at the stage pose", [&] { ExpectRigAt(kStagePose); }},
+                   {t + 2.5, "half-way to the close-up",
+                    [&] { ExpectRigAt(Between(kStagePose, kCloseUp, kOutExpoHalf)); }},
+                   {t + 3.0, "close-up, dress still whole",
+                    [&] {
+                        ExpectRigAt(kCloseUp);
+                        ExpectDress(0.0f);
+                    }},
+                   // easeOutElastic after a tenth of the tear: 2^-1 x sin(0.25 x 2 pi / 3) + 1 = 1.25.
+                   {t + 3.05, "the tear overshoots", [&] { ExpectDress(125.0f); }},
+                   {t + 3.5, "the tear settles", [&] { ExpectDress(100.0f); }},
+                   {t + 4.5, "the close-up held", [&] { ExpectRigAt(kCloseUp); }},
+                   {t + 4.95, "before the reaction",
+                    [&] {
+                        EXPECT_TRUE(Groom().GetBool("Propos"));
+                        EXPECT_FALSE(Groom().GetBool("Laugh"));
+                        EXPECT_FALSE(Bride().GetBool("Cry"));
+                        EXPECT_FALSE(Scene().laugh->IsEmitting());
+                    }},
+                   {t + 5.0, "the groom laughs, the bride cries",
+                    [&] {
+                        EXPECT_FALSE(Groom().GetBool("Propos"));
+                        EXPECT_TRUE(Groom().GetBool("Laugh"));
+                        EXPECT_TRUE(Bride().GetBool("Cry"));
+                        EXPECT_TRUE(Scene().laugh->IsEmitting());
+                        EXPECT_TRUE(Scene().cry->IsEmitting());
+                        EXPECT_TRUE(Scene().tears->IsEmitting());
+                        ExpectRigAt(Between(kCloseUp, kWideShot, kOutExpoHalf));
+                    }},
+                   // From yaw 0 the shorter way to -210 (150) is +150, linear over 0.5 s.
+                   {t + 5.25, "turning away", [&] { ExpectGroomYaw(75.0f); }},
+                   {t + 5.5, "turned away, wide shot",
+                    [&] {
+                        ExpectGroomYaw(150.0f);
+                        ExpectRigAt(kWideShot);
+                    }},
+                   {t + 5.7, "no confetti yet", [&] { EXPECT_FALSE(ConfettiShown()); }},
+                   {t + 5.75, "confetti sequence", [&] { EXPECT_TRUE(ConfettiShown()); }},
+                   {t + 8.7, "panel waits", [&] { EXPECT_FALSE(PanelOpen()); }},
+                   {t + 8.75, "panel", [&] { EXPECT_TRUE(PanelOpen()); }}});
+    ExpectHeard({{t + 3.0, "ClothTear"},
+                 {t + 5.0, "Cry"},
+                 {t + 5.75, "PeopleLaugh"},
+                 {t + 7.75, "Confetti"},
+                 {t + 8.25, "Confetti"},
+                 {t + 8.75, "LevelComplete"}});
+    ExpectDress(100.0f);
+    EXPECT_FALSE(Bride().GetBool("Accept"));
+    EXPECT_FALSE(Scene().girlHeart->IsEmitting());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(WeddingTest, TheVerdictIsReadAtTheMomentOfTruth) {
+    struct Case {
+        bool atStart;
+        bool atTruth;
+        const char* expected;
+    };
+    const Case cases[] = {{false, true, "ClothTear"}, {true, false, "Clapping"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("at truth ") + (c.atTruth ? "tight" : "fitting"));
+        Store().SetBool("IsTight", c.atStart);
+        Load();
+        Run(Now() + 1.5);
+        heard.clear();
+        Store().SetBool("IsTight", c.atTruth);
+        TearCloth();
+        Run(Now() + 6.0);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.front().name, c.expected);
+        EXPECT_EQ(CountHeard(c.atTruth ? "Clapping" : "ClothTear"), 0);
+    }
+}
+
+TEST_F(WeddingTest, TheBridesAnimationCallsTheMomentOfTruthAndOnlyItsFirstCallCounts) {
+    Store().SetBool("IsTight", true);
+    // A looping clip that reaches its event every 2 s.
+    Load(WeddingScene(
+        R"({"name": "Reveal", "length": 2, "loop": true, "events": [{"time": 2, "method": "TearCloth"}]})"));
+    // The clip starts in the first frame and reaches its event in the frame that ends 2 s later; what the
+    // event starts counts from that frame's end.
+    Run(kFrame);
+    const double t = Now() + 2.0 - kFrame;
+    Run(t - kFrame);
+    EXPECT_TRUE(heard.empty());
+    Run(t + 20.0);
+    ExpectHeard({{t + 3.0, "ClothTear"},
+                 {t + 5.0, "Cry"},
+                 {t + 5.75, "PeopleLaugh"},
+                 {t + 7.75, "Confetti"},
+                 {t + 8.25, "Confetti"},
+                 {t + 8.75, "LevelComplete"}});
+
+    TearCloth();
+    Run(Now() + 10.0);
+    EXPECT_EQ(CountHeard("ClothTear"), 1) << "a second moment of truth changes nothing";
+    EXPECT_EQ(CountHeard("LevelComplete"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(WeddingTest, TheGroomsFaceHandlerSetsHisFaceAndHisLayerBelowFourFifths) {
+    struct Case {
+        double value;
+        float face;
+        float layer;
+    };
+    // The layer takes value / 100 only below 0.81; otherwise it keeps the weight it had.
+    const Case cases[] = {{50, 50, 0.5f}, {80, 80, 0.8f}, {81, 81, 0.8f}, {100, 100, 0.8f}, {20, 20, 0.2f}};
+    Load();
+    Run(0.1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("value " + std::to_string(c.value));
+        ASSERT_TRUE(platform::TypeRegistry::Invoke(At("/Levels/L4/Wedding"), "UpdateFace", c.value));
+        EXPECT_FLOAT_EQ(Scene().boyFace->GetBlendShapeWeight(0), c.face);
+        EXPECT_FLOAT_EQ(Groom().GetLayerWeight(1), c.layer);
+    }
+}
+
+} // namespace
