@@ -5,6 +5,8 @@
 #include "platform/SceneFileError.h"
 #include "platform/TypeRegistry.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -98,40 +100,49 @@ private:
                                  : (asTemplate ? scene_.CreateTemplate(name) : scene_.CreateObject(name));
         paths_[path].push_back(&object);
 
-        bool active = true;
+        // JSON objects do not keep their order: take the keys in a fixed one, so an object's own components
+        // are made (and later woken and updated) before its children's.
+        static const std::array<std::string_view, 9> kKeys = {
+            "name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children"};
         for (const auto& [key, value] : description.items()) {
-            if (key == "name") {
-                continue;
-            }
-            if (key == "active") {
-                active = Read<bool>(at, key, value);
-            } else if (key == "tag") {
-                object.SetTag(Read<std::string>(at, key, value));
-            } else if (key == "layer") {
-                const int layer = Read<int>(at, key, value);
-                if (layer < 0 || layer > 31) {
-                    Fail(at, "key layer: expected a layer from 0 to 31, found " + codec::Describe(value));
-                }
-                object.SetLayer(layer);
-            } else if (key == "position") {
-                object.GetTransform().SetLocalPosition(Read<glm::vec3>(at, key, value));
-            } else if (key == "rotation") {
-                object.GetTransform().SetLocalRotation(Read<glm::quat>(at, key, value));
-            } else if (key == "scale") {
-                object.GetTransform().SetLocalScale(Read<glm::vec3>(at, key, value));
-            } else if (key == "components") {
-                CreateComponents(object, value, at, path);
-            } else if (key == "children") {
-                if (!value.is_array()) {
-                    Fail(at, "key children: expected an array of objects, found " + codec::Describe(value));
-                }
-                for (const json& child : value) {
-                    Create(child, &object, path, asTemplate);
-                }
-            } else {
+            if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
                 Fail(at, "unknown key '" + key +
                              "' (an object has name, active, tag, layer, position, rotation, scale, "
                              "components and children)");
+            }
+        }
+        auto has = [&description](const char* key) { return description.contains(key); };
+        const bool active = has("active") ? Read<bool>(at, "active", description["active"]) : true;
+        if (has("tag")) {
+            object.SetTag(Read<std::string>(at, "tag", description["tag"]));
+        }
+        if (has("layer")) {
+            const int layer = Read<int>(at, "layer", description["layer"]);
+            if (layer < 0 || layer > 31) {
+                Fail(at, "key layer: expected a layer from 0 to 31, found " +
+                             codec::Describe(description["layer"]));
+            }
+            object.SetLayer(layer);
+        }
+        if (has("position")) {
+            object.GetTransform().SetLocalPosition(Read<glm::vec3>(at, "position", description["position"]));
+        }
+        if (has("rotation")) {
+            object.GetTransform().SetLocalRotation(Read<glm::quat>(at, "rotation", description["rotation"]));
+        }
+        if (has("scale")) {
+            object.GetTransform().SetLocalScale(Read<glm::vec3>(at, "scale", description["scale"]));
+        }
+        if (has("components")) {
+            CreateComponents(object, description["components"], at, path);
+        }
+        if (has("children")) {
+            const json& children = description["children"];
+            if (!children.is_array()) {
+                Fail(at, "key children: expected an array of objects, found " + codec::Describe(children));
+            }
+            for (const json& child : children) {
+                Create(child, &object, path, asTemplate);
             }
         }
         object.SetActive(active);

@@ -207,6 +207,23 @@ TEST_F(SceneFileTest, EveryFaultStopsWithOneMessageNamingWhereAndWhat) {
     }
 }
 
+// The scene lists components in the order they were made, which is the order they start and update in.
+class Order : public platform::Component {};
+
+TEST_F(SceneFileTest, AnObjectsComponentsAreMadeBeforeItsChildren) {
+    platform::RegisterType<Order>("Order");
+    // "children" sorts before "components": the order must not come from the keys' order.
+    Build(
+        R"({"objects": [{"name": "Parent", "children": [{"name": "Child", "components": [{"type": "Order"}]}],
+                           "components": [{"type": "Order"}]}]})");
+    platform::Scene& scene = engine.ActiveScene();
+    const auto all = scene.FindObjectsOfType<Order>();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(&all[0]->GetGameObject(), scene.FindPath("/Parent"))
+        << "creation order puts the parent's first";
+    EXPECT_EQ(&all[1]->GetGameObject(), scene.FindPath("/Parent/Child"));
+}
+
 TEST_F(SceneFileTest, AmbiguousPathsAreFaults) {
     const std::string text = R"({"objects": [{"name": "Wall"}, {"name": "Wall"},
         {"name": "Holder", "components": [{"type": "Fixture", "fields": {"door": "/Wall"}}]}]})";

@@ -1,6 +1,7 @@
 #include "game/core/GameManager.h"
 
 #include "game/core/MainCamera.h"
+#include "game/core/UIManager.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -149,7 +150,7 @@ void GameManager::SetIsLevelComplete(bool value) {
 }
 
 void GameManager::TapToStart() {
-    // The screens come with the stage flow; until they exist there is nothing to start.
+    UIManager::Require().TapToStart();
 }
 
 void GameManager::LevelCompleted() {

@@ -373,6 +373,22 @@ TEST_F(PartyTest, TheVerdictIsReadAtTheMomentOfTruth) {
     }
 }
 
+TEST_F(PartyTest, TheFaceHandlerSetsBothFacesAndHisLayerBelowTheThreshold) {
+    struct Case {
+        double value;
+        float layer;
+    };
+    // The layer takes value / 100 only below 0.81; otherwise it keeps the weight it had.
+    const Case cases[] = {{50, 0.5f}, {80.9, 0.809f}, {81, 0.809f}, {85, 0.809f}, {100, 0.809f}, {30, 0.3f}};
+    Load();
+    Run(0.1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("value " + std::to_string(c.value));
+        ASSERT_TRUE(platform::TypeRegistry::Invoke(At("/Levels/L4/Party"), "UpdateFace", c.value));
+        ExpectFaces(static_cast<float>(c.value), static_cast<float>(c.value), c.layer);
+    }
+}
+
 TEST_F(PartyTest, TheGirlsKickClipLandsTheKickOnce) {
     Store().SetBool("IsTight", true);
     Load(PartyScene(true));
