@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -34,7 +35,9 @@ TraceWriter::~TraceWriter() {
 
 void TraceWriter::Write(const std::string& kind, const nlohmann::json& fields) {
     const platform::Time& time = engine_.GetTime();
-    nlohmann::json line = {{"t", time.GameTime()}, {"frame", time.FrameCount()}, {"kind", kind}};
+    // Microseconds are plenty, and spare readers the float noise of summed frame times.
+    const double t = std::round(time.GameTime() * 1e6) / 1e6;
+    nlohmann::json line = {{"t", t}, {"frame", time.FrameCount()}, {"kind", kind}};
     line.update(fields);
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::fwrite(text.data(), 1, text.size(), file_);
