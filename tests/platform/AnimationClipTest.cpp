@@ -5,10 +5,9 @@
 #include "platform/Engine.h"
 #include "platform/EngineTypes.h"
 #include "platform/Rotation.h"
-#include "platform/SceneFile.h"
-#include "platform/SceneFileError.h"
 #include "platform/SimpleAnimation.h"
 #include "platform/SkinnedMesh.h"
+#include "support/SceneText.h"
 
 #include <string>
 #include <vector>
@@ -198,18 +197,9 @@ protected:
                    "components": [{"type": "SimpleAnimation", "fields": {"playAutomatically": false, "clip": )" +
                clip + "}}]}]}";
     }
-    void Build(const std::string& text) {
-        const auto file = platform::SceneFile::Parse("fixture.json", text);
-        engine.GetSceneManager().Register("fixture", [file](Scene& s) { file.Build(s); });
-        engine.GetSceneManager().Load("fixture");
-    }
+    void Build(const std::string& text) { testing_support::LoadSceneText(engine, "fixture.json", text); }
     std::string FaultOf(const std::string& text) {
-        try {
-            Build(text);
-        } catch (const platform::SceneFileError& e) {
-            return e.what();
-        }
-        return "";
+        return testing_support::SceneFaultOf(engine, "fixture.json", text);
     }
 };
 

@@ -6,11 +6,10 @@
 #include "platform/EngineTypes.h"
 #include "platform/Log.h"
 #include "platform/Rotation.h"
-#include "platform/SceneFile.h"
-#include "platform/SceneFileError.h"
 #include "platform/SimpleAnimation.h"
 #include "platform/SkinnedMesh.h"
 #include "platform/TypeBuilder.h"
+#include "support/SceneText.h"
 
 #include <functional>
 #include <optional>
@@ -76,18 +75,9 @@ protected:
         platform::RegisterType<Recorder>("AnimatorTest.Recorder");
     }
 
-    void Build(const std::string& text) {
-        const auto file = platform::SceneFile::Parse("fixture.json", text);
-        engine.GetSceneManager().Register("fixture", [file](Scene& scene) { file.Build(scene); });
-        engine.GetSceneManager().Load("fixture");
-    }
+    void Build(const std::string& text) { testing_support::LoadSceneText(engine, "fixture.json", text); }
     std::string FaultOf(const std::string& text) {
-        try {
-            Build(text);
-        } catch (const platform::SceneFileError& e) {
-            return e.what();
-        }
-        return "";
+        return testing_support::SceneFaultOf(engine, "fixture.json", text);
     }
     GameObject& Object(const std::string& path) {
         GameObject* object = engine.ActiveScene().FindPath(path);

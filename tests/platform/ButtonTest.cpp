@@ -4,8 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/EngineTypes.h"
 #include "platform/Lifecycle.h"
-#include "platform/SceneFile.h"
-#include "platform/SceneFileError.h"
+#include "support/SceneText.h"
 
 #include <functional>
 #include <stdexcept>
@@ -20,7 +19,6 @@ using platform::GameObject;
 using platform::Handle;
 using platform::LogCapture;
 using platform::LogLevel;
-using platform::SceneFile;
 
 namespace {
 
@@ -74,19 +72,10 @@ public:
     }
     void SetUp() override { Recorder::calls.clear(); }
 
-    void Build(const std::string& text) {
-        SceneFile file = SceneFile::Parse("fixture.json", text);
-        engine.GetSceneManager().Register("fixture", [file](platform::Scene& scene) { file.Build(scene); });
-        engine.GetSceneManager().Load("fixture");
-    }
+    void Build(const std::string& text) { testing_support::LoadSceneText(engine, "fixture.json", text); }
     // The message of the fault the text holds, or "" when it builds.
     std::string FaultOf(const std::string& text) {
-        try {
-            Build(text);
-        } catch (const platform::SceneFileError& e) {
-            return e.what();
-        }
-        return "";
+        return testing_support::SceneFaultOf(engine, "fixture.json", text);
     }
     GameObject& Find(const std::string& path) {
         GameObject* object = engine.ActiveScene().FindPath(path);

@@ -2,6 +2,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneFileError.h"
 #include "platform/TypeBuilder.h"
+#include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 
@@ -74,19 +75,10 @@ protected:
         platform::RegisterType<Fixture>("Fixture");
     }
 
-    void Build(const std::string& text) {
-        SceneFile file = SceneFile::Parse("fixture.json", text);
-        engine.GetSceneManager().Register("fixture", [file](platform::Scene& scene) { file.Build(scene); });
-        engine.GetSceneManager().Load("fixture");
-    }
+    void Build(const std::string& text) { testing_support::LoadSceneText(engine, "fixture.json", text); }
     // The message of the fault the text holds, or "" when it builds.
     std::string FaultOf(const std::string& text) {
-        try {
-            Build(text);
-        } catch (const platform::SceneFileError& e) {
-            return e.what();
-        }
-        return "";
+        return testing_support::SceneFaultOf(engine, "fixture.json", text);
     }
 };
 

@@ -7,10 +7,9 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/RectTransform.h"
-#include "platform/SceneFile.h"
-#include "platform/SceneFileError.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "support/SceneText.h"
 
 #include <stdexcept>
 #include <string>
@@ -25,7 +24,6 @@ using platform::Image;
 using platform::ImageType;
 using platform::InputField;
 using platform::RectTransform;
-using platform::SceneFile;
 using platform::Slider;
 using platform::SliderDirection;
 using platform::Text;
@@ -58,19 +56,10 @@ protected:
         platform::RegisterType<Listener>("UiTestListener");
     }
 
-    void Build(const std::string& text) {
-        SceneFile file = SceneFile::Parse("fixture.json", text);
-        engine.GetSceneManager().Register("fixture", [file](platform::Scene& scene) { file.Build(scene); });
-        engine.GetSceneManager().Load("fixture");
-    }
+    void Build(const std::string& text) { testing_support::LoadSceneText(engine, "fixture.json", text); }
     // The message of the fault the text holds, or "" when it builds.
     std::string FaultOf(const std::string& text) {
-        try {
-            Build(text);
-        } catch (const platform::SceneFileError& e) {
-            return e.what();
-        }
-        return "";
+        return testing_support::SceneFaultOf(engine, "fixture.json", text);
     }
     template <class T>
     T& Get(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "game/occasions/Conference.h"
 
 #include "game/core/MainCamera.h"
+#include "game/occasions/TearOutcome.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundConstants.h"
 #include "platform/DelayedCall.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr glm::vec3 kCloseUp{118.3f, 3.483f, 187.971f};
-constexpr glm::vec3 kWideShot{117.9f, 5.19f, 181.4f};
 // The audience member whose laughing layer is switched on.
 constexpr std::size_t kLaughingMember = 2;
 
@@ -54,11 +54,9 @@ void Conference::TakePoses() {
 }
 
 void Conference::TearCloth() {
-    // A looping clip would call this on every loop; the order has one outcome and one reward.
-    if (truthTold_) {
+    if (!truth_.Arrive()) {
         return;
     }
-    truthTold_ = true;
     const bool skirt = IsSkirt();
     if (!IsTight() && !skirt) {
         MainCamera::Require().PlayConfetti(2.0f);
@@ -73,14 +71,8 @@ void Conference::TearCloth() {
 }
 
 void Conference::MoveCamera() {
-    platform::GameObject& rig = MainCamera::Require().GetGameObject();
-    platform::Tween::MoveTo(rig, kCloseUp, 1.0f).Ease(platform::Ease::OutExpo).OnComplete([this] {
-        OnTearCloth();
-    });
-    platform::Tween::MoveTo(rig, kWideShot, 1.0f)
-        .Delay(3.3f)
-        .Ease(platform::Ease::OutExpo)
-        .OnComplete([this] { AfterTearCloth(); });
+    TearOutcome::MoveCamera(
+        kCloseUp, [this] { OnTearCloth(); }, 3.3f, [this] { AfterTearCloth(); });
 }
 
 void Conference::OnTearCloth() {
@@ -88,10 +80,7 @@ void Conference::OnTearCloth() {
 }
 
 void Conference::TearOutfit() {
-    Play(TARSEL::SoundConstants::Clip_ClothTear);
-    platform::Tween::Value(GetGameObject(), 0.0f, 100.0f, 0.5f, [this](float value) {
-        UpdateCloth(value);
-    }).Ease(platform::Ease::OutElastic);
+    TearOutcome::Tear(GetGameObject(), [this](float value) { UpdateCloth(value); });
     platform::Tween::Value(GetGameObject(), 0.0f, 100.0f, 0.5f, [this](float value) {
         UpdateFace(value);
     }).Delay(1.0f);
@@ -135,10 +124,8 @@ void Conference::Clapping() {
 }
 
 void Conference::UpdateCloth(float value) {
-    left->SetBlendShapeWeight(0, value);
-    right->SetBlendShapeWeight(0, value);
     // The body mesh tears only half as far.
-    body->SetBlendShapeWeight(0, value * 0.5f);
+    TearOutcome::SetCloth(left, right, body, value, 0.5f);
 }
 
 void Conference::UpdateFace(float value) {

@@ -3,6 +3,7 @@
 // tight outfit tears, she hides and the audience laughs. All three end the order with confetti.
 #pragma once
 
+#include "game/occasions/MomentOfTruth.h"
 #include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
@@ -53,6 +54,6 @@ private:
     // The outfit tears; she hides while a man screams.
     void TearOutfit();
 
-    bool truthTold_ = false;
+    MomentOfTruth truth_;
     bool clapped_ = false;
 };

@@ -1,10 +1,10 @@
 #include "game/occasions/Party.h"
 
 #include "game/core/MainCamera.h"
+#include "game/occasions/TearOutcome.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundConstants.h"
 #include "platform/DelayedCall.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Tween.h"
 
 #include <glm/vec3.hpp>
@@ -12,7 +12,6 @@
 namespace {
 
 constexpr glm::vec3 kCloseUp{117.71f, 4.02f, 183.84f};
-constexpr glm::vec3 kWideShot{117.9f, 5.19f, 181.4f};
 
 void Play(const char* sound) {
     AudioManager::Require().Play(sound);
@@ -21,16 +20,7 @@ void Play(const char* sound) {
 } // namespace
 
 void Party::TearCloth() {
-    // A looping clip would call this on every loop; the order has one outcome and one reward.
-    if (truthTold_) {
-        return;
-    }
-    truthTold_ = true;
-    if (platform::KeyValueStore::Main().GetBool("IsTight")) {
-        PlayTear();
-    } else {
-        PlayFit();
-    }
+    truth_.Tell([this] { PlayTear(); }, [this] { PlayFit(); });
 }
 
 void Party::PlayFit() {
@@ -52,18 +42,12 @@ void Party::PlayTear() {
 }
 
 void Party::MoveCamera() {
-    platform::GameObject& rig = MainCamera::Require().GetGameObject();
-    platform::Tween::MoveTo(rig, kCloseUp, 1.0f).Ease(platform::Ease::OutExpo).OnComplete([this] {
-        OnTearCloth();
-    });
-    platform::Tween::MoveTo(rig, kWideShot, 1.0f).Delay(2.5f).Ease(platform::Ease::OutExpo);
+    TearOutcome::MoveCamera(
+        kCloseUp, [this] { OnTearCloth(); }, 2.5f);
 }
 
 void Party::OnTearCloth() {
-    Play(TARSEL::SoundConstants::Clip_ClothTear);
-    platform::Tween::Value(GetGameObject(), 0.0f, 100.0f, 0.5f, [this](float value) {
-        UpdateCloth(value);
-    }).Ease(platform::Ease::OutElastic);
+    TearOutcome::Tear(GetGameObject(), [this](float value) { UpdateCloth(value); });
     platform::Tween::Value(GetGameObject(), 0.0f, 100.0f, 0.5f, [this](float value) {
         UpdateFace(value);
     }).Delay(0.5f);
@@ -96,9 +80,7 @@ void Party::Kick() {
 }
 
 void Party::UpdateCloth(float value) {
-    left->SetBlendShapeWeight(0, value);
-    right->SetBlendShapeWeight(0, value);
-    body->SetBlendShapeWeight(0, value);
+    TearOutcome::SetCloth(left, right, body, value);
 }
 
 void Party::UpdateFace(float value) {

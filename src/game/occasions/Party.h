@@ -3,6 +3,7 @@
 // the kick landing (an event of her animation) ends the order. Both outcomes end with confetti.
 #pragma once
 
+#include "game/occasions/MomentOfTruth.h"
 #include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
@@ -50,6 +51,6 @@ private:
     void BoyLaughs();
     void GirlGetsAngry();
 
-    bool truthTold_ = false;
+    MomentOfTruth truth_;
     bool kickLanded_ = false;
 };

@@ -3,6 +3,7 @@
 // away and the bride cries. Both outcomes end the order with confetti.
 #pragma once
 
+#include "game/occasions/MomentOfTruth.h"
 #include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
@@ -47,5 +48,5 @@ private:
     void GroomLaughsBrideCries();
     void GuestsLaugh();
 
-    bool truthTold_ = false;
+    MomentOfTruth truth_;
 };

@@ -4,7 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/SceneFile.h"
+#include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +40,7 @@ protected:
 
     platform::KeyValueStore& Store() { return engine.GetStore(); }
     void Load() {
-        const platform::SceneFile file = platform::SceneFile::Parse("shop-fixture.json", kShop);
-        engine.GetSceneManager().Register("shop", [file](platform::Scene& scene) { file.Build(scene); });
-        engine.GetSceneManager().Load("shop");
+        testing_support::LoadSceneText(engine, "shop-fixture.json", kShop);
         ASSERT_NE(GameManager::Instance(), nullptr);
     }
     platform::GameObject& At(const std::string& path) {

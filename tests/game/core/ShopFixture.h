@@ -23,8 +23,8 @@
 #include "platform/Log.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Rotation.h"
-#include "platform/SceneFile.h"
 #include "platform/Text.h"
+#include "support/SceneText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,9 +184,7 @@ protected:
 
     // Builds and loads the scene; the creation steps have run, the start steps have not.
     void Load(const std::string& text = ShopScene()) {
-        const platform::SceneFile file = platform::SceneFile::Parse("shop-fixture.json", text);
-        engine.GetSceneManager().Register("shop", [file](platform::Scene& scene) { file.Build(scene); });
-        ASSERT_TRUE(engine.GetSceneManager().Load("shop"));
+        ASSERT_TRUE(LoadSceneText(engine, "shop-fixture.json", text));
         ASSERT_NE(UIManager::Instance(), nullptr);
         ASSERT_NE(MainCamera::Instance(), nullptr);
         ASSERT_NE(GameManager::Instance(), nullptr);

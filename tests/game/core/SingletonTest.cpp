@@ -1,6 +1,6 @@
 #include "game/core/Singleton.h"
 #include "platform/Engine.h"
-#include "platform/SceneFile.h"
+#include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +37,7 @@ protected:
         Counter::setUps = 0;
         Witness::wakes = 0;
     }
-    void Load(const std::string& text) {
-        const platform::SceneFile file = platform::SceneFile::Parse("singletons.json", text);
-        engine.GetSceneManager().Register("s", [file](platform::Scene& scene) { file.Build(scene); });
-        engine.GetSceneManager().Load("s");
-    }
+    void Load(const std::string& text) { testing_support::LoadSceneText(engine, "singletons.json", text); }
 };
 
 TEST_F(SingletonTest, TheFirstOfTwoStaysAndTheSecondObjectGoesBeforeItsSetUp) {

@@ -2,89 +2,28 @@
 // "Win"), the fit, skirt and tear outcomes on their timelines, the applause, a small audience, and the
 // moment of truth arriving through the customer's own animation.
 #include "game/occasions/Conference.h"
-#include "game/GameTypes.h"
 #include "game/core/MainCamera.h"
-#include "platform/AudioClips.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
+#include "game/occasions/OccasionFixture.h"
 #include "platform/Log.h"
-#include "platform/SceneFile.h"
 #include "platform/Tween.h"
 #include "platform/TypeRegistry.h"
 
 #include <cmath>
-#include <functional>
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 #include <vector>
 
-using platform::AudioEvent;
-using platform::AudioSource;
-using platform::Engine;
 using platform::LogLevel;
 
 namespace {
 
-constexpr float kFrame = 0.05f;
-constexpr double kHalfFrame = 0.025;
-// easeOutExpo half-way through a move: 1 - 2^-5.
-constexpr float kOutExpoHalf = 1.0f - 1.0f / 32.0f;
+using testing_support::OccasionEffect;
+using testing_support::OccasionFixture;
 
-const glm::vec3 kStagePose{110.0f, 6.0f, 175.0f};
 const glm::vec3 kCloseUp{118.3f, 3.483f, 187.971f};
-const glm::vec3 kWideShot{117.9f, 5.19f, 181.4f};
 
-const char* kSoundNames[] = {"ClothTear", "MaleScream",    "PeopleLaugh", "Clapping",
-                             "Confetti",  "LevelComplete", "Unlock"};
-
-// An object with an effect of one playback of 1 s, started only by the game.
-std::string Effect(const std::string& name, bool active = true) {
-    return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
-           R"(, "components": [{"type": "ParticleEffect", "fields": {
-        "playOnAwake": false, "looping": false, "duration": 1, "startLifetime": 1}}]})";
-}
-
-// The shop around the reveal stage: camera rig, game manager, screens, sounds, and the stage roots,
-// with `scene` as the reveal stage's only child.
-std::string Shop(const std::string& scene) {
-    std::string sounds;
-    for (const char* name : kSoundNames) {
-        sounds += std::string(sounds.empty() ? "" : ", ") + R"({"name": ")" + name + R"(", "clip": ")" +
-                  name + R"("})";
-    }
-    return R"({"objects": [
-    {"name": "Rig", "components": [{"type": "MainCamera", "fields": {
-        "blurSettings": "/Rig/Camera#BlurEffect", "blurSource": "/Rig/Camera#BlurSource",
-        "confetti": "/Rig/Confetti"}}],
-     "children": [{"name": "Camera", "components": [{"type": "Camera"}, {"type": "BlurEffect"},
-                                                    {"type": "BlurSource"}]},
-                  )" +
-           Effect("Confetti", false) + R"(]},
-    {"name": "GameManager", "components": [{"type": "GameManager", "fields": {
-        "mainCamera": "/Rig/Camera", "levels": "/Levels",
-        "CamPos": ["/Poses/P0", "/Poses/P1", "/Poses/P2", "/Poses/P3", "/Poses/P4"],
-        "blueWall": "/BlueWall", "pinkWall": "/PinkWall"}}]},
-    {"name": "UI", "components": [{"type": "UIManager", "fields": {
-        "tapToStartButton": "/UI/TapToStart", "moneyText": "/UI/Money", "money": "/UI/Money",
-        "levelCompletePanel": "/UI/Complete", "rewardPopup": "/UI/Complete/Reward",
-        "nextButton": "/UI/Complete/Next", "moneyBurstParent": "/UI/Complete/Bursts",
-        "unlockItem": ["/UI/Complete/Unlock0", "/UI/Complete/Unlock1"]}}],
-     "children": [{"name": "TapToStart"}, {"name": "Money", "components": [{"type": "Text"}]},
-                  {"name": "Complete", "active": false, "children": [
-                      {"name": "Reward", "active": false}, {"name": "Next", "active": false},
-                      {"name": "Bursts", "active": false}, {"name": "Unlock0", "active": false},
-                      {"name": "Unlock1", "active": false}]}]},
-    {"name": "Audio", "components": [{"type": "AudioManager", "fields": {"sounds": [)" +
-           sounds + R"(]}}]},
-    {"name": "Levels", "children": [{"name": "L0"}, {"name": "L1"}, {"name": "L2"}, {"name": "L3"},
-                                    {"name": "L4", "children": [)" +
-           scene + R"(]}]},
-    {"name": "Poses", "children": [{"name": "P0"}, {"name": "P1"}, {"name": "P2"}, {"name": "P3"},
-                                   {"name": "P4", "position": [110, 6, 175]}]},
-    {"name": "BlueWall"}, {"name": "PinkWall"}]})";
-}
+const std::vector<std::string> kSoundNames = {"ClothTear", "MaleScream",    "PeopleLaugh", "Clapping",
+                                              "Confetti",  "LevelComplete", "Unlock"};
 
 // The conference: the customer's animator carries the scene component, so her clip's events reach it.
 // `audience` members sit under People; `customerClip` is her base layer's one clip, none by default.
@@ -123,104 +62,15 @@ std::string ConferenceScene(int audience = 3, const std::string& customerClip = 
         {"name": "Body", "components": [{"type": "SkinnedMesh"}]},
         {"name": "Face", "components": [{"type": "SkinnedMesh"}]},
         )" +
-           Effect("Sad") + ", " + Effect("PeopleEmoji") + "]}";
+           OccasionEffect("Sad") + ", " + OccasionEffect("PeopleEmoji") + "]}";
 }
 
-struct Heard {
-    double at;
-    std::string name;
-};
-
-// A check due at a moment of the timeline.
-struct Step {
-    double at;
-    std::string what;
-    std::function<void()> check;
-};
-
-class ConferenceTest : public ::testing::Test {
+class ConferenceTest : public OccasionFixture<Conference> {
 protected:
-    // Declared before the engine, which still stops the players when it goes.
-    std::vector<Heard> heard;
-    Engine engine;
-    platform::LogCapture log;
-
-    static void SetUpTestSuite() { RegisterGameTypes(); }
-
-    void SetUp() override {
-        for (const char* name : kSoundNames) {
-            engine.GetAudioClips().Add(std::make_shared<platform::AudioClip>(name, 0.5f));
-        }
-        AudioSource::SetObserver([this](const AudioSource& source, AudioEvent event) {
-            if (event == AudioEvent::Play) {
-                heard.push_back({Now(), source.clip->Name()});
-            }
-        });
-        Store().SetInt("SewingState", 4);
-        Store().SetInt("OccasionType", 2);
-    }
-
-    platform::KeyValueStore& Store() { return engine.GetStore(); }
-    double Now() { return engine.GetTime().GameTime(); }
-
-    void Load(const std::string& scene = ConferenceScene()) {
-        const platform::SceneFile file = platform::SceneFile::Parse("conference-fixture.json", Shop(scene));
-        engine.GetSceneManager().Register("conference", [file](platform::Scene& s) { file.Build(s); });
-        engine.GetSceneManager().Load("conference");
-        platform::GameObject* object = engine.ActiveScene().FindPath("/Levels/L4/Conference");
-        ASSERT_NE(object, nullptr);
-        ASSERT_NE(object->GetComponent<Conference>(), nullptr);
-    }
-    Conference& Scene() { return *At("/Levels/L4/Conference").GetComponent<Conference>(); }
-    platform::GameObject& At(const std::string& path) { return *engine.ActiveScene().FindPath(path); }
-
-    // Steps frames until `until`, running each step's check right after the frame that ends at its time.
-    void Run(double until, const std::vector<Step>& steps = {}) {
-        std::vector<bool> done(steps.size(), false);
-        while (Now() < until - kHalfFrame) {
-            engine.Frame(kFrame);
-            for (std::size_t i = 0; i < steps.size(); ++i) {
-                if (!done[i] && std::abs(Now() - steps[i].at) < kHalfFrame) {
-                    done[i] = true;
-                    SCOPED_TRACE(steps[i].what + " at " + std::to_string(steps[i].at));
-                    steps[i].check();
-                }
-            }
-        }
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            EXPECT_TRUE(done[i]) << steps[i].what << " was never reached";
-        }
-    }
-    // The moment of truth, as the scene's animation event calls it.
-    void TearCloth() {
-        ASSERT_TRUE(platform::TypeRegistry::Invoke(At("/Levels/L4/Conference"), "TearCloth", std::nullopt));
-    }
-
-    void ExpectHeard(const std::vector<Heard>& expected) {
-        ASSERT_EQ(heard.size(), expected.size()) << Listing();
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(heard[i].name, expected[i].name) << "sound " << i << "\n" << Listing();
-            EXPECT_NEAR(heard[i].at, expected[i].at, 1e-3) << heard[i].name;
-        }
-    }
-    std::string Listing() const {
-        std::string text;
-        for (const Heard& h : heard) {
-            text += std::to_string(h.at) + " " + h.name + "\n";
-        }
-        return text;
-    }
-    int CountHeard(const std::string& name) const {
-        int count = 0;
-        for (const Heard& h : heard) {
-            count += h.name == name ? 1 : 0;
-        }
-        return count;
-    }
+    ConferenceTest() : OccasionFixture("Conference", 2, kSoundNames, ConferenceScene()) {}
 
     platform::Animator& Customer() { return *Scene().anim; }
     platform::Animator& Member(std::size_t k) { return *Scene().peopleAnim.at(k); }
-    glm::vec3 RigPosition() { return MainCamera::Require().GetTransform().Position(); }
     float Face() { return Scene().face->GetBlendShapeWeight(1); }
     // Blend shape 0 of left and right, and of body.
     void ExpectTear(float sides, float body) {
@@ -247,20 +97,7 @@ protected:
     }
     bool Emoji() { return Scene().sad->IsEmitting() && Scene().peopleEmoji->IsEmitting(); }
     bool NoEmoji() { return !Scene().sad->IsEmitting() && !Scene().peopleEmoji->IsEmitting(); }
-    void Clapping() {
-        ASSERT_TRUE(platform::TypeRegistry::Invoke(At("/Levels/L4/Conference"), "Clapping", std::nullopt));
-    }
-    bool PanelOpen() { return At("/UI/Complete").ActiveSelf(); }
-    bool ConfettiShown() { return At("/Rig/Confetti").ActiveSelf(); }
-    void ExpectRigAt(glm::vec3 expected) {
-        const glm::vec3 rig = RigPosition();
-        EXPECT_NEAR(rig.x, expected.x, 1e-3f);
-        EXPECT_NEAR(rig.y, expected.y, 1e-3f);
-        EXPECT_NEAR(rig.z, expected.z, 1e-3f);
-    }
-    static glm::vec3 Between(glm::vec3 from, glm::vec3 to, float fraction) {
-        return from + (to - from) * fraction;
-    }
+    void Clapping() { Call("Clapping"); }
 };
 
 TEST_F(ConferenceTest, TheSceneStartsWholeTalkingAndPosesTheAudience) {

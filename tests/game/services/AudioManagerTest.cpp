@@ -11,6 +11,7 @@
 #include "platform/SceneFile.h"
 #include "platform/SceneFileError.h"
 #include "platform/TypeRegistry.h"
+#include "support/SceneText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -78,9 +79,7 @@ protected:
                 "vibrationButtons": ["/UI/VibrateOn", "/UI/VibrateOff"]}}]}]})";
     }
     AudioManager& Load(const std::string& text = Scene(R"(["TrackA", "TrackB", "TrackC"])")) {
-        const platform::SceneFile file = platform::SceneFile::Parse("audio-fixture.json", text);
-        engine.GetSceneManager().Register("audio", [file](platform::Scene& scene) { file.Build(scene); });
-        engine.GetSceneManager().Load("audio");
+        testing_support::LoadSceneText(engine, "audio-fixture.json", text);
         EXPECT_NE(AudioManager::Instance(), nullptr);
         return AudioManager::Require();
     }
@@ -344,9 +343,7 @@ TEST_F(AudioManagerTest, TheShopsTableHasEveryNameOfTheGameAndClipsThatExist) {
     std::ifstream in(assets / "scenes/shop.json");
     std::stringstream text;
     text << in.rdbuf();
-    const platform::SceneFile file = platform::SceneFile::Parse("shop.json", text.str());
-    engine.GetSceneManager().Register("shop", [file](platform::Scene& scene) { file.Build(scene); });
-    ASSERT_TRUE(engine.GetSceneManager().Load("shop"));
+    ASSERT_TRUE(testing_support::LoadSceneText(engine, "shop.json", text.str()));
     AudioManager& manager = AudioManager::Require();
 
     using TARSEL::SoundConstants;

@@ -9,7 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/SceneFile.h"
+#include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -83,10 +83,7 @@ protected:
     void Load(int occasion, int count, const std::string& active) {
         scenes = count;
         Store().SetInt("OccasionType", occasion);
-        const platform::SceneFile file =
-            platform::SceneFile::Parse("reveal-fixture.json", Shop(count, active));
-        engine.GetSceneManager().Register("reveal", [file](platform::Scene& scene) { file.Build(scene); });
-        engine.GetSceneManager().Load("reveal");
+        testing_support::LoadSceneText(engine, "reveal-fixture.json", Shop(count, active));
         ASSERT_NE(GameManager::Instance(), nullptr);
     }
     platform::GameObject& At(const std::string& path) {

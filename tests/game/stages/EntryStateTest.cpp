@@ -6,7 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/SceneFile.h"
+#include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 
@@ -95,9 +95,7 @@ protected:
     void TearDown() override { platform::AudioSource::SetObserver(nullptr); }
 
     void Load() {
-        const platform::SceneFile file = platform::SceneFile::Parse("entry-fixture.json", kScene);
-        engine.GetSceneManager().Register("entry", [file](platform::Scene& scene) { file.Build(scene); });
-        engine.GetSceneManager().Load("entry");
+        testing_support::LoadSceneText(engine, "entry-fixture.json", kScene);
         // A path names the first component of a type, so the panel's second animation is handed over here.
         const auto panelAnimations = Panel().GetComponents<platform::SimpleAnimation>();
         Controller().animations.assign(panelAnimations.begin(), panelAnimations.end());

@@ -1,0 +1,22 @@
+#include "game/occasions/MomentOfTruth.h"
+
+#include "platform/KeyValueStore.h"
+
+bool MomentOfTruth::Arrive() {
+    if (arrived_) {
+        return false;
+    }
+    arrived_ = true;
+    return true;
+}
+
+void MomentOfTruth::Tell(const std::function<void()>& onTear, const std::function<void()>& onFit) {
+    if (!Arrive()) {
+        return;
+    }
+    if (platform::KeyValueStore::Main().GetBool("IsTight")) {
+        onTear();
+    } else {
+        onFit();
+    }
+}

@@ -1,0 +1,29 @@
+// TearOutcome: the steps the tear outcome of every occasion scene shares. The camera rig closes in on
+// the scene's own close-up point and later pulls back to the one wide shot all scenes use, and the
+// cloth tears with an elastic overshoot into the scene's cloth handler.
+#pragma once
+
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+#include "platform/SkinnedMesh.h"
+
+#include <functional>
+#include <glm/vec3.hpp>
+
+class TearOutcome {
+public:
+    // The same world point in every occasion scene.
+    static constexpr glm::vec3 kWideShot{117.9f, 5.19f, 181.4f};
+
+    // Moves the camera rig to `closeUp` over 1 s and calls `onCloseUp` on arrival; from now, after
+    // `wideShotDelay`, moves it to the wide shot over 1 s and calls `onWideShot` (when given) on arrival.
+    static void MoveCamera(glm::vec3 closeUp, std::function<void()> onCloseUp, float wideShotDelay,
+                           std::function<void()> onWideShot = {});
+    // Plays the tearing sound and tweens 0 to 100 over 0.5 s, on `owner`, into `updateCloth`.
+    static void Tear(platform::GameObject& owner, std::function<void(float)> updateCloth);
+    // Sets the torn shape (blend shape 0) of the three cloth meshes; `body` takes `bodyShare` of it.
+    static void SetCloth(const platform::Handle<platform::SkinnedMesh>& left,
+                         const platform::Handle<platform::SkinnedMesh>& right,
+                         const platform::Handle<platform::SkinnedMesh>& body, float value,
+                         float bodyShare = 1.0f);
+};

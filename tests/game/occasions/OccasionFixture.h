@@ -1,0 +1,238 @@
+// OccasionFixture: the shop around the reveal stage, for the tests of the three occasion scenes.
+//
+// The camera rig with its confetti, the game manager with five stage roots and poses, the screens, an
+// audio manager with the occasion's sounds, and the occasion's own scene as the only child of the last
+// stage root. Time is the engine's game time, stepped in frames of 0.05 s; every sound played is
+// recorded with the time it played at.
+#pragma once
+
+#include "game/GameTypes.h"
+#include "game/core/MainCamera.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioClips.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/TypeRegistry.h"
+#include "support/SceneText.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+// An object with an effect of one playback of 1 s, started only by the game.
+inline std::string OccasionEffect(const std::string& name, bool active = true) {
+    return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
+           R"(, "components": [{"type": "ParticleEffect", "fields": {
+        "playOnAwake": false, "looping": false, "duration": 1, "startLifetime": 1}}]})";
+}
+
+// The shop around the reveal stage: camera rig, game manager, screens, `soundNames` as the audio
+// manager's sounds, and the stage roots, with `scene` as the reveal stage's only child.
+inline std::string OccasionShop(const std::vector<std::string>& soundNames, const std::string& scene) {
+    std::string sounds;
+    for (const std::string& name : soundNames) {
+        sounds += std::string(sounds.empty() ? "" : ", ") + R"({"name": ")" + name + R"(", "clip": ")" +
+                  name + R"("})";
+    }
+    return R"({"objects": [
+    {"name": "Rig", "components": [{"type": "MainCamera", "fields": {
+        "blurSettings": "/Rig/Camera#BlurEffect", "blurSource": "/Rig/Camera#BlurSource",
+        "confetti": "/Rig/Confetti"}}],
+     "children": [{"name": "Camera", "components": [{"type": "Camera"}, {"type": "BlurEffect"},
+                                                    {"type": "BlurSource"}]},
+                  )" +
+           OccasionEffect("Confetti", false) + R"(]},
+    {"name": "GameManager", "components": [{"type": "GameManager", "fields": {
+        "mainCamera": "/Rig/Camera", "levels": "/Levels",
+        "CamPos": ["/Poses/P0", "/Poses/P1", "/Poses/P2", "/Poses/P3", "/Poses/P4"],
+        "blueWall": "/BlueWall", "pinkWall": "/PinkWall"}}]},
+    {"name": "UI", "components": [{"type": "UIManager", "fields": {
+        "tapToStartButton": "/UI/TapToStart", "moneyText": "/UI/Money", "money": "/UI/Money",
+        "levelCompletePanel": "/UI/Complete", "rewardPopup": "/UI/Complete/Reward",
+        "nextButton": "/UI/Complete/Next", "moneyBurstParent": "/UI/Complete/Bursts",
+        "unlockItem": ["/UI/Complete/Unlock0", "/UI/Complete/Unlock1"]}}],
+     "children": [{"name": "TapToStart"}, {"name": "Money", "components": [{"type": "Text"}]},
+                  {"name": "Complete", "active": false, "children": [
+                      {"name": "Reward", "active": false}, {"name": "Next", "active": false},
+                      {"name": "Bursts", "active": false}, {"name": "Unlock0", "active": false},
+                      {"name": "Unlock1", "active": false}]}]},
+    {"name": "Audio", "components": [{"type": "AudioManager", "fields": {"sounds": [)" +
+           sounds + R"(]}}]},
+    {"name": "Levels", "children": [{"name": "L0"}, {"name": "L1"}, {"name": "L2"}, {"name": "L3"},
+                                    {"name": "L4", "children": [)" +
+           scene + R"(]}]},
+    {"name": "Poses", "children": [{"name": "P0"}, {"name": "P1"}, {"name": "P2"}, {"name": "P3"},
+                                   {"name": "P4", "position": [110, 6, 175]}]},
+    {"name": "BlueWall"}, {"name": "PinkWall"}]})";
+}
+
+// The fixture for the occasion scene component `Occasion`, whose object is `/Levels/L4/<name>`.
+template <class Occasion>
+class OccasionFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 0.05f;
+    static constexpr double kHalfFrame = 0.025;
+    // easeOutExpo half-way through a move: 1 - 2^-5.
+    static constexpr float kOutExpoHalf = 1.0f - 1.0f / 32.0f;
+    // The reveal stage's camera pose, where the rig stands as the scene starts, and the tear's wide shot.
+    inline static const glm::vec3 kStagePose{110.0f, 6.0f, 175.0f};
+    inline static const glm::vec3 kWideShot{117.9f, 5.19f, 181.4f};
+
+    struct Heard {
+        double at;
+        std::string name;
+    };
+    // A check due at a moment of the timeline.
+    struct Step {
+        double at;
+        std::string what;
+        std::function<void()> check;
+    };
+
+    // `name` is the scene object's name; `occasionType` the occasion the store holds; `soundNames` the
+    // clips the audio manager plays; `defaultScene` what Load() builds under the reveal stage.
+    OccasionFixture(std::string name, int occasionType, std::vector<std::string> soundNames,
+                    std::string defaultScene)
+        : name_(std::move(name)), occasionType_(occasionType), soundNames_(std::move(soundNames)),
+          defaultScene_(std::move(defaultScene)) {}
+
+    // Declared before the engine, which still stops the players when it goes.
+    std::vector<Heard> heard;
+    platform::Engine engine;
+    platform::LogCapture log;
+
+    static void SetUpTestSuite() { RegisterGameTypes(); }
+
+    void SetUp() override {
+        for (const std::string& name : soundNames_) {
+            engine.GetAudioClips().Add(std::make_shared<platform::AudioClip>(name, 0.5f));
+        }
+        platform::AudioSource::SetObserver(
+            [this](const platform::AudioSource& source, platform::AudioEvent event) {
+                if (event == platform::AudioEvent::Play) {
+                    heard.push_back({Now(), source.clip->Name()});
+                }
+            });
+        Store().SetInt("SewingState", 4);
+        Store().SetInt("OccasionType", occasionType_);
+    }
+
+    platform::KeyValueStore& Store() { return engine.GetStore(); }
+    double Now() { return engine.GetTime().GameTime(); }
+
+    void Load() { Load(defaultScene_); }
+    // Builds the shop with `scene` under the reveal stage and loads it.
+    void Load(const std::string& scene) {
+        std::string lower = name_;
+        for (char& c : lower) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        LoadSceneText(engine, lower + "-fixture.json", OccasionShop(soundNames_, scene));
+        platform::GameObject* object = engine.ActiveScene().FindPath(ScenePath());
+        ASSERT_NE(object, nullptr);
+        ASSERT_NE(object->GetComponent<Occasion>(), nullptr);
+    }
+    std::string ScenePath() const { return "/Levels/L4/" + name_; }
+    Occasion& Scene() { return *At(ScenePath()).template GetComponent<Occasion>(); }
+    platform::GameObject& At(const std::string& path) { return *engine.ActiveScene().FindPath(path); }
+
+    // Steps frames until `until`, running each step's check right after the frame that ends at its time.
+    void Run(double until, const std::vector<Step>& steps = {}) {
+        std::vector<bool> done(steps.size(), false);
+        while (Now() < until - kHalfFrame) {
+            engine.Frame(kFrame);
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                if (!done[i] && std::abs(Now() - steps[i].at) < kHalfFrame) {
+                    done[i] = true;
+                    SCOPED_TRACE(steps[i].what + " at " + std::to_string(steps[i].at));
+                    steps[i].check();
+                }
+            }
+        }
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            EXPECT_TRUE(done[i]) << steps[i].what << " was never reached";
+        }
+    }
+    // Calls the scene's registered `method` with no argument, as its animation events do.
+    void Call(const std::string& method) {
+        ASSERT_TRUE(platform::TypeRegistry::Invoke(At(ScenePath()), method, std::nullopt));
+    }
+    // The moment of truth, as the scene's animation event calls it.
+    void TearCloth() { Call("TearCloth"); }
+    // Loads with the verdict `tightAtStart`, changes it to `tightAtTruth` 1.5 s in, forgets what was heard,
+    // tells the moment of truth and runs 6 s on.
+    void TellTruthAfterChange(bool tightAtStart, bool tightAtTruth) {
+        Store().SetBool("IsTight", tightAtStart);
+        Load();
+        Run(Now() + 1.5);
+        heard.clear();
+        Store().SetBool("IsTight", tightAtTruth);
+        TearCloth();
+        Run(Now() + 6.0);
+    }
+
+    void ExpectHeard(const std::vector<Heard>& expected) {
+        ASSERT_EQ(heard.size(), expected.size()) << Listing();
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(heard[i].name, expected[i].name) << "sound " << i << "\n" << Listing();
+            EXPECT_NEAR(heard[i].at, expected[i].at, 1e-3) << heard[i].name;
+        }
+    }
+    std::string Listing() const {
+        std::string text;
+        for (const Heard& h : heard) {
+            text += std::to_string(h.at) + " " + h.name + "\n";
+        }
+        return text;
+    }
+    int CountHeard(const std::string& name) const {
+        int count = 0;
+        for (const Heard& h : heard) {
+            count += h.name == name ? 1 : 0;
+        }
+        return count;
+    }
+
+    glm::vec3 RigPosition() { return MainCamera::Require().GetTransform().Position(); }
+    bool PanelOpen() { return At("/UI/Complete").ActiveSelf(); }
+    bool ConfettiShown() { return At("/Rig/Confetti").ActiveSelf(); }
+    // Blend shape 0 of left, right and body.
+    std::vector<float> Dress() {
+        return {Scene().left->GetBlendShapeWeight(0), Scene().right->GetBlendShapeWeight(0),
+                Scene().body->GetBlendShapeWeight(0)};
+    }
+    void ExpectDress(float weight) {
+        for (float w : Dress()) {
+            EXPECT_NEAR(w, weight, 0.01f);
+        }
+    }
+    void ExpectRigAt(glm::vec3 expected) {
+        const glm::vec3 rig = RigPosition();
+        EXPECT_NEAR(rig.x, expected.x, 1e-3f);
+        EXPECT_NEAR(rig.y, expected.y, 1e-3f);
+        EXPECT_NEAR(rig.z, expected.z, 1e-3f);
+    }
+    static glm::vec3 Between(glm::vec3 from, glm::vec3 to, float fraction) {
+        return from + (to - from) * fraction;
+    }
+
+private:
+    std::string name_;
+    int occasionType_;
+    std::vector<std::string> soundNames_;
+    std::string defaultScene_;
+};
+
+} // namespace testing_support
