@@ -6,6 +6,7 @@
 #include "platform/Haptics.h"
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
+#include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/TweenRunner.h"
 
@@ -65,6 +66,7 @@ void Engine::Frame(float unscaledDeltaTime) {
     for (int i = 0; i < fixedSteps; ++i) {
         time_.SetInFixedStep(true);
         scene.FixedUpdate();
+        scene.GetPhysics().Step(time_.FixedDeltaTime());
         time_.SetInFixedStep(false);
     }
 

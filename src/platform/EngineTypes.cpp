@@ -5,16 +5,23 @@
 #include "platform/AnimatorController.h"
 #include "platform/AudioSource.h"
 #include "platform/BlurEffect.h"
+#include "platform/BoxCollider.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/CapsuleCollider.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
+#include "platform/LineRenderer.h"
+#include "platform/MeshRenderer.h"
 #include "platform/ParticleEffect.h"
+#include "platform/PathComponent.h"
 #include "platform/RectTransform.h"
+#include "platform/Rigidbody.h"
 #include "platform/SimpleAnimation.h"
 #include "platform/SkinnedMesh.h"
 #include "platform/Slider.h"
+#include "platform/SphereCollider.h"
 #include "platform/Text.h"
 #include "platform/TypeBuilder.h"
 
@@ -25,6 +32,14 @@ void RegisterEngineTypes() {
     RegisterType<BlurEffect>("BlurEffect");
     RegisterType<BlurSource>("BlurSource");
     RegisterType<ParticleEffect>("ParticleEffect");
+    RegisterType<Rigidbody>("Rigidbody");
+    RegisterType<SphereCollider>("SphereCollider");
+    RegisterType<BoxCollider>("BoxCollider");
+    RegisterEnum<CapsuleCollider::Direction>("CapsuleCollider.Direction",
+                                             {{"X", CapsuleCollider::Direction::X},
+                                              {"Y", CapsuleCollider::Direction::Y},
+                                              {"Z", CapsuleCollider::Direction::Z}});
+    RegisterType<CapsuleCollider>("CapsuleCollider");
     RegisterEnum<AnimationClip::Property>("AnimationClip.Property",
                                           {{"LocalPosition", AnimationClip::Property::LocalPosition},
                                            {"LocalRotation", AnimationClip::Property::LocalRotation},
@@ -53,6 +68,9 @@ void RegisterEngineTypes() {
     RegisterType<Animator>("Animator");
     RegisterType<SimpleAnimation>("SimpleAnimation");
     RegisterType<SkinnedMesh>("SkinnedMesh");
+    RegisterType<MeshRenderer>("MeshRenderer");
+    RegisterType<LineRenderer>("LineRenderer");
+    RegisterType<PathComponent>("PathComponent");
     RegisterType<AudioSource>("AudioSource");
     RegisterEnum<CanvasRenderMode>("CanvasRenderMode",
                                    {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},

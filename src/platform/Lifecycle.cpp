@@ -102,6 +102,23 @@ void Lifecycle::CallFixedUpdate(Component& c) {
     }
 }
 
+bool Lifecycle::HearsContacts(const Component& c) {
+    // dead_ first: the object of a dead component may be gone.
+    return !c.dead_ && c.awoken_ && !c.destroyRequested_ && !c.gameObject_->IsDestroyRequested();
+}
+
+void Lifecycle::CallTriggerEnter(Component& c, Collider& other) {
+    if (HearsContacts(c)) {
+        Guard(c, "OnTriggerEnter", [&c, &other] { c.OnTriggerEnter(other); });
+    }
+}
+
+void Lifecycle::CallTriggerExit(Component& c, Collider& other) {
+    if (HearsContacts(c)) {
+        Guard(c, "OnTriggerExit", [&c, &other] { c.OnTriggerExit(other); });
+    }
+}
+
 void Lifecycle::Bury(Component& c) {
     if (c.dead_) {
         return;

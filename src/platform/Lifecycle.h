@@ -11,6 +11,8 @@
 //   and nothing on it wakes; it goes at the end of the frame.
 // - Disabling the component or deactivating its object calls OnDisable; destroying calls OnDisable (when
 //   enabled) and then OnDestroy (when it was ever awake).
+// - Trigger contacts reach every awake component, enabled or not, until Destroy() is called on it or on
+//   its object.
 // Every callback runs inside Guard: an exception thrown by game code is logged as an error and the
 // frame goes on.
 #pragma once
@@ -23,6 +25,7 @@
 
 namespace platform {
 
+class Collider;
 class Component;
 class GameObject;
 
@@ -48,6 +51,9 @@ public:
     static void StartIfDue(Component& component);
     static void CallUpdate(Component& component);
     static void CallFixedUpdate(Component& component);
+    // OnTriggerEnter / OnTriggerExit with the other collider, for Physics.
+    static void CallTriggerEnter(Component& component, Collider& other);
+    static void CallTriggerExit(Component& component, Collider& other);
     // OnDisable and OnDestroy of every component of the tree, then marks it all dead.
     static void Bury(GameObject& root);
     static void Bury(Component& component);
@@ -55,6 +61,7 @@ public:
 private:
     static void Propagate(GameObject& object, bool parentActive);
     static bool GetsFrameCalls(const Component& component);
+    static bool HearsContacts(const Component& component);
     static void LogException(Component& component, std::string_view what, std::string_view message);
     static inline Component* running_ = nullptr;
 };

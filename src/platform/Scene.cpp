@@ -4,6 +4,7 @@
 #include "platform/DelayedCallQueue.h"
 #include "platform/Lifecycle.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/TweenRunner.h"
 
 #include <algorithm>
@@ -11,7 +12,8 @@
 namespace platform {
 
 Scene::Scene()
-    : tweens_(std::make_unique<TweenRunner>()), delayedCalls_(std::make_unique<DelayedCallQueue>()) {}
+    : tweens_(std::make_unique<TweenRunner>()), delayedCalls_(std::make_unique<DelayedCallQueue>()),
+      physics_(std::make_unique<Physics>()) {}
 
 Scene::~Scene() {
     // Game code may still run in OnDestroy: give it a whole scene to look at while it goes.

@@ -1,4 +1,4 @@
-// Scene: owns the live objects, the templates, and the scene's tweens and delayed calls.
+// Scene: owns the live objects, the templates, the scene's tweens and delayed calls, and its physics.
 //
 // Changes to the tree during a frame are safe: destruction is queued and applied by FlushDestroyed at
 // the end of the frame; objects created during a pass get their first Update in the next frame.
@@ -16,6 +16,7 @@ namespace platform {
 
 class TweenRunner;
 class DelayedCallQueue;
+class Physics;
 
 class Scene {
 public:
@@ -54,6 +55,8 @@ public:
 
     TweenRunner& Tweens() { return *tweens_; }
     DelayedCallQueue& DelayedCalls() { return *delayedCalls_; }
+    // The bodies and colliders of this scene; kept objects keep their place in it across reloads.
+    Physics& GetPhysics() { return *physics_; }
 
     // While a scene loads or a tree is cloned, new components wait to wake until the batch is complete.
     bool WakeSuspended() const { return wakeSuspended_ > 0; }
@@ -108,6 +111,7 @@ private:
     std::vector<std::shared_ptr<Component>> componentGraveyard_;
     std::unique_ptr<TweenRunner> tweens_;
     std::unique_ptr<DelayedCallQueue> delayedCalls_;
+    std::unique_ptr<Physics> physics_;
     int wakeSuspended_ = 0;
 };
 
