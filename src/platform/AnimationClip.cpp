@@ -1,5 +1,7 @@
 #include "platform/AnimationClip.h"
 
+#include "platform/Lifecycle.h"
+
 #include "platform/GameObject.h"
 #include "platform/Rotation.h"
 #include "platform/SkinnedMesh.h"
@@ -226,6 +228,23 @@ void AnimationClip::CollectEvents(double from, double to, bool includeFrom, std:
             if (reached(momentIn(event, loopIndex * clipLength))) {
                 out.push_back(event);
             }
+        }
+    }
+}
+
+void AnimationClip::FireAll(Component& player, const std::vector<Event>& events,
+                            const std::function<void(const std::string&)>& warn) {
+    for (const Event& event : events) {
+        // A receiver may remove the player; what it had not reached yet is dropped with it.
+        if (player.IsDestroyed() || !player.IsActiveAndEnabled()) {
+            return;
+        }
+        bool received = false;
+        // One failing receiver does not keep the later events of the step from firing.
+        Lifecycle::Guard(player, "Update (event " + event.method + ")",
+                         [&] { received = event.Fire(player.GetGameObject()); });
+        if (!received) {
+            warn("event '" + event.method + "' reached no component with that method.");
         }
     }
 }

@@ -20,6 +20,7 @@
 #include "platform/FieldCodec.h"
 #include "platform/TypeBuilder.h"
 
+#include <functional>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
@@ -68,6 +69,11 @@ public:
         // Calls the method on every component of `object` that registered it; false when none has.
         bool Fire(GameObject& object) const;
     };
+
+    // Fires `events` in order as work of `player` (an animator or a simple animation) on its own object;
+    // stops when a receiver removes or disables the player, and tells `warn` of events nobody received.
+    static void FireAll(Component& player, const std::vector<Event>& events,
+                        const std::function<void(const std::string&)>& warn);
 
     // Moments closer than this count as the same, so that frame times that are not exact in binary
     // (0.05 s) still land on a keyframe or an event placed at a round time.

@@ -462,19 +462,7 @@ void Animator::ApplyPose() {
 }
 
 void Animator::FireEvents(const std::vector<AnimationClip::Event>& events) {
-    for (const AnimationClip::Event& event : events) {
-        // A receiver may remove this animator; what it had not reached yet is dropped with it.
-        if (IsDestroyed() || !IsActiveAndEnabled()) {
-            return;
-        }
-        bool received = false;
-        // One failing receiver does not keep the later events of the step from firing.
-        Lifecycle::Guard(*this, "Update (event " + event.method + ")",
-                         [&] { received = event.Fire(GetGameObject()); });
-        if (!received) {
-            WarnOnce("event '" + event.method + "' reached no component with that method.");
-        }
-    }
+    AnimationClip::FireAll(*this, events, [this](const std::string& message) { WarnOnce(message); });
 }
 
 } // namespace platform

@@ -63,18 +63,7 @@ void SimpleAnimation::ApplyPose() {
 }
 
 void SimpleAnimation::FireEvents(const std::vector<AnimationClip::Event>& events) {
-    for (const AnimationClip::Event& event : events) {
-        // A receiver may remove this component; what it had not reached yet is dropped with it.
-        if (IsDestroyed() || !IsActiveAndEnabled()) {
-            return;
-        }
-        bool received = false;
-        Lifecycle::Guard(*this, "Update (event " + event.method + ")",
-                         [&] { received = event.Fire(GetGameObject()); });
-        if (!received) {
-            WarnOnce("event '" + event.method + "' reached no component with that method.");
-        }
-    }
+    AnimationClip::FireAll(*this, events, [this](const std::string& message) { WarnOnce(message); });
 }
 
 void SimpleAnimation::WarnOnce(const std::string& message) {
