@@ -4,9 +4,11 @@
 #include "platform/AudioListener.h"
 #include "platform/DelayedCallQueue.h"
 #include "platform/Haptics.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Physics.h"
+#include "platform/PointerRouter.h"
 #include "platform/Random.h"
 #include "platform/TweenRunner.h"
 
@@ -18,6 +20,7 @@ namespace platform {
 Engine::Engine(std::uint32_t randomSeed)
     : store_(std::make_unique<MemoryKeyValueStore>()), audioClips_(std::make_unique<AudioClips>()),
       audioListener_(std::make_unique<AudioListener>()), haptics_(std::make_unique<Haptics>()),
+      input_(std::make_unique<Input>()), pointerRouter_(std::make_unique<PointerRouter>()),
       previous_(current_) {
     Random::Seed(randomSeed);
     current_ = this;
@@ -56,12 +59,14 @@ void Engine::Frame() {
 // 3. Start for newly live components, then Update for all live ones, in creation order;
 // 4. delayed calls that are due, then tweens advance;
 // 5. end of frame: what was destroyed goes, and a requested scene load is applied.
-// Start also runs before the fixed steps, so no component gets FixedUpdate before its Start.
+// Start also runs before input and the fixed steps, so no component gets a pointer event or FixedUpdate
+// before its Start.
 void Engine::Frame(float unscaledDeltaTime) {
     time_.BeginFrame(unscaledDeltaTime);
     Scene& scene = scenes_.ActiveScene();
 
     scene.StartPending();
+    pointerRouter_->Route(*input_, scene);
     const int fixedSteps = time_.TakeFixedSteps();
     for (int i = 0; i < fixedSteps; ++i) {
         time_.SetInFixedStep(true);

@@ -16,7 +16,9 @@ namespace platform {
 class AudioClips;
 class AudioListener;
 class Haptics;
+class Input;
 class KeyValueStore;
+class PointerRouter;
 
 class Engine {
 public:
@@ -39,6 +41,8 @@ public:
     // This run's audio output and haptics; a new engine starts unpaused, with haptics on.
     AudioListener& GetAudioListener() { return *audioListener_; }
     Haptics& GetHaptics() { return *haptics_; }
+    // The pointer and the touch-pad axes; the device, tests and the autoplay bot queue pointer actions here.
+    Input& GetInput() { return *input_; }
 
     // One frame of the headless frame time (1 / target frame rate).
     void Frame();
@@ -55,6 +59,8 @@ private:
     std::unique_ptr<AudioClips> audioClips_;
     std::unique_ptr<AudioListener> audioListener_;
     std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<PointerRouter> pointerRouter_;
     Engine* previous_;
     static inline Engine* current_ = nullptr;
 };

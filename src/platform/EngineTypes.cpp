@@ -23,6 +23,7 @@
 #include "platform/Slider.h"
 #include "platform/SphereCollider.h"
 #include "platform/Text.h"
+#include "platform/TouchPad.h"
 #include "platform/TypeBuilder.h"
 
 namespace platform {
@@ -103,6 +104,7 @@ void RegisterEngineTypes() {
     RegisterEnum<InputContentType>("InputContentType", {{"Standard", InputContentType::Standard},
                                                         {"Password", InputContentType::Password}});
     RegisterType<InputField>("InputField");
+    RegisterType<TouchPad>("TouchPad");
 }
 
 } // namespace platform

@@ -119,6 +119,28 @@ void Lifecycle::CallTriggerExit(Component& c, Collider& other) {
     }
 }
 
+bool Lifecycle::HearsPointer(const Component& c) {
+    return GetsFrameCalls(c) && c.started_;
+}
+
+void Lifecycle::CallPointerDown(Component& c, const PointerEvent& event) {
+    if (HearsPointer(c)) {
+        Guard(c, "OnPointerDown", [&c, &event] { c.OnPointerDown(event); });
+    }
+}
+
+void Lifecycle::CallDrag(Component& c, const PointerEvent& event) {
+    if (HearsPointer(c)) {
+        Guard(c, "OnDrag", [&c, &event] { c.OnDrag(event); });
+    }
+}
+
+void Lifecycle::CallPointerUp(Component& c, const PointerEvent& event) {
+    if (HearsPointer(c)) {
+        Guard(c, "OnPointerUp", [&c, &event] { c.OnPointerUp(event); });
+    }
+}
+
 void Lifecycle::Bury(Component& c) {
     if (c.dead_) {
         return;

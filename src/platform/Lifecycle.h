@@ -13,6 +13,7 @@
 //   enabled) and then OnDestroy (when it was ever awake).
 // - Trigger contacts reach every awake component, enabled or not, until Destroy() is called on it or on
 //   its object.
+// - Pointer presses, drags and releases reach only components that get frame calls and have started.
 // Every callback runs inside Guard: an exception thrown by game code is logged as an error and the
 // frame goes on.
 #pragma once
@@ -28,6 +29,7 @@ namespace platform {
 class Collider;
 class Component;
 class GameObject;
+struct PointerEvent;
 
 class Lifecycle {
 public:
@@ -54,6 +56,10 @@ public:
     // OnTriggerEnter / OnTriggerExit with the other collider, for Physics.
     static void CallTriggerEnter(Component& component, Collider& other);
     static void CallTriggerExit(Component& component, Collider& other);
+    // OnPointerDown / OnDrag / OnPointerUp, for the PointerRouter.
+    static void CallPointerDown(Component& component, const PointerEvent& event);
+    static void CallDrag(Component& component, const PointerEvent& event);
+    static void CallPointerUp(Component& component, const PointerEvent& event);
     // OnDisable and OnDestroy of every component of the tree, then marks it all dead.
     static void Bury(GameObject& root);
     static void Bury(Component& component);
@@ -62,6 +68,7 @@ private:
     static void Propagate(GameObject& object, bool parentActive);
     static bool GetsFrameCalls(const Component& component);
     static bool HearsContacts(const Component& component);
+    static bool HearsPointer(const Component& component);
     static void LogException(Component& component, std::string_view what, std::string_view message);
     static inline Component* running_ = nullptr;
 };
