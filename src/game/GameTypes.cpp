@@ -9,10 +9,17 @@
 #include "game/services/AudioManager.h"
 #include "game/services/RegisterSettingsTypes.h"
 #include "game/services/Sound.h"
+#include "game/stages/ClothMovement.h"
 #include "game/stages/CompleteOutfit.h"
 #include "game/stages/ConferenceSkirt.h"
+#include "game/stages/CorvaneJoint.h"
 #include "game/stages/EntryState.h"
 #include "game/stages/GirlEntry.h"
+#include "game/stages/Scissor.h"
+#include "game/stages/Sewing.h"
+#include "game/stages/SewingCloth.h"
+#include "game/stages/SewingClutch.h"
+#include "game/stages/SewingMachineAnimation.h"
 #include "platform/EngineTypes.h"
 #include "platform/TypeBuilder.h"
 
@@ -37,7 +44,14 @@ void RegisterGameTypes() {
     platform::RegisterType<AudioManager>("AudioManager");
     platform::RegisterType<CompleteOutfit>("CompleteOutfit");
     platform::RegisterType<ConferenceSkirt>("ConferenceSkirt");
+    platform::RegisterType<CorvaneJoint>("CorvaneJoint");
+    platform::RegisterType<Scissor>("Scissor");
+    platform::RegisterType<ClothMovement>("ClothMovement");
     platform::RegisterType<Wedding>("Wedding");
     platform::RegisterType<Party>("Party");
     platform::RegisterType<Conference>("Conference");
+    platform::RegisterType<Sewing>("Sewing");
+    platform::RegisterType<SewingClutch>("SewingClutch");
+    platform::RegisterType<SewingMachineAnimation>("SewingMachineAnimation");
+    platform::RegisterType<SewingCloth>("SewingCloth");
 }

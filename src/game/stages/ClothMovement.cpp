@@ -1,0 +1,20 @@
+#include "game/stages/ClothMovement.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+void ClothMovement::OnTriggerEnter(platform::Collider& other) {
+    if (other.GetGameObject().CompareTag("InnerCloth")) {
+        platform::Log::Info("Inner");
+    }
+}
+
+void ClothMovement::OnTriggerExit(platform::Collider& other) {
+    if (other.GetGameObject().CompareTag("OutterCloth")) {
+        platform::Log::Info("Outter");
+    }
+}
+
+void ClothMovement::Describe(platform::TypeBuilder<ClothMovement>& type) {
+    type.Field("cloth", &ClothMovement::cloth);
+}

@@ -1,0 +1,19 @@
+// ClothMovement: a diagnostic trigger that logs inner cloth coming in and outer cloth going out.
+#pragma once
+
+#include "platform/Collider.h"
+#include "platform/Component.h"
+#include "platform/Transform.h"
+#include "platform/TypeBuilder.h"
+
+class ClothMovement : public platform::Component {
+public:
+    // Set on the scene object; nothing reads it.
+    platform::Handle<platform::Transform> cloth;
+
+    static void Describe(platform::TypeBuilder<ClothMovement>& type);
+
+protected:
+    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerExit(platform::Collider& other) override;
+};

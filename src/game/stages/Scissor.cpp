@@ -1,0 +1,13 @@
+#include "game/stages/Scissor.h"
+
+#include "platform/GameObject.h"
+
+void Scissor::OnTriggerEnter(platform::Collider& other) {
+    if (other.GetGameObject().CompareTag("Cloth")) {
+        other.GetGameObject().SetActive(false);
+    }
+}
+
+void Scissor::Describe(platform::TypeBuilder<Scissor>& type) {
+    DescribeSingleton(type);
+}
