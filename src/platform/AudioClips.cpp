@@ -1,12 +1,11 @@
 #include "platform/AudioClips.h"
 
 #include "platform/Engine.h"
+#include "platform/JsonFile.h"
 #include "platform/SceneFileError.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 namespace platform {
@@ -65,24 +64,7 @@ public:
     }
 
 private:
-    json Parse() const {
-        std::ifstream in(file_, std::ios::binary);
-        if (!in) {
-            Fail("can not be read (missing, or no permission)");
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        try {
-            return json::parse(text.str());
-        } catch (const json::parse_error& e) {
-            // nlohmann's text is "[json.exception.parse_error.101] parse error at line 1, column 14: ...".
-            std::string reason = e.what();
-            if (const auto at = reason.find(" at line "); at != std::string::npos) {
-                reason = reason.substr(at + 4);
-            }
-            Fail("not valid JSON: " + reason);
-        }
-    }
+    json Parse() const { return JsonFile::Read(file_); }
 
     std::shared_ptr<const AudioClip> ReadClip(const json& value) const {
         if (!value.is_object()) {

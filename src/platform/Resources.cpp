@@ -1,18 +1,17 @@
 #include "platform/Resources.h"
 
 #include "platform/FieldCodec.h"
+#include "platform/JsonFile.h"
 #include "platform/ReadContext.h"
 #include "platform/SceneFileError.h"
 #include "platform/TypeRegistry.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -80,25 +79,6 @@ std::vector<fs::path> ResourceFiles(const std::string& root) {
     }
     std::sort(files.begin(), files.end());
     return files;
-}
-
-json ParseFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Fail(file, "can not be read (missing, or no permission)");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    try {
-        return json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        // nlohmann's text is "[json.exception.parse_error.101] parse error at line 1, column 14: ...".
-        std::string reason = e.what();
-        if (const auto at = reason.find(" at line "); at != std::string::npos) {
-            reason = reason.substr(at + 4);
-        }
-        Fail(file, "not valid JSON: " + reason);
-    }
 }
 
 // The registered type a file names, once its keys are checked.
@@ -204,7 +184,7 @@ Resources::LoadAllOf(std::type_index type, const std::function<std::shared_ptr<v
     std::vector<std::shared_ptr<void>> assets;
     for (const fs::path& path : ResourceFiles(state.root)) {
         const std::string file = path.generic_string();
-        const json root = ParseFile(file);
+        const json root = JsonFile::Read(file);
         if (&ResourceType(file, root) != info) {
             continue;
         }

@@ -1,15 +1,14 @@
 #include "platform/SceneFile.h"
 
 #include "platform/FieldCodec.h"
+#include "platform/JsonFile.h"
 #include "platform/Scene.h"
 #include "platform/SceneFileError.h"
 #include "platform/TypeRegistry.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unordered_map>
 
 namespace platform {
@@ -226,26 +225,11 @@ SceneFile::SceneFile(std::string path, std::shared_ptr<const nlohmann::json> roo
     : path_(std::move(path)), root_(std::move(root)) {}
 
 SceneFile SceneFile::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw SceneFileError(path + ": can not be read (missing, or no permission)");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(path, text.str());
+    return SceneFile(path, std::make_shared<const json>(JsonFile::Read(path)));
 }
 
 SceneFile SceneFile::Parse(const std::string& path, const std::string& text) {
-    try {
-        return SceneFile(path, std::make_shared<const json>(json::parse(text)));
-    } catch (const json::parse_error& e) {
-        // nlohmann's text is "[json.exception.parse_error.101] parse error at line 1, column 14: ...".
-        std::string reason = e.what();
-        if (const auto at = reason.find(" at line "); at != std::string::npos) {
-            reason = reason.substr(at + 4);
-        }
-        throw SceneFileError(path + ": not valid JSON: " + reason);
-    }
+    return SceneFile(path, std::make_shared<const json>(JsonFile::Parse(path, text)));
 }
 
 std::string SceneFile::SceneName() const {
