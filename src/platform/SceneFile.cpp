@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <list>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -17,11 +19,12 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kTemplatePrefix = "template:";
+constexpr const char* kInclude = "include";
 
 // Builds one file into a scene; remembers where it is for the messages.
 class Builder : public ReadContext {
 public:
-    Builder(const std::string& file, Scene& scene) : file_(file), scene_(scene) {}
+    Builder(const std::string& file, Scene& scene) : scene_(scene) { files_.push_back(file); }
 
     void Build(const json& root) {
         if (!root.is_object()) {
@@ -58,10 +61,45 @@ private:
         Component* component;
         const TypeInfo* type;
         std::string objectPath;
+        std::string file;
     };
 
+    const std::string& File() const { return files_.back(); }
+
     [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
-        throw SceneFileError(file_ + ": " + (where.empty() ? "" : where + ": ") + problem);
+        FailIn(File(), where, problem);
+    }
+
+    [[noreturn]] static void FailIn(const std::string& file, const std::string& where,
+                                    const std::string& problem) {
+        throw SceneFileError(file + ": " + (where.empty() ? "" : where + ": ") + problem);
+    }
+
+    // `{"include": "shop/cutting.json"}` stands for the one object described in that file, read relative
+    // to the including file's folder, so a big scene can be kept as one file per part of it. The name stays
+    // inside the scene's folder tree: no absolute paths, no "..".
+    void CreateIncluded(const json& description, GameObject* parent, const std::string& parentPath,
+                        bool asTemplate, const std::string& where) {
+        if (description.size() != 1 || !description[kInclude].is_string()) {
+            Fail(where, "key include: expected only \"include\" with a file name, found " +
+                            codec::Describe(description));
+        }
+        const std::string& name = description[kInclude].get_ref<const std::string&>();
+        const std::filesystem::path relative(name);
+        const bool escapes = std::any_of(relative.begin(), relative.end(),
+                                         [](const std::filesystem::path& part) { return part == ".."; });
+        if (name.empty() || relative.is_absolute() || escapes) {
+            Fail(where, "key include: expected a file name inside the scene's folder, found " +
+                            codec::Describe(description[kInclude]));
+        }
+        const std::string file = (std::filesystem::path(File()).parent_path() / relative).string();
+        if (std::find(files_.begin(), files_.end(), file) != files_.end()) {
+            Fail(where, "key include: '" + name + "' includes itself");
+        }
+        const json& included = included_.emplace_back(JsonFile::Read(file));
+        files_.push_back(file);
+        Create(included, parent, parentPath, asTemplate);
+        files_.pop_back();
     }
 
     void CreateAll(const json& list, bool templates) {
@@ -80,6 +118,10 @@ private:
             "object " + (parentPath.empty() ? std::string("/") : parentPath + "/") + "...";
         if (!description.is_object()) {
             Fail(where, "expected an object, found " + codec::Describe(description));
+        }
+        if (description.contains(kInclude)) {
+            CreateIncluded(description, parent, parentPath, asTemplate, where);
+            return;
         }
         if (!description.contains("name") || !description["name"].is_string() ||
             description["name"].get_ref<const std::string&>().empty()) {
@@ -177,7 +219,7 @@ private:
                 Fail(where,
                      "key fields: expected an object, found " + codec::Describe(description["fields"]));
             }
-            pending_.push_back({&description, &component, type, path});
+            pending_.push_back({&description, &component, type, path, File()});
         }
     }
 
@@ -190,14 +232,15 @@ private:
         for (const auto& [key, value] : (*pending.description)["fields"].items()) {
             const FieldInfo* field = pending.type->FindField(key);
             if (field == nullptr) {
-                Fail(where, "unknown field '" + key + "' (" + pending.type->name + " has " +
-                                pending.type->FieldNames() + ")");
+                FailIn(pending.file, where,
+                       "unknown field '" + key + "' (" + pending.type->name + " has " +
+                           pending.type->FieldNames() + ")");
             }
             FieldScope scope(*this, key);
             try {
                 field->read(instance, value, *this);
             } catch (const FieldValueError& e) {
-                Fail(where + ", field " + FieldPath(), e.what());
+                FailIn(pending.file, where + ", field " + FieldPath(), e.what());
             }
         }
     }
@@ -213,7 +256,10 @@ private:
         return out;
     }
 
-    const std::string& file_;
+    // The file being read last; included files are pushed while their objects are made.
+    std::vector<std::string> files_;
+    // Included documents live as long as the components whose fields are read from them after the objects.
+    std::list<json> included_;
     Scene& scene_;
     std::unordered_map<std::string, std::vector<GameObject*>> paths_;
     std::vector<PendingComponent> pending_;

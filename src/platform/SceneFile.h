@@ -12,6 +12,10 @@
 // ("/Levels/Entry/LeftDoor", "template:/Coin"), with "#Type" to pick a component. Every key, type,
 // field, value and reference is checked; the first fault stops the build with one message naming the
 // file, the object, the component, the field, what was expected and what was found.
+//
+// In any list of objects, `{"include": "shop/cutting.json"}` stands for the one object described in that
+// file (relative to the including file's folder, never outside it), so a big scene can be kept in parts.
+// Paths in references are still from the scene root, whichever file they are written in.
 #pragma once
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include "platform/SceneFileError.h"
 #include "platform/TypeBuilder.h"
 #include "support/SceneText.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,63 @@ TEST_F(SceneFileTest, AMissingFileIsOneMessage) {
         FAIL() << "expected a fault";
     } catch (const platform::SceneFileError& e) {
         EXPECT_STREQ(e.what(), "/nonexistent/shop.json: can not be read (missing, or no permission)");
+    }
+}
+
+// A scene kept as several files: an included object is built in place, with references across files.
+TEST_F(SceneFileTest, IncludedFilesBuildTheirObjectsInPlace) {
+    testing_support::TempFolder folder;
+    folder.Write("parts/door.json", R"({"name": "Door", "position": [1, 0, 0],
+        "children": [{"name": "Knob"}, {"include": "pin.json"}]})");
+    folder.Write("parts/pin.json", R"({"name": "Pin", "components": [{"type": "Marker"}]})");
+    const std::string path = folder.Write("shop.json", R"({"objects": [
+        {"name": "Room", "children": [{"include": "parts/door.json"}]},
+        {"name": "Holder", "components": [{"type": "Fixture",
+            "fields": {"door": "/Room/Door/Knob", "marker": "/Room/Door/Pin#Marker"}}]}]})");
+
+    SceneFile::Read(path).Build(engine.ActiveScene());
+
+    GameObject* door = engine.ActiveScene().FindPath("/Room/Door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_FLOAT_EQ(door->GetTransform().LocalPosition().x, 1.0f);
+    const auto* fixture = engine.ActiveScene().FindPath("/Holder")->GetComponent<Fixture>();
+    ASSERT_NE(fixture, nullptr);
+    EXPECT_EQ(fixture->door.Get(), engine.ActiveScene().FindPath("/Room/Door/Knob"));
+    EXPECT_NE(fixture->marker.Get(), nullptr);
+}
+
+TEST_F(SceneFileTest, IncludeFaultsNameTheFileTheyAreIn) {
+    testing_support::TempFolder folder;
+    folder.Write("bad-field.json", R"({"name": "Holder", "components": [{"type": "Fixture",
+        "fields": {"count": "many"}}]})");
+    folder.Write("loop.json", R"({"name": "Loop", "children": [{"include": "loop.json"}]})");
+    struct Case {
+        std::string include;
+        std::string message;
+    };
+    const std::string shop = folder / "shop.json";
+    const Case cases[] = {
+        {R"("bad-field.json")", folder / "bad-field.json" +
+                                    ": object /Room/Holder, component Fixture, field "
+                                    "count: expected a whole number, found the text 'many'"},
+        {R"("missing.json")", folder / "missing.json" + ": can not be read (missing, or no permission)"},
+        {R"("../outside.json")", shop + ": object /Room/...: key include: expected a file name inside the "
+                                        "scene's folder, found the text '../outside.json'"},
+        {R"("/etc/passwd")", shop + ": object /Room/...: key include: expected a file name inside the "
+                                    "scene's folder, found the text '/etc/passwd'"},
+        {R"("loop.json")",
+         folder / "loop.json" + ": object /Room/Loop/...: key include: 'loop.json' includes itself"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder.Write(
+            "shop.json", R"({"objects": [{"name": "Room", "children": [{"include": )" + c.include + "}]}]}");
+        Engine fresh;
+        try {
+            SceneFile::Read(path).Build(fresh.ActiveScene());
+            ADD_FAILURE() << c.include << ": expected a fault";
+        } catch (const platform::SceneFileError& e) {
+            EXPECT_EQ(e.what(), c.message) << c.include;
+        }
     }
 }
 
