@@ -1,41 +1,30 @@
 // The shipped shop scene end to end: its objects wired to the game's components play an order from the
 // doors opening to the level-complete panel and the next stage, with nothing logged as going wrong.
-#include "game/GameTypes.h"
+#include "game/ShopSceneSupport.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainCamera.h"
 #include "game/core/UIManager.h"
 #include "game/services/AudioManager.h"
 #include "platform/Animator.h"
-#include "platform/AudioClips.h"
 #include "platform/BlurEffect.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Color.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/MemoryKeyValueStore.h"
 #include "platform/ParticleEffect.h"
-#include "platform/SceneFile.h"
 #include "platform/SimpleAnimation.h"
 #include "platform/SkinnedMesh.h"
 #include "platform/Text.h"
 
-#include <functional>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
-#include <memory>
-#include <optional>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 
 namespace {
 
-// The game's own frame rate.
-constexpr float kFrame = 1.0f / 90.0f;
+using testing_support::ExpectNear;
+using testing_support::kFrame;
 
 // The entry sequence with the scene's door and walk times: walk end at 2.4 s, the bubble grown by
 // 3.4 s, the talk over at 5.4 s, the panel grown by 5.9 s and its entrance played from 6.4 s.
@@ -58,76 +47,12 @@ const std::string kPanel = kEntry + "/OutfitCanvas/OutfitPanel";
 const std::string kWeddingDress = kPanel + "/Dresses/WeddingDress";
 const std::string kConferenceTrousers = kPanel + "/DownWear/ConferenceTrousers";
 
-class ShopSceneTest : public ::testing::Test {
+class ShopSceneTest : public testing_support::ShippedShopFixture {
 protected:
-    platform::LogCapture log;
-    platform::Engine engine{7};
+    void SetUp() override { LoadShop(); }
 
-    static void SetUpTestSuite() { RegisterGameTypes(); }
-
-    void SetUp() override {
-        MainCamera::isFollow = false;
-        engine.SetStore(std::make_unique<platform::MemoryKeyValueStore>());
-        engine.GetAudioClips().Load(std::string(HEMLINE_ASSETS_DIR) + "/sounds/sounds.json");
-        const platform::SceneFile file =
-            platform::SceneFile::Read(std::string(HEMLINE_ASSETS_DIR) + "/scenes/shop.json");
-        engine.GetSceneManager().Register(file.SceneName(),
-                                          [file](platform::Scene& scene) { file.Build(scene); });
-        ASSERT_TRUE(engine.GetSceneManager().Load(file.SceneName()));
-    }
-
-    // Frames of game time until `seconds` more have passed.
-    void RunFor(double seconds) {
-        const double end = Now() + seconds - 1e-6;
-        while (Now() < end) {
-            engine.Frame(kFrame);
-        }
-    }
-    // Frames until `done` holds, for at most `limit` seconds; how long it took, if it came.
-    std::optional<double> SecondsUntil(const std::function<bool()>& done, double limit) {
-        const double start = Now();
-        while (!done()) {
-            if (Now() - start > limit) {
-                return std::nullopt;
-            }
-            engine.Frame(kFrame);
-        }
-        return Now() - start;
-    }
-    double Now() { return engine.GetTime().GameTime(); }
-
-    platform::GameObject& At(const std::string& path) {
-        platform::GameObject* object = engine.ActiveScene().FindPath(path);
-        if (object == nullptr) {
-            throw std::logic_error("the shop has no object at " + path);
-        }
-        return *object;
-    }
-    template <class T>
-    T& Get(const std::string& path) {
-        T* component = At(path).GetComponent<T>();
-        if (component == nullptr) {
-            throw std::logic_error("the object at " + path + " lacks the component asked for");
-        }
-        return *component;
-    }
-    bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
-    glm::vec3 PositionOf(const std::string& path) { return At(path).GetTransform().Position(); }
-    glm::vec3 ScaleOf(const std::string& path) { return At(path).GetTransform().LocalScale(); }
-    platform::KeyValueStore& Store() { return engine.GetStore(); }
     platform::Text& Bubble() { return Get<platform::Text>(kEntry + "/Bubble/Canvas/Line"); }
     platform::Animator& Customer() { return Get<platform::Animator>(kCustomer); }
-
-    // Every warning and error logged so far, one a line; empty when there were none.
-    std::string Problems() const {
-        std::ostringstream out;
-        for (const platform::LogLine& line : log.Lines()) {
-            if (line.level != platform::LogLevel::Info) {
-                out << platform::LogLevelName(line.level) << ": " << line.message << "\n";
-            }
-        }
-        return out.str();
-    }
 
     // From a fresh load: plays the entry sequence through to the grown outfit panel.
     void PlayEntry() {
@@ -136,12 +61,6 @@ protected:
         ASSERT_EQ(ScaleOf(kPanel), glm::vec3(1.0f));
     }
 };
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what) {
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(actual[i], expected[i], 1e-3f) << what << ", axis " << i;
-    }
-}
 
 TEST_F(ShopSceneTest, TheEntryStagePlaysFromTheDoorsToTheOutfitPanel) {
     EXPECT_NE(GameManager::Instance(), nullptr);

@@ -24,6 +24,13 @@ inline bool LoadSceneText(platform::Engine& engine, const std::string& file, con
     return engine.GetSceneManager().Load(SceneTextName(file));
 }
 
+// Reads the scene file at `path` (with the files it includes), registers it under its name and loads it.
+inline bool LoadSceneFile(platform::Engine& engine, const std::string& path) {
+    const platform::SceneFile scene = platform::SceneFile::Read(path);
+    engine.GetSceneManager().Register(scene.SceneName(), [scene](platform::Scene& s) { scene.Build(s); });
+    return engine.GetSceneManager().Load(scene.SceneName());
+}
+
 // The message of the fault the text holds, or "" when it loads.
 inline std::string SceneFaultOf(platform::Engine& engine, const std::string& file, const std::string& text) {
     try {

@@ -340,10 +340,7 @@ TEST_F(AudioManagerTest, TheShopsTableHasEveryNameOfTheGameAndClipsThatExist) {
     // This file is tests/game/services/AudioManagerTest.cpp; the shipped assets are in assets/.
     const std::filesystem::path assets = std::filesystem::path(__FILE__).parent_path() / "../../../assets";
     engine.GetAudioClips().Load((assets / "sounds/sounds.json").string());
-    std::ifstream in(assets / "scenes/shop.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_TRUE(testing_support::LoadSceneText(engine, "shop.json", text.str()));
+    ASSERT_TRUE(testing_support::LoadSceneFile(engine, (assets / "scenes/shop.json").string()));
     AudioManager& manager = AudioManager::Require();
 
     using TARSEL::SoundConstants;

@@ -1,0 +1,110 @@
+// ShopSceneSupport: the shipped shop scene loaded from the game's assets, stepped at the game's frame
+// rate, with lookups by scene path and the warnings and errors logged while it ran.
+#pragma once
+
+#include "game/GameTypes.h"
+#include "game/core/MainCamera.h"
+#include "platform/AudioClips.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "platform/SceneFile.h"
+
+#include <functional>
+#include <glm/vec3.hpp>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace testing_support {
+
+// The game's own frame rate.
+inline constexpr float kFrame = 1.0f / 90.0f;
+
+class ShippedShopFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = testing_support::kFrame;
+
+    platform::LogCapture log;
+    platform::Engine engine{7};
+
+    static void SetUpTestSuite() { RegisterGameTypes(); }
+
+    // Loads the shipped shop over `store` (what an earlier session left behind).
+    void LoadShop(std::unique_ptr<platform::MemoryKeyValueStore> store =
+                      std::make_unique<platform::MemoryKeyValueStore>()) {
+        MainCamera::isFollow = false;
+        engine.SetStore(std::move(store));
+        engine.GetAudioClips().Load(std::string(HEMLINE_ASSETS_DIR) + "/sounds/sounds.json");
+        const platform::SceneFile file =
+            platform::SceneFile::Read(std::string(HEMLINE_ASSETS_DIR) + "/scenes/shop.json");
+        engine.GetSceneManager().Register(file.SceneName(),
+                                          [file](platform::Scene& scene) { file.Build(scene); });
+        ASSERT_TRUE(engine.GetSceneManager().Load(file.SceneName()));
+    }
+
+    // Frames of game time until `seconds` more have passed.
+    void RunFor(double seconds) {
+        const double end = Now() + seconds - 1e-6;
+        while (Now() < end) {
+            engine.Frame(kFrame);
+        }
+    }
+    // Frames until `done` holds, for at most `limit` seconds; how long it took, if it came.
+    std::optional<double> SecondsUntil(const std::function<bool()>& done, double limit) {
+        const double start = Now();
+        while (!done()) {
+            if (Now() - start > limit) {
+                return std::nullopt;
+            }
+            engine.Frame(kFrame);
+        }
+        return Now() - start;
+    }
+    double Now() { return engine.GetTime().GameTime(); }
+
+    platform::GameObject& At(const std::string& path) {
+        platform::GameObject* object = engine.ActiveScene().FindPath(path);
+        if (object == nullptr) {
+            throw std::logic_error("the shop has no object at " + path);
+        }
+        return *object;
+    }
+    template <class T>
+    T& Get(const std::string& path) {
+        T* component = At(path).GetComponent<T>();
+        if (component == nullptr) {
+            throw std::logic_error("the object at " + path + " lacks the component asked for");
+        }
+        return *component;
+    }
+    bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
+    glm::vec3 PositionOf(const std::string& path) { return At(path).GetTransform().Position(); }
+    glm::vec3 ScaleOf(const std::string& path) { return At(path).GetTransform().LocalScale(); }
+    platform::KeyValueStore& Store() { return engine.GetStore(); }
+
+    // Every warning and error logged so far, one a line; empty when there were none.
+    std::string Problems() const {
+        std::ostringstream out;
+        for (const platform::LogLine& line : log.Lines()) {
+            if (line.level != platform::LogLevel::Info) {
+                out << platform::LogLevelName(line.level) << ": " << line.message << "\n";
+            }
+        }
+        return out.str();
+    }
+};
+
+inline void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what,
+                       float tolerance = 1e-3f) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(actual[i], expected[i], tolerance) << what << ", axis " << i;
+    }
+}
+
+} // namespace testing_support
