@@ -15,6 +15,7 @@
 #include "game/stages/CorvaneJoint.h"
 #include "game/stages/EntryState.h"
 #include "game/stages/GirlEntry.h"
+#include "game/stages/MeasureHand.h"
 #include "game/stages/Scissor.h"
 #include "game/stages/Sewing.h"
 #include "game/stages/SewingCloth.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes() {
     platform::RegisterType<UIManager>("UIManager");
     platform::RegisterType<EntryState>("EntryState");
     platform::RegisterType<GirlEntry>("GirlEntry");
+    platform::RegisterType<MeasureHand>("MeasureHand");
     platform::RegisterType<TARSEL::Sound>("TARSEL.Sound");
     platform::RegisterType<AudioManager>("AudioManager");
     platform::RegisterType<CompleteOutfit>("CompleteOutfit");

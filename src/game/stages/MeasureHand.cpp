@@ -1,0 +1,457 @@
+#include "game/stages/MeasureHand.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/MainCamera.h"
+#include "game/stages/InchReading.h"
+#include "game/util/Extentions.h"
+#include "platform/Camera.h"
+#include "platform/DelayedCall.h"
+#include "platform/Input.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+using platform::Ease;
+using platform::Tween;
+using TARSEL::Extentions;
+
+namespace {
+
+constexpr float kSettleDelay = 1.75f;
+constexpr float kGoLiveDelay = 1.0f;
+// Pixels kept clear at each edge of the pointer range.
+constexpr float kEdge = 20.0f;
+constexpr float kDownWearExpression = 100.0f;
+constexpr float kExpression = 150.0f;
+constexpr float kExpressionTime = 0.3f;
+constexpr float kPanelTime = 0.5f;
+constexpr float kLowSide = -0.3f;
+constexpr float kLengthFarSide = 0.34f;
+constexpr float kDownWearLengthFarSide = 0.45f;
+// The switch into the length measurement lasts this long; the handle is live again 0.2 s before its end.
+constexpr float kLengthSwitch = 1.0f;
+constexpr float kLabelMoveDelay = 2.0f;
+constexpr int kLevelWithHints = 2;
+constexpr int kLastMeasurement = 2;
+const char* const kPerfect = "Perfect";
+const char* const kPerfectShout = "PERFECT";
+
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+
+platform::GameObject& Rig() {
+    return MainCamera::Require().GetGameObject();
+}
+
+std::size_t At(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+} // namespace
+
+void MeasureHand::Start() {
+    maxMeasure = static_cast<float>(platform::Screen::Width()) - kEdge;
+    minMeasure = 0.0f;
+    platform::KeyValueStore::Main().SetBool("IsTight", false);
+    measureCounter = 0;
+    platform::DelayedCall::After(*this, kSettleDelay, [this] { SettleCamera(); });
+}
+
+void MeasureHand::SettleCamera() {
+    platform::DelayedCall::After(*this, kGoLiveDelay, [this] { GoLive(); });
+    Tween::MoveZ(Rig(), 8.0f, 1.0f).Ease(Ease::OutExpo);
+    minY = 2.85f;
+    maxY = 2.45f;
+}
+
+void MeasureHand::GoLive() {
+    Extentions::Show(*spiralNote);
+    isSetting = true;
+    tutorialHand->SetActive(true);
+    Extentions::Show(*measureHelper);
+    Tween::LocalMoveX(*tutorialHand, 35.0f, 1.5f).Ease(Ease::OutExpo).Loop(platform::LoopType::Restart);
+    ChangeFittingText(breathText.at(0), false);
+    TweenExpression(RaisedExpression(), kExpressionTime);
+    showFitting = true;
+}
+
+float MeasureHand::RaisedExpression() const {
+    return GameManager::isDownWear ? kDownWearExpression : kExpression;
+}
+
+glm::vec3 MeasureHand::PointerWorld() const {
+    const glm::vec3 pointer = platform::Input::Main().MousePosition();
+    return platform::Camera::Main()->ScreenToWorldPoint({pointer.x, pointer.y, screenPoint.z});
+}
+
+void MeasureHand::OnPointerDown(const platform::PointerEvent& event) {
+    (void)event;
+    if (!isSetting || measureCounter > kLastMeasurement || platform::Camera::Main() == nullptr) {
+        return;
+    }
+    const glm::vec3 handle = GetTransform().Position();
+    screenPoint = platform::Camera::Main()->WorldToScreenPoint(handle);
+    offset = handle - PointerWorld();
+    if (!isDialougueShow && measureCounter <= 1) {
+        isDialougueShow = true;
+        Extentions::Show(*dialoguePanel);
+        Tween::ScaleTo(*dialoguePanel, glm::vec3(1.0f), kPanelTime);
+        Extentions::Show(*measurePanel);
+        Tween::ScaleTo(*measurePanel, glm::vec3(1.0f), kPanelTime);
+    }
+    // The measurement is taken now: a note tapped before the next tick must not show the following one.
+    const int measurement = measureCounter;
+    platform::DelayedCall::After(*this, 0.0f, [this, measurement] { ShowNote(measurement); });
+    tutorialHand->SetActive(false);
+}
+
+void MeasureHand::ShowNote(int measurement) {
+    Extentions::Show(*sizeText.at(At(measurement)));
+    platform::Button& note = *noteSize.at(At(measurement));
+    Extentions::Show(note);
+    note.GetTransform().SetLocalScale(glm::vec3(1.0f));
+    Tween::ScaleTo(note.GetGameObject(), glm::vec3(1.0f), kPanelTime);
+    if (platform::KeyValueStore::Main().GetInt("LevelCounter", 0) != kLevelWithHints) {
+        return;
+    }
+    platform::GameObject& icon = *touchIcons.at(At(measurement));
+    // Every press shows the note again; one pulse per hint, or stacked pulses would fight over its scale.
+    if (icon.ActiveSelf()) {
+        return;
+    }
+    icon.SetActive(true);
+    Tween::ScaleTo(icon, glm::vec3(1.3f), 0.3f).Loop(platform::LoopType::PingPong);
+}
+
+void MeasureHand::OnDrag(const platform::PointerEvent& event) {
+    (void)event;
+    if (!isSetting || measureCounter > kLastMeasurement || platform::Camera::Main() == nullptr) {
+        return;
+    }
+    const glm::vec3 world = PointerWorld();
+    platform::Transform& handle = GetTransform();
+    if (!isLength) {
+        const float pointerX = platform::Input::Main().MousePosition().x;
+        if (pointerX <= minMeasure + kEdge || pointerX >= maxMeasure - kEdge) {
+            return;
+        }
+        glm::vec3 position = handle.Position();
+        position.x = world.x + offset.x;
+        handle.SetPosition(position);
+        if (tapeRope) {
+            tapeRope->textureScale.x = position.x * 8.0f / 9.0f;
+        }
+        ShowReading(*measureText, InchReading::Across(pointerX, maxMeasure, measureOffset));
+        return;
+    }
+    const float y = world.y + offset.y;
+    if (!(maxY < y && y < minY)) {
+        return;
+    }
+    glm::vec3 position = handle.Position();
+    position.y = y;
+    handle.SetPosition(position);
+    ShowReading(*lengthFittingText, InchReading::Along(handle.LocalPosition().x));
+}
+
+void MeasureHand::ShowReading(platform::Text& label, float reading) {
+    const std::string shown = InchReading::Text(reading);
+    platform::Text& size = *sizeText.at(At(measureCounter));
+    if (shown != label.text) {
+        platform::GameObject& sizeObject = size.GetGameObject();
+        sizeObject.GetTransform().SetLocalScale(glm::vec3(1.0f));
+        Tween::StopAll(sizeObject);
+        Tween::PunchScale(sizeObject, glm::vec3(1.2f), 0.3f);
+    }
+    label.text = shown;
+    size.text = shown;
+}
+
+void MeasureHand::OnTriggerEnter(platform::Collider& other) {
+    if (!showFitting || !other.GetGameObject().CompareTag(kPerfect)) {
+        return;
+    }
+    dialogueText->text = breathDialogue.at(1);
+    TweenExpression(0.0f, kExpressionTime);
+    ChangeFittingText(kPerfect, true);
+}
+
+void MeasureHand::OnTriggerExit(platform::Collider& other) {
+    if (!showFitting || !other.GetGameObject().CompareTag(kPerfect)) {
+        return;
+    }
+    const float x = GetTransform().LocalPosition().x;
+    if (measureCounter <= 1) {
+        const bool lowSide = x < kLowSide;
+        dialogueText->text = breathDialogue.at(lowSide ? 0 : 2);
+        ChangeFittingText(breathText.at(lowSide ? 0 : 1), false);
+        TweenExpression(RaisedExpression(), kExpressionTime);
+        return;
+    }
+    const bool farSide = x > (GameManager::isDownWear ? kDownWearLengthFarSide : kLengthFarSide);
+    dialogueText->text = breathDialogue.at(farSide ? 0 : 2);
+    // The length measurement raises her face the same way for every outfit.
+    TweenExpression(kExpression, kExpressionTime);
+    ChangeFittingText(lengthText.at(farSide ? 0 : 1), false);
+}
+
+void MeasureHand::ResetBlend(float value) {
+    sm->SetBlendShapeWeight(0, value);
+}
+
+void MeasureHand::TweenExpression(float weight, float duration) {
+    expression_.Kill();
+    expression_ = Tween::Value(GetGameObject(), sm->GetBlendShapeWeight(0), weight, duration,
+                               [this](float value) { ResetBlend(value); });
+}
+
+void MeasureHand::OnNoteSize(int index) {
+    // Nothing is left to measure once the third note is in; a stray call must not close anything again.
+    if (measureCounter > kLastMeasurement) {
+        return;
+    }
+    Extentions::Hide(*noteSize.at(At(index)));
+    Extentions::Show(*done.at(At(index)));
+    const int closing = measureCounter;
+    showFitting = false;
+    measureCounter = closing + 1;
+    switch (closing) {
+    case 0:
+        CloseBreadth();
+        break;
+    case 1:
+        CloseWrist();
+        break;
+    default:
+        CloseLength();
+        break;
+    }
+}
+
+void MeasureHand::CloseBreadth() {
+    platform::GameObject& handle = GetGameObject();
+    Tween::MoveX(handle, staticHand->GetTransform().Position().x - 0.2f, 0.5f);
+    Tween::MoveY(handle, wristPos->GetTransform().Position().y, 0.5f);
+    Tween::MoveY(*staticHand, wristPos->GetTransform().Position().y, 0.5f);
+    if (GameManager::isDownWear) {
+        Tween::MoveZ(Rig(), 7.5f, 1.0f).Ease(Ease::OutExpo);
+        Tween::MoveY(Rig(), 3.0f, 1.0f).Ease(Ease::OutExpo);
+    } else {
+        platform::GameObject& wrist = wristCollider->GetGameObject();
+        for (const auto& collider : bunchCollider) {
+            platform::GameObject& bunch = collider->GetGameObject();
+            Tween::MoveTo(bunch, wrist.GetTransform().Position(), 0.5f);
+            Tween::ScaleTo(bunch, wrist.GetTransform().LocalScale(), 0.5f);
+        }
+        Tween::MoveZ(Rig(), 7.9f, 1.0f).Ease(Ease::OutExpo);
+        Tween::MoveY(Rig(), 3.05f, 1.0f).Ease(Ease::OutExpo);
+    }
+    Tween::RotateTo(Rig(), {8.0f, 0.0f, 0.0f}, 1.0f).Only(platform::Axis::X).Ease(Ease::OutExpo);
+    measureOffset = wristMeasure;
+    platform::DelayedCall::After(*this, 1.0f, [this] {
+        // A wrist note tapped within the second has closed the wrist too; its own opening follows.
+        if (measureCounter != 1) {
+            return;
+        }
+        showFitting = true;
+        fittingText->text.clear();
+    });
+    CloseSpeech();
+}
+
+void MeasureHand::CloseWrist() {
+    Extentions::Hide(*measureHelper);
+    if (GameManager::isDownWear) {
+        Tween::MoveY(Rig(), 2.6f, 1.0f).Ease(Ease::OutExpo);
+        Tween::MoveZ(Rig(), 7.4f, 1.0f).Ease(Ease::OutExpo);
+    } else {
+        const glm::vec3 pose = GameManager::Require().CamPos.at(1)->Position();
+        Tween::MoveTo(Rig(), pose, 1.0f).Ease(Ease::OutExpo);
+    }
+    Tween::RotateTo(Rig(), {20.0f, 0.0f, 0.0f}, 1.0f).Ease(Ease::OutExpo);
+    std::reverse(waypoints.begin(), waypoints.end());
+    isSetting = false;
+    std::vector<glm::vec3> points;
+    points.reserve(waypoints.size());
+    for (const auto& waypoint : waypoints) {
+        points.push_back(waypoint->Position());
+    }
+    Tween::MovePath(GetGameObject(), std::move(points), 1.0f);
+    platform::DelayedCall::After(*this, kLengthSwitch - 0.2f, [this] { SwitchToLength(); });
+    platform::DelayedCall::After(*this, kLengthSwitch, [this] { OpenLength(); });
+    platform::DelayedCall::After(*this, kLabelMoveDelay, [this] { MoveLabelToLength(); });
+    CloseSpeech();
+}
+
+void MeasureHand::CloseLength() {
+    expression_.Kill();
+    sm->SetBlendShapeWeight(0, 0.0f);
+    if (!GameManager::isDownWear) {
+        sm->SetBlendShapeWeight(1, 1.0f);
+    }
+    CheckVerdict();
+    Extentions::Hide(noteSize);
+    Tween::MoveTo(*spiralNote, spiralDest->Position(), 0.7f).Ease(Ease::InBack);
+    MainCamera::Require().PlayConfetti(1.0f);
+    Extentions::Hide(*measureHelper);
+}
+
+void MeasureHand::CloseSpeech() {
+    isDialougueShow = false;
+    Extentions::Hide(*measurePanel);
+    measurePanel->GetTransform().SetLocalScale(glm::vec3(0.0f));
+    Extentions::Hide(*dialoguePanel);
+    dialoguePanel->GetTransform().SetLocalScale(glm::vec3(0.0f));
+    CheckVerdict();
+}
+
+void MeasureHand::SwitchToLength() {
+    isLength = true;
+    platform::Transform& parent = handParent->GetTransform();
+    const float keptX = parent.LocalEulerAngles().x;
+    Tween::LocalRotateTo(*handParent, {keptX, 90.0f, -90.0f}, kLengthSwitch);
+    Tween::MoveTo(*handParent, lengthPos->GetTransform().Position(), kLengthSwitch);
+    Tween::LocalMoveZ(GetGameObject(), 0.0f, 0.2f).Delay(kLengthSwitch);
+    isSetting = true;
+    if (GameManager::isDownWear) {
+        minY = 2.23f;
+        maxY = 1.75f;
+    }
+}
+
+void MeasureHand::OpenLength() {
+    // A length note tapped before the opening has ended the stage: no verdict may change after it.
+    if (measureCounter != kLastMeasurement) {
+        return;
+    }
+    TweenExpression(0.0f, 0.5f);
+    Extentions::Show(*perfectTrigger);
+    showFitting = true;
+    fittingText->text.clear();
+}
+
+void MeasureHand::MoveLabelToLength() {
+    Extentions::Show(*lengthCanvas);
+    platform::Transform& label = fittingText->GetTransform();
+    const platform::Transform& place = lengthFittingText->GetTransform();
+    label.SetParent(&lengthCanvas->GetTransform());
+    label.SetPosition(place.Position());
+    label.SetRotation(place.Rotation());
+    label.SetLocalScale(place.LocalScale());
+}
+
+void MeasureHand::CheckVerdict() {
+    const std::string& verdict = fittingText->text;
+    if (verdict == kPerfect || verdict == kPerfectShout) {
+        happy->Play();
+        return;
+    }
+    angry->Play();
+    platform::KeyValueStore::Main().SetBool("IsTight", true);
+}
+
+void MeasureHand::ChangeFittingText(std::string text, bool isPerfect) {
+    platform::Text& label = *fittingText;
+    if (label.text == text) {
+        return;
+    }
+    platform::GameObject& labelObject = label.GetGameObject();
+    platform::Transform& placement = labelObject.GetTransform();
+    Tween::StopAll(labelObject);
+    label.text = std::move(text);
+    if (isFirstFitting) {
+        placement.SetLocalScale(glm::vec3(0.0f));
+        const int tilt = platform::Random::Range(-15, 15);
+        placement.SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(tilt)});
+        const platform::Text& above = measureCounter < 2 ? *measureText : *lengthFittingText;
+        placement.SetPosition(above.GetTransform().Position() + 0.1f * kUp);
+    }
+    const platform::Color colour = fittingTextColors.at(isPerfect ? 0 : 1);
+    label.color = colour;
+    isFirstFitting = true;
+    Tween::ScaleTo(labelObject, glm::vec3(1.25f), 0.2f);
+    Tween::ScaleTo(labelObject, glm::vec3(1.0f), 0.2f).Delay(0.2f).Ease(Ease::OutBack);
+    Tween::MoveY(labelObject, placement.Position().y + 0.25f, 1.0f).Delay(1.0f);
+    platform::Color faded = colour;
+    faded.a = 0.0f;
+    Tween::Value(labelObject, colour, faded, 0.65f, [this](platform::Color value) {
+        UpdateFittingTextColor(value);
+    }).Delay(1.35f);
+}
+
+void MeasureHand::UpdateFittingTextColor(platform::Color value) {
+    fittingText->color = value;
+}
+
+void MeasureHand::AnimateHand() {
+    constexpr float kEntrance = 2.559865f;
+    std::vector<glm::vec3> points;
+    points.reserve(waypoints.size());
+    for (const auto& waypoint : waypoints) {
+        points.push_back(waypoint->Position());
+    }
+    Tween::MovePath(GetGameObject(), std::move(points), kEntrance);
+    Tween::RotateBy(GetGameObject(), {0.0f, -1.0f, 0.0f}, kEntrance, platform::Space::Self);
+    platform::DelayedCall::After(*this, kEntrance, [this] {
+        isSetting = true;
+        tutorialHand->SetActive(true);
+        Tween::LocalMoveX(*tutorialHand, 35.0f, 1.5f)
+            .Ease(Ease::OutExpo)
+            .Delay(0.5f)
+            .Loop(platform::LoopType::Restart);
+    });
+}
+
+void MeasureHand::Describe(platform::TypeBuilder<MeasureHand>& type) {
+    type.Field("minMeasure", &MeasureHand::minMeasure)
+        .Field("maxMeasure", &MeasureHand::maxMeasure)
+        .Field("screenPoint", &MeasureHand::screenPoint)
+        .Field("offset", &MeasureHand::offset)
+        .Field("measureText", &MeasureHand::measureText)
+        .Field("measurePanel", &MeasureHand::measurePanel)
+        .Field("measureOffset", &MeasureHand::measureOffset)
+        .Field("wristMeasure", &MeasureHand::wristMeasure)
+        .Field("handParent", &MeasureHand::handParent)
+        .Field("waypoints", &MeasureHand::waypoints)
+        .Field("tapeRope", &MeasureHand::tapeRope)
+        .Field("isSetting", &MeasureHand::isSetting)
+        .Field("sm", &MeasureHand::sm)
+        .Field("dialogueText", &MeasureHand::dialogueText)
+        .Field("dialoguePanel", &MeasureHand::dialoguePanel)
+        .Field("isDialougueShow", &MeasureHand::isDialougueShow)
+        .Field("wristPos", &MeasureHand::wristPos)
+        .Field("lengthPos", &MeasureHand::lengthPos)
+        .Field("staticHand", &MeasureHand::staticHand)
+        .Field("bunchCollider", &MeasureHand::bunchCollider)
+        .Field("wristCollider", &MeasureHand::wristCollider)
+        .Field("noteSize", &MeasureHand::noteSize)
+        .Field("touchIcons", &MeasureHand::touchIcons)
+        .Field("done", &MeasureHand::done)
+        .Field("sizeText", &MeasureHand::sizeText)
+        .Field("fittingText", &MeasureHand::fittingText)
+        .Field("minY", &MeasureHand::minY)
+        .Field("maxY", &MeasureHand::maxY)
+        .Field("fittingTextColors", &MeasureHand::fittingTextColors)
+        .Field("spiralNote", &MeasureHand::spiralNote)
+        .Field("spiralDest", &MeasureHand::spiralDest)
+        .Field("happy", &MeasureHand::happy)
+        .Field("angry", &MeasureHand::angry)
+        .Field("tutorialHand", &MeasureHand::tutorialHand)
+        .Field("measureCounter", &MeasureHand::measureCounter)
+        .Field("isLength", &MeasureHand::isLength)
+        .Field("measureHelper", &MeasureHand::measureHelper)
+        .Field("isFirstFitting", &MeasureHand::isFirstFitting)
+        .Field("breathText", &MeasureHand::breathText)
+        .Field("lengthText", &MeasureHand::lengthText)
+        .Field("breathDialogue", &MeasureHand::breathDialogue)
+        .Field("perfectTrigger", &MeasureHand::perfectTrigger)
+        .Field("lengthCanvas", &MeasureHand::lengthCanvas)
+        .Field("lengthFittingText", &MeasureHand::lengthFittingText)
+        .Field("showFitting", &MeasureHand::showFitting)
+        .Method("OnNoteSize", &MeasureHand::OnNoteSize)
+        .Method("ResetBlend", &MeasureHand::ResetBlend)
+        .Method("AnimateHand", &MeasureHand::AnimateHand);
+}
