@@ -2,6 +2,8 @@
 
 #include "app/Assets.h"
 #include "app/TraceWriter.h"
+#include "device/DesktopWebOpener.h"
+#include "device/DeveloperPasswordSource.h"
 #include "device/SqliteKeyValueStore.h"
 #include "device/StoreLocation.h"
 #include "game/GameTypes.h"
@@ -16,9 +18,12 @@
 #include "platform/Resources.h"
 #include "platform/SceneFile.h"
 #include "platform/SceneFileError.h"
+#include "platform/Secrets.h"
+#include "platform/WebBrowser.h"
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -37,14 +42,16 @@ private:
     int id_;
 };
 
-// Detaches the trace from the players and haptics before the trace goes, however the run ends: the
-// engine's last unload still stops what plays.
+// Detaches the trace from the players, haptics and the browser (and the browser from its opener) before
+// they go, however the run ends: the engine's last unload still stops what plays.
 class ObserverGuard {
 public:
     ObserverGuard() = default;
     ~ObserverGuard() {
         platform::AudioSource::SetObserver(nullptr);
         platform::Haptics::SetObserver(nullptr);
+        platform::WebBrowser::SetObserver(nullptr);
+        platform::WebBrowser::SetOpener(nullptr);
     }
     ObserverGuard(const ObserverGuard&) = delete;
     ObserverGuard& operator=(const ObserverGuard&) = delete;
@@ -141,6 +148,14 @@ int GameRunner::Run(const Options& options) {
         platform::Haptics::SetObserver([&trace](platform::HapticType type) {
             trace->Write("haptic", {{"type", platform::HapticTypeName(type)}});
         });
+        platform::WebBrowser::SetObserver([&trace](const std::string& url) {
+            trace->Write("url", {{"url", url}});
+        });
+    }
+    // Only a run with a window opens the browser; a headless run just traces the address.
+    if (!options.headless) {
+        auto opener = std::make_shared<device::DesktopWebOpener>();
+        platform::WebBrowser::SetOpener([opener](const std::string& url) { opener->Open(url); });
     }
 
     if (!OpenStore(options, engine)) {
@@ -186,6 +201,8 @@ int GameRunner::Run(const Options& options) {
         return kExitBadData;
     }
 
+    // After the scene's load, so the trace still opens with its scene line; read before the first frame.
+    platform::Secrets::SetDeveloperPassword(device::DeveloperPasswordSource::Read());
     RunFrames(options, engine);
     TARSEL::SingletonScriptableBase::BeginQuitting();
     return kExitOk;

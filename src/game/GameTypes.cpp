@@ -7,7 +7,9 @@
 #include "game/occasions/Party.h"
 #include "game/occasions/Wedding.h"
 #include "game/services/AudioManager.h"
+#include "game/services/DeveloperOptions.h"
 #include "game/services/RegisterSettingsTypes.h"
+#include "game/services/SettingsManager.h"
 #include "game/services/Sound.h"
 #include "game/stages/ClothMovement.h"
 #include "game/stages/CompleteOutfit.h"
@@ -21,6 +23,16 @@
 #include "game/stages/SewingCloth.h"
 #include "game/stages/SewingClutch.h"
 #include "game/stages/SewingMachineAnimation.h"
+#include "game/util/AudioManager.h"
+#include "game/util/FPSCounter.h"
+#include "game/util/MoveTo.h"
+#include "game/util/ObjectBrush.h"
+#include "game/util/PerformanceCounter.h"
+#include "game/util/Test.h"
+#include "game/util/Timer.h"
+#include "game/util/TweenType.h"
+#include "game/util/Tweens.h"
+#include "game/util/zTween.h"
 #include "platform/EngineTypes.h"
 #include "platform/TypeBuilder.h"
 
@@ -44,6 +56,7 @@ void RegisterGameTypes() {
     platform::RegisterType<MeasureHand>("MeasureHand");
     platform::RegisterType<TARSEL::Sound>("TARSEL.Sound");
     platform::RegisterType<AudioManager>("AudioManager");
+    platform::RegisterType<TARSEL::DeveloperOptions>("TARSEL.DeveloperOptions");
     platform::RegisterType<CompleteOutfit>("CompleteOutfit");
     platform::RegisterType<ConferenceSkirt>("ConferenceSkirt");
     platform::RegisterType<CorvaneJoint>("CorvaneJoint");
@@ -56,4 +69,17 @@ void RegisterGameTypes() {
     platform::RegisterType<SewingClutch>("SewingClutch");
     platform::RegisterType<SewingMachineAnimation>("SewingMachineAnimation");
     platform::RegisterType<SewingCloth>("SewingCloth");
+    platform::RegisterType<TARSEL::SettingsManager>("TARSEL.SettingsManager");
+    platform::RegisterType<TARSEL::Timer>("TARSEL.Timer");
+    platform::RegisterType<PerformanceCounter>("PerformanceCounter");
+    platform::RegisterType<TARSEL::FPSCounter>("TARSEL.FPSCounter");
+    platform::RegisterType<TARSEL::AudioManager>("TARSEL.AudioManager");
+    platform::RegisterType<TARSEL::ObjectBrush>("TARSEL.ObjectBrush");
+    platform::RegisterEnum<TweenType>(
+        "TweenType",
+        {{"MoveTo", TweenType::MoveTo}, {"RotateTo", TweenType::RotateTo}, {"ScaleTo", TweenType::ScaleTo}});
+    platform::RegisterType<MoveTo>("MoveTo");
+    platform::RegisterType<Tweens>("Tweens");
+    platform::RegisterType<zTween>("zTween");
+    platform::RegisterType<Test>("Test");
 }

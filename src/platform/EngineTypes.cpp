@@ -16,6 +16,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEffect.h"
 #include "platform/PathComponent.h"
+#include "platform/PressArea.h"
 #include "platform/RectTransform.h"
 #include "platform/Rigidbody.h"
 #include "platform/SimpleAnimation.h"
@@ -105,6 +106,7 @@ void RegisterEngineTypes() {
                                                         {"Password", InputContentType::Password}});
     RegisterType<InputField>("InputField");
     RegisterType<TouchPad>("TouchPad");
+    RegisterType<PressArea>("PressArea");
 }
 
 } // namespace platform

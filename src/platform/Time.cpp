@@ -37,6 +37,8 @@ float Time::HeadlessFrameTime() const {
 }
 
 void Time::BeginFrame(float unscaledDeltaTime) {
+    // Real time is not capped: a stall really took that long, and read-outs of real time should say so.
+    realtimeSinceStartup_ += std::max(unscaledDeltaTime, 0.0f);
     unscaledDeltaTime_ = std::clamp(unscaledDeltaTime, 0.0f, kMaximumDeltaTime);
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     unscaledTime_ += unscaledDeltaTime_;

@@ -22,8 +22,9 @@ public:
     // Game time since the engine started (scaled).
     double GameTime() const { return gameTime_; }
     double UnscaledTime() const { return unscaledTime_; }
-    // Real time since start-up; in a headless run the same as unscaled time.
-    double RealtimeSinceStartup() const { return unscaledTime_; }
+    // Real time since start-up: the sum of the frames' real durations, before the stall cap and the time
+    // scale. On the deterministic clock that is what the frames were stepped by, so tests can step it.
+    double RealtimeSinceStartup() const { return realtimeSinceStartup_; }
     long FrameCount() const { return frameCount_; }
 
     float TimeScale() const { return timeScale_; }
@@ -53,6 +54,7 @@ private:
     float unscaledDeltaTime_ = 0.0f;
     double gameTime_ = 0.0;
     double unscaledTime_ = 0.0;
+    double realtimeSinceStartup_ = 0.0;
     double fixedAccumulator_ = 0.0;
     long frameCount_ = 0;
     float timeScale_ = 1.0f;

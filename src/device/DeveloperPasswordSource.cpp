@@ -1,0 +1,166 @@
+#include "device/DeveloperPasswordSource.h"
+
+#include "platform/Log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace device {
+namespace {
+
+constexpr const char* kAppFolder = "hemline";
+
+// A variable that is unset or empty counts as not given.
+std::optional<std::string> Environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+std::optional<std::string> HomeFolder() {
+    if (auto home = Environment("HOME")) {
+        return home;
+    }
+    if (const passwd* entry = getpwuid(getuid());
+        entry != nullptr && entry->pw_dir != nullptr && *entry->pw_dir != '\0') {
+        return std::string(entry->pw_dir);
+    }
+    return std::nullopt;
+}
+
+std::string Octal(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+void Refuse(const std::string& path, const std::string& reason, const std::string& fix) {
+    platform::Log::Warning("Developer password file " + path + " is refused: " + reason + ". " + fix +
+                           " Developer mode stays locked.");
+}
+
+// Closes the file however the read ends.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+std::optional<std::string> DeveloperPasswordSource::FilePath() {
+    std::filesystem::path configHome;
+    // The XDG rules say a relative XDG_CONFIG_HOME is invalid and must be ignored.
+    if (auto xdg = Environment("XDG_CONFIG_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
+        configHome = *xdg;
+    } else if (auto home = HomeFolder()) {
+        configHome = std::filesystem::path(*home) / ".config";
+    } else {
+        return std::nullopt;
+    }
+    return (configHome / kAppFolder / kFileName).string();
+}
+
+std::optional<std::string> DeveloperPasswordSource::Read() {
+    if (auto fromEnvironment = Environment(kVariable)) {
+        return fromEnvironment;
+    }
+    const std::optional<std::string> path = FilePath();
+    if (!path) {
+        platform::Log::Warning(std::string("Developer mode is locked: no developer password is provisioned. "
+                                           "Set ") +
+                               kVariable + " (no config folder is known: HOME is not set).");
+        return std::nullopt;
+    }
+    return ReadFile(*path);
+}
+
+std::optional<std::string> DeveloperPasswordSource::ReadFile(const std::string& path) {
+    const std::string chmodFix = "Run chmod 600 " + path + ".";
+    // Non-blocking, so a pipe put at the path cannot hang the start; the checks are on what was opened.
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.Get() < 0) {
+        const int reason = errno;
+        if (reason == ENOENT) {
+            platform::Log::Warning(std::string("Developer mode is locked: no developer password is "
+                                               "provisioned. Set ") +
+                                   kVariable + ", or write the password to " + path + " and " +
+                                   "run chmod 600 " + path + ".");
+        } else {
+            Refuse(path, std::string("it cannot be opened (") + std::strerror(reason) + ")", chmodFix);
+        }
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (fstat(file.Get(), &info) != 0) {
+        const int reason = errno;
+        Refuse(path, std::string("it cannot be examined (") + std::strerror(reason) + ")", chmodFix);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        Refuse(path, "it is not a regular file", "Put the password in a plain file there.");
+        return std::nullopt;
+    }
+    if (info.st_uid != geteuid()) {
+        Refuse(path, "it belongs to another user",
+               "Make it your own file (chown) and run chmod 600 " + path + ".");
+        return std::nullopt;
+    }
+    if ((info.st_mode & 077) != 0) {
+        Refuse(path, "group or others may read or change it (mode " + Octal(info.st_mode) + ")", chmodFix);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[512];
+    while (text.size() <= kMaximumFileSize) {
+        const ssize_t count = read(file.Get(), buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            const int reason = errno;
+            Refuse(path, std::string("it cannot be read (") + std::strerror(reason) + ")", chmodFix);
+            return std::nullopt;
+        }
+        if (count == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    std::memset(buffer, 0, sizeof buffer);
+    if (text.size() > kMaximumFileSize) {
+        Refuse(path, "it is larger than " + std::to_string(kMaximumFileSize) + " bytes",
+               "Put only the password in it.");
+        return std::nullopt;
+    }
+    // Editors end the last line with a newline; the password does not include it.
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    if (text.empty()) {
+        Refuse(path, "it is empty", "Write the password in it.");
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace device

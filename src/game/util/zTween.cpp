@@ -1,0 +1,11 @@
+#include "game/util/zTween.h"
+
+void zTween::OnValidate() {
+    for (Tweens& tween : _Tweens) {
+        tween.name = std::string(TweenTypeName(tween._TweenType));
+    }
+}
+
+void zTween::Describe(platform::TypeBuilder<zTween>& type) {
+    type.Field("_Tweens", &zTween::_Tweens).Method("OnValidate", &zTween::OnValidate);
+}

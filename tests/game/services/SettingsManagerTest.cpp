@@ -1,0 +1,217 @@
+// Tests of TARSEL::SettingsManager: the menu's sound and vibration switches, the texts they store, the
+// start-up step, a new run from the asset's authored states, and the three web links.
+#include "game/services/SettingsManager.h"
+#include "game/GameTypes.h"
+#include "game/services/GameSettings.h"
+#include "platform/AudioListener.h"
+#include "platform/Engine.h"
+#include "platform/Haptics.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/TypeRegistry.h"
+#include "platform/WebBrowser.h"
+#include "support/SceneText.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+using platform::AudioListener;
+using platform::Haptics;
+using platform::LogLevel;
+using platform::Resources;
+using platform::WebBrowser;
+using TARSEL::GameSettings;
+using TARSEL::SettingsManager;
+
+namespace {
+
+constexpr float kFrame = 0.25f;
+
+const char* kMenuScene = R"({"objects": [
+    {"name": "Settings", "components": [{"type": "TARSEL.SettingsManager"}]}]})";
+
+struct Authored {
+    bool soundStatus = false;
+    bool vibrateStatus = false;
+};
+
+class SettingsManagerTest : public ::testing::Test {
+protected:
+    std::vector<std::string> opened;
+    platform::Engine engine{5};
+    testing_support::TempFolder folder{"hemline-settings"};
+    std::string previousRoot = Resources::Root();
+
+    static void SetUpTestSuite() { RegisterGameTypes(); }
+
+    void SetUp() override {
+        WebBrowser::SetOpener([this](const std::string& url) { opened.push_back(url); });
+    }
+    void TearDown() override {
+        WebBrowser::SetOpener(nullptr);
+        GameSettings::ResetForTests();
+        Resources::SetRoot(previousRoot);
+    }
+
+    // Ships an asset with these states and addresses, as a fresh process would find it.
+    void Ship(Authored states, const nlohmann::json& addresses = nlohmann::json::object()) {
+        nlohmann::json fields = {{"soundStatus", states.soundStatus},
+                                 {"vibrateStatus", states.vibrateStatus}};
+        fields.update(addresses);
+        folder.Write("GameSettings.json",
+                     nlohmann::json{{"type", "TARSEL.GameSettings"}, {"fields", fields}}.dump());
+        Resources::SetRoot(folder.Path());
+        GameSettings::ResetForTests();
+    }
+    // Loads the menu and runs the first frame, which starts it.
+    SettingsManager& Start() {
+        testing_support::LoadSceneText(engine, "settings-menu.json", kMenuScene);
+        engine.Frame(kFrame);
+        return *engine.ActiveScene().FindPath("/Settings")->GetComponent<SettingsManager>();
+    }
+    platform::KeyValueStore& Store() { return engine.GetStore(); }
+    GameSettings& Asset() { return *GameSettings::Instance(); }
+};
+
+TEST_F(SettingsManagerTest, StartUpAppliesTheAssetsSoundStateAndLeavesHapticsAlone) {
+    struct Case {
+        Authored states;
+        bool pausedBefore;
+        bool hapticsBefore;
+    };
+    const std::vector<Case> cases = {
+        {{false, false}, true, true},
+        {{true, false}, false, true},
+        {{false, true}, false, false},
+        {{true, true}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "sound " << c.states.soundStatus << " vibrate " << c.states.vibrateStatus);
+        Ship(c.states);
+        AudioListener::SetPause(c.pausedBefore);
+        Haptics::SetEnabled(c.hapticsBefore);
+        Start();
+        EXPECT_EQ(AudioListener::Paused(), c.states.soundStatus);
+        EXPECT_EQ(Haptics::Enabled(), c.hapticsBefore) << "the vibration state waits for a toggle";
+        EXPECT_FALSE(Store().HasKey("Sound")) << "start-up stores nothing";
+        EXPECT_FALSE(Store().HasKey("Vibrate"));
+    }
+}
+
+TEST_F(SettingsManagerTest, ToggleSoundFlipsThePauseAndStoresItAsText) {
+    Ship({false, false});
+    SettingsManager& menu = Start();
+    EXPECT_FALSE(AudioListener::Paused()) << "SoundStatus false leaves the audio playing";
+    struct Step {
+        bool paused;
+        const char* stored;
+    };
+    for (const Step& step : std::vector<Step>{{true, "True"}, {false, "False"}, {true, "True"}}) {
+        menu.ToggleSound();
+        EXPECT_EQ(AudioListener::Paused(), step.paused);
+        EXPECT_EQ(Asset().SoundStatus(), step.paused);
+        EXPECT_EQ(Store().GetString("Sound"), step.stored);
+    }
+}
+
+TEST_F(SettingsManagerTest, ToggleSoundFlipsTheOutputsPauseWhoeverSetItLast) {
+    Ship({true, false});
+    SettingsManager& menu = Start();
+    ASSERT_TRUE(AudioListener::Paused());
+    // The audio manager's own switch turns the sound back on behind the menu's back.
+    AudioListener::SetPause(false);
+    menu.ToggleSound();
+    EXPECT_TRUE(AudioListener::Paused());
+    EXPECT_TRUE(Asset().SoundStatus());
+    EXPECT_EQ(Store().GetString("Sound"), "True");
+}
+
+TEST_F(SettingsManagerTest, ToggleVibrateFlipsTheAssetsStateAndSwitchesHaptics) {
+    Ship({false, false});
+    SettingsManager& menu = Start();
+    struct Step {
+        bool on;
+        const char* stored;
+    };
+    for (const Step& step : std::vector<Step>{{true, "True"}, {false, "False"}, {true, "True"}}) {
+        menu.ToggleVibrate();
+        EXPECT_EQ(Asset().VibrateStatue(), step.on);
+        EXPECT_EQ(Haptics::Enabled(), step.on);
+        EXPECT_EQ(Store().GetString("Vibrate"), step.stored);
+    }
+}
+
+TEST_F(SettingsManagerTest, ANewRunStartsFromTheAuthoredStatesWhateverWasStored) {
+    Ship({true, false});
+    SettingsManager& first = Start();
+    first.ToggleSound();
+    first.ToggleVibrate();
+    ASSERT_EQ(Store().GetString("Sound"), "False");
+    ASSERT_EQ(Store().GetString("Vibrate"), "True");
+
+    // A new process reads the shipped file again; the stored texts stay behind.
+    Resources::SetRoot(folder.Path());
+    GameSettings::ResetForTests();
+    AudioListener::SetPause(false);
+    SettingsManager& second = Start();
+    EXPECT_TRUE(Asset().SoundStatus());
+    EXPECT_FALSE(Asset().VibrateStatue());
+    EXPECT_TRUE(AudioListener::Paused());
+    second.ToggleVibrate();
+    EXPECT_TRUE(Haptics::Enabled()) << "from the authored false, the first toggle turns haptics on";
+    EXPECT_EQ(Store().GetString("Vibrate"), "True");
+}
+
+TEST_F(SettingsManagerTest, TheButtonsOpenTheAssetsAndroidAddresses) {
+    Ship({false, false}, {{"url_Android_PrivacyPolicy", "https://example.com/android/privacy"},
+                          {"url_iOS_PrivacyPolicy", "https://example.com/ios/privacy"},
+                          {"url_Android", "https://example.com/android/store"},
+                          {"url_iOS", "https://example.com/ios/store"},
+                          {"url_Android_MoreGames", "https://example.com/android/more"},
+                          {"url_iOS_MoreGames", "https://example.com/ios/more"}});
+    SettingsManager& menu = Start();
+    struct Case {
+        const char* button;
+        const char* address;
+    };
+    const std::vector<Case> cases = {{"OpenPrivacyPolicy", "https://example.com/android/privacy"},
+                                     {"OpenAppURL", "https://example.com/android/store"},
+                                     {"OpenMoreGames", "https://example.com/android/more"}};
+    for (const Case& c : cases) {
+        opened.clear();
+        // As the menu's buttons call it: by name.
+        ASSERT_TRUE(platform::TypeRegistry::Invoke(menu, c.button, std::nullopt)) << c.button;
+        EXPECT_EQ(opened, std::vector<std::string>{c.address}) << c.button;
+    }
+}
+
+TEST_F(SettingsManagerTest, TheSwitchesAreButtonTargetsToo) {
+    Ship({false, false});
+    SettingsManager& menu = Start();
+    ASSERT_TRUE(platform::TypeRegistry::Invoke(menu, "ToggleSound", std::nullopt));
+    ASSERT_TRUE(platform::TypeRegistry::Invoke(menu, "ToggleVibrate", std::nullopt));
+    EXPECT_TRUE(AudioListener::Paused());
+    EXPECT_TRUE(Haptics::Enabled());
+    EXPECT_TRUE(Asset().VibrateStatue());
+}
+
+TEST_F(SettingsManagerTest, AnAddressThatIsNotAWebAddressIsRefusedWithAWarning) {
+    Ship({false, false}, {{"url_Android_MoreGames", "market://dev?id=Studio"}});
+    SettingsManager& menu = Start();
+    platform::LogCapture log;
+    menu.OpenMoreGames();
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_NE(log.Lines()[0].message.find("market://dev?id=Studio"), std::string::npos);
+    menu.OpenPrivacyPolicy();
+    EXPECT_EQ(opened, std::vector<std::string>{GameSettings::kPlaceholderUrl}) << "the others still open";
+}
+
+} // namespace
