@@ -17,6 +17,7 @@
 #include "game/stages/CorvaneJoint.h"
 #include "game/stages/EntryState.h"
 #include "game/stages/GirlEntry.h"
+#include "game/stages/ManualHandMove.h"
 #include "game/stages/MeasureHand.h"
 #include "game/stages/Scissor.h"
 #include "game/stages/Sewing.h"
@@ -60,6 +61,7 @@ void RegisterGameTypes() {
     platform::RegisterType<CompleteOutfit>("CompleteOutfit");
     platform::RegisterType<ConferenceSkirt>("ConferenceSkirt");
     platform::RegisterType<CorvaneJoint>("CorvaneJoint");
+    platform::RegisterType<ManualHandMove>("ManualHandMove");
     platform::RegisterType<Scissor>("Scissor");
     platform::RegisterType<ClothMovement>("ClothMovement");
     platform::RegisterType<Wedding>("Wedding");

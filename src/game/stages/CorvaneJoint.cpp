@@ -3,6 +3,7 @@
 #include "game/core/MainCamera.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundConstants.h"
+#include "game/stages/PathConstraint.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Haptics.h"
@@ -12,15 +13,11 @@
 #include "platform/Tween.h"
 
 #include <algorithm>
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <limits>
 
 using platform::Tween;
 
 namespace {
 
-constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 constexpr float kSlideBack = 2.0f;
 constexpr float kSlideTime = 0.75f;
 constexpr float kPopTime = 0.2f;
@@ -67,30 +64,8 @@ void CorvaneJoint::OnDrag(const platform::PointerEvent& event) {
 }
 
 void CorvaneJoint::HoldOnPath() {
-    const platform::PathComponent& path = *connectedPath;
-    const platform::Transform& pathTransform = path.GetTransform();
-    const float p = computePosAtMinDistance();
-    _tr->SetPosition(GetPositionForPos(p));
-    if (followPathOrientation) {
-        const glm::quat rotation = path.LocalRotationAt(p);
-        if (!path.OrientationDisabled()) {
-            _tr->SetRotation(pathTransform.Rotation() * rotation);
-        }
-    }
-    if (!_rb) {
-        return;
-    }
-    // The path's transform may be scaled; a unit direction keeps the projection and the push true to size.
-    glm::vec3 direction = pathTransform.TransformVector(path.ForwardRotationAt(p) * kForward);
-    const float length = glm::length(direction);
-    if (length <= 0.0f) {
-        return;
-    }
-    direction /= length;
-    _rb->velocity = direction * glm::dot(_rb->velocity, direction);
-    if (motor) {
-        _rb->AddForce(direction * static_cast<float>(motorForce));
-    }
+    PathConstraint::Hold(*connectedPath, *_tr, _rb.Get(),
+                         {precision1, precision2, followPathOrientation, motor, motorForce});
 }
 
 void CorvaneJoint::OnPointerUp(const platform::PointerEvent& event) {
@@ -140,43 +115,11 @@ void CorvaneJoint::OnCompeleteCutting() {
 }
 
 float CorvaneJoint::computePosAtMinDistance() const {
-    // Fewer than one step would divide by zero or never advance the fine pass.
-    const int coarseSteps = std::max(precision1, 1);
-    const int fineSteps = std::max(precision2, 1);
-    const float step = 1.0f / static_cast<float>(coarseSteps);
-    const glm::vec3 position = _tr->Position();
-    float best = 0.0f;
-    float smallest = std::numeric_limits<float>::max();
-    const auto consider = [&](float p) {
-        const float distance = glm::distance(GetPositionForPos(p), position);
-        if (distance < smallest) {
-            smallest = distance;
-            best = p;
-        }
-    };
-    for (int i = 0; i < coarseSteps; ++i) {
-        consider(static_cast<float>(i) * step);
-    }
-    const float lower = best - step;
-    const float upper = best + step;
-    const float increment = step / static_cast<float>(fineSteps);
-    // Counted rather than summed, so the steps do not drift over a long fine pass.
-    for (int k = 0;; ++k) {
-        const float p = lower + static_cast<float>(k) * increment;
-        if (!(p < upper)) {
-            break;
-        }
-        consider(p);
-    }
-    return best;
+    return PathConstraint::Nearest(*connectedPath, _tr->Position(), precision1, precision2);
 }
 
 glm::vec3 CorvaneJoint::GetPositionForPos(float pos) const {
-    const platform::PathComponent& path = *connectedPath;
-    if (pos < 0.0f) {
-        pos = path.Loops() ? pos + 1.0f : 0.0f;
-    }
-    return path.GetTransform().TransformPoint(path.LocalPositionAt(pos));
+    return PathConstraint::PositionAt(*connectedPath, pos);
 }
 
 void CorvaneJoint::SetSnipping(float speed) {

@@ -55,6 +55,8 @@ public:
     float computePosAtMinDistance() const;
     // World position of the path at parameter `pos`.
     glm::vec3 GetPositionForPos(float pos) const;
+    // One drag frame's hold: on the nearest path point, with the body's velocity along the path.
+    void HoldOnPath();
 
     static void Describe(platform::TypeBuilder<CorvaneJoint>& type);
 
@@ -67,5 +69,4 @@ protected:
 
 private:
     void SetSnipping(float speed);
-    void HoldOnPath();
 };
