@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include "app/AnalyticsRecorder.h"
 #include "app/Assets.h"
 #include "app/TraceWriter.h"
 #include "device/DesktopWebOpener.h"
@@ -161,6 +162,14 @@ int GameRunner::Run(const Options& options) {
     if (!OpenStore(options, engine)) {
         return kExitBadArguments;
     }
+    // Beside the store, so a run with --store never writes into the player's own data folder.
+    std::string analyticsError;
+    const std::optional<std::string> analyticsFile =
+        AnalyticsRecorder::FileBeside(options.storePath, analyticsError);
+    if (!analyticsFile) {
+        platform::Log::Warning("Analytics events are not kept: " + analyticsError + ".");
+    }
+    AnalyticsRecorder analytics(analyticsFile.value_or(""), trace.get());
     if (trace) {
         engine.GetStore().SetWriteListener([&trace](const std::string& key,
                                                     const std::variant<int, std::string>& v) {

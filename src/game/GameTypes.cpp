@@ -8,6 +8,8 @@
 #include "game/occasions/Wedding.h"
 #include "game/services/AudioManager.h"
 #include "game/services/DeveloperOptions.h"
+#include "game/services/FacebookAnalytics.h"
+#include "game/services/FacebookManager.h"
 #include "game/services/RegisterSettingsTypes.h"
 #include "game/services/SettingsManager.h"
 #include "game/services/Sound.h"
@@ -57,6 +59,8 @@ void RegisterGameTypes() {
     platform::RegisterType<MeasureHand>("MeasureHand");
     platform::RegisterType<TARSEL::Sound>("TARSEL.Sound");
     platform::RegisterType<AudioManager>("AudioManager");
+    platform::RegisterType<FacebookAnalytics>("FacebookAnalytics");
+    platform::RegisterType<FacebookManager>("FacebookManager");
     platform::RegisterType<TARSEL::DeveloperOptions>("TARSEL.DeveloperOptions");
     platform::RegisterType<CompleteOutfit>("CompleteOutfit");
     platform::RegisterType<ConferenceSkirt>("ConferenceSkirt");

@@ -1,5 +1,6 @@
 #include "platform/EngineTypes.h"
 
+#include "platform/Adjust.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
@@ -106,6 +107,7 @@ void RegisterEngineTypes() {
                                                         {"Password", InputContentType::Password}});
     RegisterType<InputField>("InputField");
     RegisterType<TouchPad>("TouchPad");
+    RegisterType<Adjust>("Adjust");
     RegisterType<PressArea>("PressArea");
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/core/MainCamera.h"
 #include "game/core/UIManager.h"
+#include "game/services/FacebookAnalytics.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -119,16 +120,25 @@ void GameManager::RestartGame() {
 
 void GameManager::LevelStartEvent(int LevelNo) {
     platform::Log::Info("LevelStartEvent:-" + std::to_string(LevelNo));
+    if (FacebookAnalytics* bridge = FacebookAnalytics::Instance()) {
+        bridge->LogLevelStartedEvent(LevelNo, attempts);
+    }
 }
 
 void GameManager::LevelCompleteEvent(int LevelNo) {
     Store().SetInt("attempts", 0);
     platform::Log::Info("LevelCompleteEvent:-" + std::to_string(LevelNo));
+    if (FacebookAnalytics* bridge = FacebookAnalytics::Instance()) {
+        bridge->LogLevelCompleteEvent(LevelNo, attempts);
+    }
 }
 
 void GameManager::LevelFailEvent(int LevelNo) {
     ++attempts;
     Store().SetInt("attempts", attempts);
+    if (FacebookAnalytics* bridge = FacebookAnalytics::Instance()) {
+        bridge->LogLevelFailedEvent(LevelNo, attempts);
+    }
     platform::Log::Info("LevelFailEvent:-" + std::to_string(LevelNo) +
                         "and attempts :" + std::to_string(attempts));
 }

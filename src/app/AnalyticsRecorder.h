@@ -1,0 +1,44 @@
+// AnalyticsRecorder: keeps the events the outside SDKs' stand-ins report during a run.
+//
+// While it lives it is the SDKs' one recorder. Each event is appended as one JSON line to its file (the
+// analytics.jsonl beside the progress store) and, when the run is traced, written as an "analytics" trace
+// line with the event's level and attempt where it has them. A file that can not be written is warned
+// about once; play goes on and the trace still gets every event.
+#pragma once
+
+#include <cstdio>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+class TraceWriter;
+
+class AnalyticsRecorder {
+public:
+    // Installs itself; `path` empty keeps no file, `trace` null writes no trace lines.
+    AnalyticsRecorder(std::string path, TraceWriter* trace);
+    // Uninstalls itself and closes the file.
+    ~AnalyticsRecorder();
+    AnalyticsRecorder(const AnalyticsRecorder&) = delete;
+    AnalyticsRecorder& operator=(const AnalyticsRecorder&) = delete;
+
+    void Record(std::string_view event, const nlohmann::json& record);
+
+    // analytics.jsonl in the folder of the store file `storePath`, or of the default store when it is
+    // empty; nullopt with `error` set when no data folder is known.
+    static std::optional<std::string> FileBeside(const std::string& storePath, std::string& error);
+
+private:
+    void WriteLine(const std::string& line);
+    void GiveUpOnFile(const std::string& reason);
+
+    std::string path_;
+    TraceWriter* trace_;
+    std::FILE* file_ = nullptr;
+    bool fileFailed_ = false;
+};
+
+} // namespace app

@@ -1,0 +1,303 @@
+// Tests of the analytics bridge and the second Facebook start-up: once per launch across reloads, the level
+// events of the game manager's flow, the Facebook start-up and its failure, the hide-game callback's hold
+// on the clock, and the attribution token kept out of every log line and event.
+#include "game/services/FacebookAnalytics.h"
+#include "../core/ShopFixture.h"
+#include "game/services/FacebookManager.h"
+#include "platform/Adjust.h"
+#include "platform/FacebookSdk.h"
+#include "support/SdkEventCapture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+using platform::FacebookSdk;
+
+constexpr const char* kToken = "tok-9f8e7d6c5b4a";
+constexpr const char* kNext = "/UI/LevelComplete/Next";
+
+// The shop with a bridge created before the game manager (first) or after everything else.
+std::string ShopWithBridge(bool bridgeFirst) {
+    const std::string bridge =
+        std::string(R"({"name": "Analytics", "components": [{"type": "FacebookAnalytics",
+        "fields": {"AdjustToken": ")") +
+        kToken + R"("}}]})";
+    std::string scene = testing_support::ShopScene();
+    if (bridgeFirst) {
+        const std::string head = R"({"objects": [)";
+        return head + bridge + ",\n" + scene.substr(head.size());
+    }
+    const std::size_t end = scene.rfind("]}");
+    return scene.substr(0, end) + ",\n" + bridge + scene.substr(end);
+}
+
+json Level(int level, int attempt) {
+    return {{"level", level}, {"attempt", attempt}};
+}
+
+class FacebookAnalyticsTest : public testing_support::ShopFixture {
+protected:
+    // Declared after the fixture's engine, so it goes first and the stand-ins start each test afresh.
+    testing_support::SdkEventCapture events;
+
+    void Reload() {
+        engine.GetSceneManager().RequestReload();
+        engine.Frame(kFrame);
+        engine.Frame(kFrame);
+    }
+    void LoadText(const std::string& text) {
+        ASSERT_TRUE(testing_support::LoadSceneText(engine, "bare.json", text));
+    }
+    // The lines of the Facebook start-up, in order.
+    std::vector<std::string> StartUpLines() const {
+        std::vector<std::string> lines;
+        for (const auto& line : log.Lines()) {
+            if (line.message == "App Activated" || line.message.starts_with("Init Called") ||
+                line.message == "Failed to Initialize the Facebook SDK") {
+                EXPECT_EQ(line.level, platform::LogLevel::Info) << line.message;
+                lines.push_back(line.message);
+            }
+        }
+        return lines;
+    }
+    int RootsNamed(const std::string& name) {
+        int count = 0;
+        for (const platform::GameObject* root : engine.ActiveScene().RootObjects()) {
+            count += root->Name() == name ? 1 : 0;
+        }
+        return count;
+    }
+    // The level events in order, as name and record.
+    std::vector<std::pair<std::string, json>> LevelEvents() const {
+        std::vector<std::pair<std::string, json>> found;
+        for (const auto& e : events.Events()) {
+            if (e.name.starts_with("level_")) {
+                found.emplace_back(e.name, e.record);
+            }
+        }
+        return found;
+    }
+    // Ends the stage as its controller does, waits for the Next button and presses it.
+    void FinishStageAndPressNext() {
+        Rig().PlayConfetti(0.2f);
+        Mark();
+        ASSERT_TRUE(RunUntil([this] { return Shown(kNext); }, 6.0)) << "the Next button never came";
+        Get<platform::Button>(kNext).Click();
+    }
+};
+
+// --- Once per launch ---
+
+TEST_F(FacebookAnalyticsTest, AReloadedSceneBringsNoSecondGameStartOrAttributionStart) {
+    Load(ShopWithBridge(true));
+    FacebookAnalytics* first = FacebookAnalytics::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(events.Count("game_start"), 1) << "sent at wake";
+    EXPECT_EQ(events.Count("attribution_start"), 0) << "attribution waits for the start step";
+    engine.Frame(kFrame);
+    EXPECT_EQ(events.Count("attribution_start"), 1);
+    EXPECT_EQ(RootsNamed("Adjust"), 1);
+    ASSERT_NE(engine.ActiveScene().Find("Adjust")->GetComponent<platform::Adjust>(), nullptr);
+
+    for (int reload = 1; reload <= 2; ++reload) {
+        SCOPED_TRACE("reload " + std::to_string(reload));
+        Reload();
+        EXPECT_EQ(FacebookAnalytics::Instance(), first) << "the first bridge survives and stays registered";
+        EXPECT_EQ(RootsNamed("Analytics"), 1) << "the reloaded copy took its object away";
+        EXPECT_EQ(engine.ActiveScene().FindObjectsOfType<FacebookAnalytics>(true).size(), 1u);
+        EXPECT_EQ(RootsNamed("Adjust"), 1) << "no second attribution object";
+        EXPECT_EQ(events.Count("game_start"), 1);
+        EXPECT_EQ(events.Count("attribution_start"), 1);
+        EXPECT_EQ(events.Count("fb_init"), 1);
+        EXPECT_EQ(StartUpLines(), (std::vector<std::string>{"Init Called", "Init Called Successfully"}))
+            << "the copy never ran the Facebook start-up";
+        EXPECT_EQ(events.Count("level_start"), 1 + reload) << "each reloaded game manager reports its start";
+    }
+}
+
+TEST_F(FacebookAnalyticsTest, TheAttributionConfigurationIsProductionWithInfoLogsAndBackgroundSending) {
+    Open(ShopWithBridge(true));
+    EXPECT_EQ(events.RecordsOf("attribution_start"), (std::vector<json>{{{"environment", "production"},
+                                                                         {"allowSuppressLogLevel", true},
+                                                                         {"logLevel", "info"},
+                                                                         {"sendInBackground", true},
+                                                                         {"tokenGiven", true},
+                                                                         {"tokenLength", 16}}}));
+}
+
+// --- Level events ---
+
+TEST_F(FacebookAnalyticsTest, TheGameManagersFlowSendsExactlyTheLevelAndTheAttempts) {
+    Store().SetInt("LevelCounter", 3);
+    Open(ShopWithBridge(true));
+    Game().LevelFailEvent(GameManager::levelCounter);
+    Game().LevelFailEvent(GameManager::levelCounter);
+    FinishStageAndPressNext();
+    // The completion still carries the two failures (the count is stored as 0 but kept until the next
+    // load), and so does the next level's start within the same scene.
+    const std::vector<std::pair<std::string, json>> expected = {
+        {"level_start", Level(3, 0)},    {"level_fail", Level(3, 1)},  {"level_fail", Level(3, 2)},
+        {"level_complete", Level(3, 2)}, {"level_start", Level(4, 2)},
+    };
+    EXPECT_EQ(LevelEvents(), expected);
+    EXPECT_EQ(InfoLines("LevelFailEvent:-3and attempts :2"), 1) << "the manager's own lines stay";
+    EXPECT_EQ(InfoLines("LevelCompleteEvent:-3"), 1);
+
+    Reload();
+    EXPECT_EQ(LevelEvents().back(), (std::pair<std::string, json>{"level_start", Level(4, 0)}))
+        << "the reloaded manager reads the stored count";
+}
+
+TEST_F(FacebookAnalyticsTest, TheSetUpsLevelStartReachesOnlyABridgeCreatedBeforeTheManager) {
+    struct Case {
+        bool bridgeFirst;
+        int startsAtLoad;
+    };
+    for (const Case& c : std::vector<Case>{{true, 1}, {false, 0}}) {
+        SCOPED_TRACE(c.bridgeFirst ? "bridge first" : "bridge last");
+        events.Clear();
+        Load(ShopWithBridge(c.bridgeFirst));
+        EXPECT_EQ(events.Count("level_start"), c.startsAtLoad);
+        EXPECT_EQ(InfoLines("LevelStartEvent:-1"), 1) << "logged either way";
+        Game().LevelFailEvent(1);
+        EXPECT_EQ(events.RecordsOf("level_fail"), std::vector<json>{Level(1, 1)});
+        // The next case starts from a new launch: no bridge, no store, no Facebook.
+        FacebookAnalytics::Instance()->GetGameObject().DestroyImmediate();
+        Store().SetInt("attempts", 0);
+        FacebookSdk::Reset();
+        log.Clear();
+    }
+}
+
+// --- Facebook start-up ---
+
+TEST_F(FacebookAnalyticsTest, FacebookStartUpActivatesOrInitialisesAndReportsTheOutcome) {
+    enum class Before { Fresh, Failing, Initialised };
+    struct Case {
+        std::string type;
+        Before before;
+        std::vector<std::string> lines;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {"FacebookAnalytics",
+         Before::Fresh,
+         {"Init Called", "Init Called Successfully"},
+         {"fb_init", "fb_activate"}},
+        {"FacebookAnalytics",
+         Before::Failing,
+         {"Init Called", "Failed to Initialize the Facebook SDK"},
+         {"fb_init"}},
+        {"FacebookAnalytics", Before::Initialised, {"App Activated"}, {"fb_activate"}},
+        {"FacebookManager",
+         Before::Fresh,
+         {"Init Called", "Init Called Successfully"},
+         {"fb_init", "fb_activate"}},
+        {"FacebookManager",
+         Before::Failing,
+         {"Init Called", "Failed to Initialize the Facebook SDK"},
+         {"fb_init"}},
+        {"FacebookManager", Before::Initialised, {"App Activated"}, {"fb_activate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type + " from case " + std::to_string(static_cast<int>(c.before)));
+        platform::Engine fresh;
+        FacebookSdk::Reset();
+        if (c.before == Before::Initialised) {
+            FacebookSdk::Init(nullptr, nullptr);
+        }
+        FacebookSdk::SetInitFails(c.before == Before::Failing);
+        events.Clear();
+        log.Clear();
+        ASSERT_TRUE(testing_support::LoadSceneText(
+            fresh, "bare.json",
+            R"({"objects": [{"name": "Facebook", "components": [{"type": ")" + c.type + R"("}]}]})"));
+        for (int i = 0; i < 5; ++i) {
+            fresh.Frame(kFrame);
+        }
+        EXPECT_EQ(StartUpLines(), c.lines);
+        EXPECT_EQ(events.NamesStartingWith("fb_"), c.events) << "a failure is not retried";
+        const bool isBridge = c.type == "FacebookAnalytics";
+        EXPECT_EQ(events.Count("game_start"), isBridge ? 1 : 0);
+        EXPECT_EQ(events.Count("attribution_start"), isBridge ? 1 : 0);
+    }
+}
+
+TEST_F(FacebookAnalyticsTest, AFacebookManagerStartingAfterTheBridgeActivatesAgainAtEveryLoad) {
+    std::string scene = ShopWithBridge(true);
+    const std::string head = R"({"objects": [)";
+    scene = head + R"({"name": "Facebook", "components": [{"type": "FacebookManager"}]},)" +
+            scene.substr(head.size());
+    Open(scene);
+    EXPECT_EQ(StartUpLines(),
+              (std::vector<std::string>{"Init Called", "Init Called Successfully", "App Activated"}));
+    Reload();
+    EXPECT_EQ(StartUpLines(), (std::vector<std::string>{"Init Called", "Init Called Successfully",
+                                                        "App Activated", "App Activated"}));
+    EXPECT_EQ(events.NamesStartingWith("fb_"),
+              (std::vector<std::string>{"fb_init", "fb_activate", "fb_activate", "fb_activate"}));
+}
+
+// --- The hide-game callback ---
+
+TEST_F(FacebookAnalyticsTest, TheSdksScreensPauseTheGameAndItsLeavingResumesAtFullSpeed) {
+    struct Case {
+        std::string type;
+        float scaleBefore;
+        bool shown;
+        float scaleAfter;
+    };
+    const std::vector<Case> cases = {
+        {"FacebookAnalytics", 1.0f, false, 0.0f}, {"FacebookAnalytics", 0.5f, true, 1.0f},
+        {"FacebookAnalytics", 0.0f, true, 1.0f},  {"FacebookAnalytics", 2.0f, false, 0.0f},
+        {"FacebookManager", 1.0f, false, 0.0f},   {"FacebookManager", 0.25f, true, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type + " shown " + std::to_string(c.shown) + " from " + std::to_string(c.scaleBefore));
+        platform::Engine fresh;
+        FacebookSdk::Reset();
+        ASSERT_TRUE(testing_support::LoadSceneText(
+            fresh, "bare.json",
+            R"({"objects": [{"name": "Facebook", "components": [{"type": ")" + c.type + R"("}]}]})"));
+        fresh.Frame(kFrame);
+        fresh.GetTime().SetTimeScale(c.scaleBefore);
+        FacebookSdk::ReportGameShown(c.shown);
+        EXPECT_EQ(fresh.GetTime().TimeScale(), c.scaleAfter);
+        const double before = fresh.GetTime().GameTime();
+        fresh.Frame(kFrame);
+        EXPECT_NEAR(fresh.GetTime().GameTime() - before, c.scaleAfter * kFrame, 1e-6)
+            << "game time runs at the new scale";
+    }
+}
+
+TEST_F(FacebookAnalyticsTest, TheKeptBridgeStillHearsTheSdkScreensAfterAReload) {
+    Open(ShopWithBridge(true));
+    Reload();
+    FacebookSdk::ReportGameShown(false);
+    EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f);
+    FacebookSdk::ReportGameShown(true);
+    EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+}
+
+// --- The token ---
+
+TEST_F(FacebookAnalyticsTest, TheAttributionTokenNeverReachesTheLogOrTheEvents) {
+    Open(ShopWithBridge(true));
+    Game().LevelFailEvent(1);
+    FinishStageAndPressNext();
+    RunFrames(20);
+    Reload();
+    ASSERT_EQ(events.Count("attribution_start"), 1);
+    ASSERT_FALSE(log.Lines().empty());
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.message.find(kToken), std::string::npos) << line.message;
+    }
+    EXPECT_EQ(events.Text().find(kToken), std::string::npos) << events.Text();
+}
+
+} // namespace
