@@ -6,6 +6,11 @@
 #include "game/occasions/Conference.h"
 #include "game/occasions/Party.h"
 #include "game/occasions/Wedding.h"
+#include "game/rewards/CoinAnimator.h"
+#include "game/rewards/CoinSimulationType.h"
+#include "game/rewards/Item.h"
+#include "game/rewards/ItemManager.h"
+#include "game/rewards/Sprite.h"
 #include "game/services/AudioManager.h"
 #include "game/services/DeveloperOptions.h"
 #include "game/services/FacebookAnalytics.h"
@@ -54,6 +59,14 @@ void RegisterGameTypes() {
     platform::RegisterType<MainCamera>("MainCamera");
     platform::RegisterType<GameManager>("GameManager");
     platform::RegisterType<UIManager>("UIManager");
+    platform::RegisterEnum<TARSEL::CoinSimulationType>("TARSEL.CoinSimulationType",
+                                                       {{"Linear", TARSEL::CoinSimulationType::Linear},
+                                                        {"Crowd", TARSEL::CoinSimulationType::Crowd},
+                                                        {"Both", TARSEL::CoinSimulationType::Both}});
+    platform::RegisterType<TARSEL::Sprite>("TARSEL.Sprite");
+    platform::RegisterType<TARSEL::CoinAnimator>("TARSEL.CoinAnimator");
+    platform::RegisterType<TARSEL::Item>("TARSEL.Item");
+    platform::RegisterType<TARSEL::ItemManager>("TARSEL.ItemManager");
     platform::RegisterType<EntryState>("EntryState");
     platform::RegisterType<GirlEntry>("GirlEntry");
     platform::RegisterType<MeasureHand>("MeasureHand");

@@ -1,0 +1,29 @@
+// Item: one unlockable item of the item manager's list, as a designer fills it in.
+#pragma once
+
+#include "game/rewards/Sprite.h"
+#include "platform/TypeBuilder.h"
+
+#include <string>
+
+namespace TARSEL {
+
+struct Item {
+    // The item's identity and the key of its stored progress; compared exactly (case-sensitive).
+    std::string _name;
+    // Designer notes; nothing reads it.
+    std::string _title;
+    // Shown as a black silhouette that fills with the full-colour picture.
+    Sprite _itemImage;
+    // Refreshed from the store whenever the item is looked up by name.
+    bool _isUnlocked = false;
+
+    static void Describe(platform::TypeBuilder<Item>& type) {
+        type.Field("_name", &Item::_name)
+            .Field("_title", &Item::_title)
+            .Field("_itemImage", &Item::_itemImage)
+            .Field("_isUnlocked", &Item::_isUnlocked);
+    }
+};
+
+} // namespace TARSEL

@@ -1,0 +1,77 @@
+// RewardsFixture: an engine stepped in frames of a fixed length, with the log captured, for the coin
+// burst and item unlock tests; time is counted in frames from Mark().
+#pragma once
+
+#include "game/GameTypes.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "support/SceneText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+
+namespace testing_support {
+
+class RewardsFixture : public ::testing::Test {
+protected:
+    // Every time in these tests is a whole number of frames.
+    static constexpr float kFrame = 0.05f;
+
+    platform::Engine engine{5};
+    platform::LogCapture log;
+    int tick = 0;
+
+    static void SetUpTestSuite() { RegisterGameTypes(); }
+
+    platform::KeyValueStore& Store() { return engine.GetStore(); }
+    platform::Scene& ActiveScene() { return engine.ActiveScene(); }
+
+    // Loads the scene text (creation steps run), runs the frame of the start steps and marks time 0.
+    void Open(const std::string& text) {
+        ASSERT_TRUE(LoadSceneText(engine, "rewards-fixture.json", text));
+        engine.Frame(kFrame);
+        Mark();
+    }
+    void Mark() { tick = 0; }
+    static int Tick(double seconds) { return static_cast<int>(std::lround(seconds / kFrame)); }
+    double Now() const { return tick * static_cast<double>(kFrame); }
+    void Step() {
+        ++tick;
+        engine.Frame(kFrame);
+    }
+    void RunTo(double seconds) {
+        while (tick < Tick(seconds)) {
+            Step();
+        }
+    }
+
+    platform::GameObject& At(const std::string& path) {
+        platform::GameObject* object = ActiveScene().FindPath(path);
+        if (object == nullptr) {
+            throw std::logic_error("no object at " + path);
+        }
+        return *object;
+    }
+    template <class T>
+    T& Get(const std::string& path) {
+        T* component = At(path).GetComponent<T>();
+        if (component == nullptr) {
+            throw std::logic_error("nothing of that type at " + path);
+        }
+        return *component;
+    }
+    // How many lines of `level` say exactly `message`.
+    int Lines(platform::LogLevel level, const std::string& message) const {
+        return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(), [&](const auto& line) {
+            return line.level == level && line.message == message;
+        }));
+    }
+};
+
+} // namespace testing_support
