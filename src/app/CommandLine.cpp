@@ -82,17 +82,47 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             options.frames = frames;
+        } else if (arg == "--levels" || arg == "--orders") {
+            const std::string* v = value("a positive whole number");
+            if (v == nullptr) {
+                return std::nullopt;
+            }
+            long count = 0;
+            if (!ParseNumber(*v, count) || count <= 0) {
+                error = "option " + arg + " expects a positive whole number, got '" + *v + "'";
+                return std::nullopt;
+            }
+            (arg == "--levels" ? options.levels : options.orders) = count;
+        } else if (arg == "--autoplay") {
+            const std::string* v = value(("a policy, " + AutoplayPolicy::Names() + ",").c_str());
+            if (v == nullptr) {
+                return std::nullopt;
+            }
+            options.autoplay = AutoplayPolicy::Parse(*v);
+            if (!options.autoplay) {
+                error =
+                    "option --autoplay expects a policy, " + AutoplayPolicy::Names() + ", got '" + *v + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (options.autoplay && !options.headless) {
+        error = "option --autoplay needs --headless";
+        return std::nullopt;
+    }
+    if ((options.levels || options.orders) && !options.autoplay) {
+        error = std::string("option ") + (options.levels ? "--levels" : "--orders") + " needs --autoplay";
+        return std::nullopt;
     }
     return options;
 }
 
 std::string CommandLine::Usage() {
     return "usage: hemline [--headless] [--scene PATH] [--store PATH] [--trace FILE|-] [--seed N]\n"
-           "               [--seconds S | --frames N]\n"
+           "               [--seconds S | --frames N] [--autoplay POLICY [--levels N | --orders N]]\n"
            "  --headless     run without a window or audio device, as fast as the processor allows,\n"
            "                 on the fixed frame time\n"
            "  --scene PATH   the scene file to start in (default: the shop, assets/scenes/shop.json)\n"
@@ -103,8 +133,15 @@ std::string CommandLine::Usage() {
            "  --seed N       seed of the game's random numbers (default: 0)\n"
            "  --seconds S    headless: stop after S seconds of game time (default: 5)\n"
            "  --frames N     headless: stop after N frames instead\n"
+           "  --autoplay POLICY  headless: a bot plays through the pointer, as a person would; POLICY is\n"
+           "                 perfect (every stage right), tight (the wrist noted outside its perfect\n"
+           "                 zone), wrong (a wrong outfit first at every entry, then a retry) or skirt\n"
+           "                 (the skirt at a conference)\n"
+           "  --levels N     autoplay: stop once N levels are completed (N presses of Next) and the next\n"
+           "                 level has begun, instead of after --seconds or --frames\n"
+           "  --orders N     autoplay: the same after N customer orders\n"
            "exit status: 0 when the run ends as asked, 2 for bad arguments, 3 for a bad scene or\n"
-           "settings file\n";
+           "settings file, 4 when an autoplay run stalls (nothing advances for 120 s of game time)\n";
 }
 
 } // namespace app

@@ -1,6 +1,8 @@
 // CommandLine: the options of the hemline executable, parsed and checked.
 #pragma once
 
+#include "app/autoplay/AutoplayPolicy.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +23,11 @@ struct Options {
     // Stop after this many seconds of game time, or after this many frames when given.
     double seconds = 5.0;
     std::optional<long> frames;
+    // Headless only: the bot plays with this policy.
+    std::optional<AutoplayPolicy> autoplay;
+    // With autoplay: stop once this many levels (Next presses) or orders are done, instead of the time.
+    std::optional<long> levels;
+    std::optional<long> orders;
 };
 
 class CommandLine {

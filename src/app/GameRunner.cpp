@@ -3,11 +3,14 @@
 #include "app/AnalyticsRecorder.h"
 #include "app/Assets.h"
 #include "app/TraceWriter.h"
+#include "app/autoplay/Bot.h"
+#include "app/autoplay/RunSummary.h"
 #include "device/DesktopWebOpener.h"
 #include "device/DeveloperPasswordSource.h"
 #include "device/SqliteKeyValueStore.h"
 #include "device/StoreLocation.h"
 #include "game/GameTypes.h"
+#include "game/core/GameManager.h"
 #include "game/core/SingletonScriptable.h"
 #include "game/services/GameSettings.h"
 #include "platform/AudioClips.h"
@@ -106,6 +109,28 @@ void RunFrames(const Options& options, platform::Engine& engine) {
         }
         engine.Frame();
     }
+}
+
+// The bot acts before every frame; with a goal the run lasts until it is met or play stalls, else for the
+// time or frames asked.
+int RunAutoplay(const Options& options, platform::Engine& engine) {
+    Bot bot(*options.autoplay, options.levels, options.orders);
+    const bool hasGoal = options.levels || options.orders;
+    const platform::Time& time = engine.GetTime();
+    for (long frame = 0;
+         hasGoal || (options.frames ? frame < *options.frames : time.GameTime() < options.seconds - 1e-9);
+         ++frame) {
+        const Bot::State state = bot.BeforeFrame();
+        if (state == Bot::State::Done) {
+            break;
+        }
+        if (state == Bot::State::Stalled) {
+            platform::Log::Error(bot.StallMessage());
+            return StallWatchdog::kExitStalled;
+        }
+        engine.Frame();
+    }
+    return kExitOk;
 }
 
 } // namespace
@@ -212,9 +237,19 @@ int GameRunner::Run(const Options& options) {
 
     // After the scene's load, so the trace still opens with its scene line; read before the first frame.
     platform::Secrets::SetDeveloperPassword(device::DeveloperPasswordSource::Read());
-    RunFrames(options, engine);
+    const int firstLevel = GameManager::levelCounter;
+    int status = kExitOk;
+    if (options.autoplay) {
+        status = RunAutoplay(options, engine);
+    } else {
+        RunFrames(options, engine);
+    }
+    if (trace) {
+        trace->Write("summary",
+                     RunSummary::Fields(GameManager::levelCounter - firstLevel, engine.GetStore()));
+    }
     TARSEL::SingletonScriptableBase::BeginQuitting();
-    return kExitOk;
+    return status;
 }
 
 } // namespace app

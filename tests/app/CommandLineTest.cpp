@@ -22,6 +22,31 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(options->frames, 7);
 }
 
+TEST(CommandLineTest, ReadsTheAutoplayPolicyAndItsGoal) {
+    struct Case {
+        std::vector<std::string> args;
+        app::AutoplayPolicy::Kind policy;
+        std::optional<long> levels, orders;
+    };
+    const Case cases[] = {
+        {{"--headless", "--autoplay", "perfect", "--levels", "3"}, app::AutoplayPolicy::Kind::Perfect, 3, {}},
+        {{"--autoplay", "skirt", "--orders", "2", "--headless"}, app::AutoplayPolicy::Kind::Skirt, {}, 2},
+        {{"--headless", "--autoplay", "tight"}, app::AutoplayPolicy::Kind::Tight, {}, {}},
+        {{"--headless", "--orders", "1", "--autoplay", "wrong"}, app::AutoplayPolicy::Kind::Wrong, {}, 1},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(options) << error;
+        ASSERT_TRUE(options->autoplay);
+        EXPECT_EQ(options->autoplay->GetKind(), c.policy);
+        EXPECT_EQ(options->levels, c.levels);
+        EXPECT_EQ(options->orders, c.orders);
+    }
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse({"--headless"}, error)->autoplay) << "no bot unless asked";
+}
+
 TEST(CommandLineTest, DefaultsRunTheShopForFiveSecondsWithTheUsersStore) {
     std::string error;
     const auto options = CommandLine::Parse({}, error);
@@ -52,6 +77,19 @@ TEST(CommandLineTest, BadArgumentsGetOneMessageNamingThem) {
         {{"--scene"}, "option --scene expects a file name after it"},
         {{"--trace"}, "option --trace expects a file name or - after it"},
         {{"--store", ""}, "option --store expects a file name, got an empty one"},
+        {{"--headless", "--autoplay", "best"},
+         "option --autoplay expects a policy, perfect|tight|wrong|skirt, got 'best'"},
+        {{"--headless", "--autoplay"},
+         "option --autoplay expects a policy, perfect|tight|wrong|skirt, after it"},
+        {{"--autoplay", "perfect"}, "option --autoplay needs --headless"},
+        {{"--headless", "--autoplay", "wrong", "--levels", "0"},
+         "option --levels expects a positive whole number, got '0'"},
+        {{"--headless", "--autoplay", "wrong", "--levels", "2.5"},
+         "option --levels expects a positive whole number, got '2.5'"},
+        {{"--headless", "--autoplay", "wrong", "--orders", "-3"},
+         "option --orders expects a positive whole number, got '-3'"},
+        {{"--headless", "--levels", "3"}, "option --levels needs --autoplay"},
+        {{"--headless", "--orders", "1"}, "option --orders needs --autoplay"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -1,0 +1,176 @@
+#include "app/autoplay/Bot.h"
+
+#include "app/autoplay/CuttingDriver.h"
+#include "app/autoplay/EntryDriver.h"
+#include "app/autoplay/ScreenProbe.h"
+#include "app/autoplay/SewingDriver.h"
+#include "app/autoplay/WaitDriver.h"
+#include "game/core/GameManager.h"
+#include "game/core/UIManager.h"
+#include "platform/Engine.h"
+#include "platform/Transform.h"
+
+#include <array>
+
+namespace app {
+namespace {
+
+std::string StageName(int stage) {
+    static const std::array<const char*, 5> names{"entry", "measurement", "cutting", "sewing",
+                                                  "outfit reveal"};
+    return stage >= 0 && stage < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(stage)]
+                                                                : "unknown (" + std::to_string(stage) + ")";
+}
+
+// The manager's current stage root is the one shown: the stage change after Next has been applied.
+bool StageShown(const GameManager& manager) {
+    const platform::Transform* levels = manager.levels.Get();
+    const int stage = static_cast<int>(manager._SewingState);
+    return levels != nullptr && stage < levels->ChildCount() &&
+           levels->GetChild(stage).GetGameObject().ActiveSelf();
+}
+
+} // namespace
+
+Bot::Bot(AutoplayPolicy policy, std::optional<long> levels, std::optional<long> orders, double stallLimit)
+    : policy_(policy), levelGoal_(levels), orderGoal_(orders), watchdog_(stallLimit) {}
+
+void Bot::Tally(const GameManager* manager) {
+    const int counter = GameManager::levelCounter;
+    if (!started_) {
+        started_ = true;
+        lastCounter_ = counter;
+    }
+    if (counter > lastCounter_) {
+        levels_ += counter - lastCounter_;
+        // Next after the outfit reveal ends the order.
+        if (lastStage_ == static_cast<int>(SewingState::CompleteOutfit)) {
+            ++orders_;
+        }
+    }
+    lastCounter_ = counter;
+    if (manager != nullptr) {
+        lastStage_ = static_cast<int>(manager->_SewingState);
+    }
+}
+
+bool Bot::GoalReached() const {
+    return (levelGoal_ && levels_ >= *levelGoal_) || (orderGoal_ && orders_ >= *orderGoal_);
+}
+
+StageDriver& Bot::DriverFor(GameManager& manager) {
+    const int stage = static_cast<int>(manager._SewingState);
+    if (driver_ && driverManager_.Get() == &manager && driverStage_ == stage) {
+        return *driver_;
+    }
+    if (driverManager_.Get() != &manager) {
+        ++loads_;
+    }
+    driverManager_ = manager;
+    driverStage_ = stage;
+    switch (manager._SewingState) {
+    case SewingState::Entry: {
+        const bool wrong = policy_.FailsEntryFirst() && wrongPickedAt_ != GameManager::levelCounter;
+        driver_ = std::make_unique<EntryDriver>(wrong, policy_.PicksSkirtAtConference());
+        break;
+    }
+    case SewingState::Cutting:
+        driver_ = std::make_unique<CuttingDriver>();
+        break;
+    case SewingState::Sewing:
+        driver_ = std::make_unique<SewingDriver>();
+        break;
+    case SewingState::CompleteOutfit:
+        driver_ = std::make_unique<WaitDriver>("the occasion's outcome and its level-complete panel");
+        break;
+    default:
+        // Steering the measuring hand and noting the sizes needs the hand mover and the tape handle,
+        // which this build of the game does not have.
+        driver_ = std::make_unique<WaitDriver>("the measuring hand to be steerable (no hand mover or tape "
+                                               "handle in this game)");
+        break;
+    }
+    return *driver_;
+}
+
+bool Bot::TapButton(platform::GameObject* button, bool anySize, std::string& waitingFor) {
+    if (button == nullptr || !button->ActiveInHierarchy()) {
+        return false;
+    }
+    if (tapped_.Get() == button) {
+        waitingFor = "the " + button->Name() + " button's action";
+        return true;
+    }
+    const auto point = ScreenProbe::TapPointOf(button->GetScene(), *button, anySize);
+    if (!point) {
+        waitingFor = "the " + button->Name() + " button to be tappable";
+        return true;
+    }
+    if (finger_.IsDown()) {
+        finger_.Release();
+    } else {
+        finger_.Press(*point);
+        tapped_ = *button;
+        tapping_ = true;
+    }
+    waitingFor = "the " + button->Name() + " button's tap";
+    return true;
+}
+
+Bot::State Bot::BeforeFrame() {
+    platform::Engine& engine = platform::Engine::Current();
+    const double now = engine.GetTime().GameTime();
+    GameManager* manager = GameManager::Instance();
+    Tally(manager);
+    if (manager != nullptr && GoalReached() && StageShown(*manager)) {
+        if (finger_.IsDown()) {
+            finger_.Release();
+        }
+        return State::Done;
+    }
+    if (tapped_.Get() != nullptr && !tapped_->ActiveInHierarchy()) {
+        tapped_.Reset();
+    }
+
+    std::string stage = manager != nullptr ? StageName(static_cast<int>(manager->_SewingState)) : "no";
+    std::string waitingFor;
+    std::string progress;
+    if (tapping_) {
+        // A tap is a press and, a frame later, the release over the same point.
+        finger_.Release();
+        tapping_ = false;
+        waitingFor = "the tap to register";
+    } else if (manager == nullptr) {
+        waitingFor = "a game manager in the scene";
+    } else if (UIManager* ui = UIManager::Instance();
+               ui != nullptr && (TapButton(ui->failButton.Get(), false, waitingFor) ||
+                                 TapButton(ui->nextButton.Get(), false, waitingFor) ||
+                                 (ui->mainPagePanel && ui->mainPagePanel->ActiveInHierarchy() &&
+                                  TapButton(ui->tapToStartButton.Get(), true, waitingFor)))) {
+        progress = "screen";
+    } else if (!StageShown(*manager)) {
+        waitingFor = "the stage to change";
+    } else {
+        StageDriver& driver = DriverFor(*manager);
+        const DriverStatus status = driver.Step(engine.ActiveScene(), finger_);
+        waitingFor = status.waitingFor;
+        progress = status.progress;
+        if (auto* entry = dynamic_cast<EntryDriver*>(&driver);
+            entry != nullptr && entry->Picked() && policy_.FailsEntryFirst() &&
+            entry->PickedIndex() != static_cast<int>(manager->_OccasionType)) {
+            wrongPickedAt_ = GameManager::levelCounter;
+        }
+    }
+    const std::string mark = progress + "|" + std::to_string(levels_) + "|" + std::to_string(loads_) + "|" +
+                             std::to_string(GameManager::levelCounter);
+    waiting_ = stage + ": " + waitingFor;
+    if (watchdog_.Observe(now, stage, waitingFor, mark)) {
+        if (finger_.IsDown()) {
+            finger_.Release();
+        }
+        return State::Stalled;
+    }
+    return State::Playing;
+}
+
+} // namespace app

@@ -1,0 +1,94 @@
+#include "app/autoplay/CuttingDriver.h"
+
+#include "app/autoplay/ScreenProbe.h"
+#include "game/stages/CorvaneJoint.h"
+#include "platform/PathComponent.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
+
+namespace app {
+namespace {
+
+constexpr int kSamples = 400;
+
+glm::vec3 PathPoint(const platform::PathComponent& path, float p) {
+    return path.GetGameObject().GetTransform().TransformPoint(path.LocalPositionAt(path.WrapParameter(p)));
+}
+
+// The parameter of the path point nearest to `world`, from even samples.
+float NearestParameter(const platform::PathComponent& path, glm::vec3 world) {
+    float best = 0.0f;
+    float smallest = std::numeric_limits<float>::max();
+    for (int i = 0; i <= kSamples; ++i) {
+        const float p = static_cast<float>(i) / kSamples;
+        const float d = glm::distance(PathPoint(path, p), world);
+        if (d < smallest) {
+            smallest = d;
+            best = p;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+DriverStatus CuttingDriver::Step(platform::Scene& scene, Finger& finger) {
+    CorvaneJoint* joint = scene.FindObjectOfType<CorvaneJoint>();
+    if (joint == nullptr) {
+        return {"the scissors", "none"};
+    }
+    const std::string progress = std::to_string(joint->totalCount);
+    if (joint->isCuttingFinish) {
+        if (finger.IsDown()) {
+            finger.Release();
+        }
+        return {"the level-complete panel", "cut " + progress};
+    }
+    platform::GameObject& scissors = joint->GetGameObject();
+    const platform::PathComponent* path = joint->connectedPath.Get();
+    if (!pressed_) {
+        if (finger.IsDown()) {
+            finger.Release();
+            return {"the scissors to be pressable", progress};
+        }
+        const auto point = ScreenProbe::PressPointOf(scene, scissors);
+        if (!point) {
+            return {"the scissors to be pressable", progress};
+        }
+        finger.Press(*point);
+        pressed_ = true;
+        reached_ = path != nullptr ? NearestParameter(*path, scissors.GetTransform().Position()) : 0.0f;
+        return {"the scissors to follow", progress};
+    }
+    if (path == nullptr) {
+        return {"a cutting line for the scissors", progress};
+    }
+    const float at = NearestParameter(*path, scissors.GetTransform().Position());
+    // Along a loop the scissors may pass the seam between the end and the start of the parameter.
+    float ahead = at;
+    if (path->Loops()) {
+        const float turns = std::floor(reached_);
+        ahead = turns + at;
+        if (ahead + 0.5f < reached_) {
+            ahead += 1.0f;
+        }
+    }
+    const float limit = path->Loops() ? 3.0f : 1.0f;
+    reached_ = std::min(limit, std::max(reached_, ahead + kLead));
+    const glm::vec3 target = PathPoint(*path, path->Loops() ? reached_ - std::floor(reached_) : reached_);
+    if (const auto point = ScreenProbe::WorldToScreen(target)) {
+        finger.MoveTo(*point);
+    }
+    const std::string where = std::to_string(static_cast<int>(std::lround(reached_ * 100.0f)));
+    if (reached_ >= limit) {
+        return {"the last cloth pieces to be cut", progress};
+    }
+    return {"the scissors to cut along the line", progress + "@" + where};
+}
+
+} // namespace app

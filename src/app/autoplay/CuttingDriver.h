@@ -1,0 +1,24 @@
+// CuttingDriver: presses the scissors and drags them along the cutting line until the cut is done.
+//
+// The finger leads the scissors by a little along the line: each frame it goes to the screen point of
+// the line a step ahead of where the scissors stand, so they follow it piece by piece.
+#pragma once
+
+#include "app/autoplay/StageDriver.h"
+
+namespace app {
+
+class CuttingDriver : public StageDriver {
+public:
+    // How far ahead of the scissors, in path parameter, the finger goes.
+    static constexpr float kLead = 0.02f;
+
+    DriverStatus Step(platform::Scene& scene, Finger& finger) override;
+
+private:
+    bool pressed_ = false;
+    // The path parameter the finger has reached; it only moves forward.
+    float reached_ = 0.0f;
+};
+
+} // namespace app

@@ -1,0 +1,68 @@
+#include "app/autoplay/EntryDriver.h"
+
+#include "app/autoplay/ScreenProbe.h"
+#include "game/core/GameManager.h"
+#include "game/stages/EntryState.h"
+#include "platform/Button.h"
+#include "platform/Scene.h"
+
+#include <cmath>
+#include <optional>
+
+namespace app {
+namespace {
+
+// The outfit index a button gives, when it is an outfit button.
+std::optional<int> OutfitOf(const platform::Button& button) {
+    for (const platform::MethodBinding& binding : button.onClick) {
+        if (binding.method == "SelectOutfit") {
+            return static_cast<int>(std::lround(binding.argument.value_or(0.0)));
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+DriverStatus EntryDriver::Step(platform::Scene& scene, Finger& finger) {
+    if (finger.IsDown()) {
+        finger.Release();
+        return {"the outfit pick to register", "released"};
+    }
+    if (picked_) {
+        return {wrongFirst_ ? "the fail button" : "the level-complete panel",
+                "picked " + std::to_string(pickedIndex_)};
+    }
+    const EntryState* entry = scene.FindObjectOfType<EntryState>();
+    const GameManager* manager = GameManager::Instance();
+    if (entry == nullptr || manager == nullptr) {
+        return {"the entry stage's controller", "none"};
+    }
+    platform::GameObject* panel = entry->selectDressPanel.Get();
+    if (panel == nullptr || !panel->ActiveInHierarchy() || !ScreenProbe::FullyGrown(*panel)) {
+        return {"the outfit panel", "hidden"};
+    }
+    const int occasion = static_cast<int>(manager->_OccasionType);
+    const bool wantSkirt = skirt_ && manager->_OccasionType == OccasionType::Conference;
+    for (platform::Button* button : panel->GetComponentsInChildren<platform::Button>()) {
+        const auto outfit = OutfitOf(*button);
+        if (!outfit) {
+            continue;
+        }
+        const bool right = wantSkirt ? *outfit == -1 : *outfit == occasion;
+        // A wrong pick is another occasion's outfit; the skirt is right everywhere, so never a wrong one.
+        const bool wanted = wrongFirst_ ? (*outfit != occasion && *outfit != -1) : right;
+        if (!wanted) {
+            continue;
+        }
+        if (const auto point = ScreenProbe::TapPointOf(scene, button->GetGameObject())) {
+            finger.Press(*point);
+            picked_ = true;
+            pickedIndex_ = *outfit;
+            return {"the outfit pick to register", "pressed"};
+        }
+    }
+    return {std::string(wrongFirst_ ? "a wrong" : "the right") + " outfit button to be tappable", "shown"};
+}
+
+} // namespace app

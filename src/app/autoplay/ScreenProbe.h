@@ -1,0 +1,31 @@
+// ScreenProbe: what the player sees where: screen points of world objects and UI, and what a press
+// at a point would reach. Reads the scene only.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+
+namespace platform {
+class GameObject;
+class Scene;
+} // namespace platform
+
+namespace app {
+
+class ScreenProbe {
+public:
+    // The pixel of a world point through the main camera, or nullopt when there is no camera or the
+    // point is behind it or off the screen.
+    static std::optional<glm::vec2> WorldToScreen(glm::vec3 world);
+    // The centre of a UI object's rectangle, when it is shown, fully grown (unless `anySize`: a pulsing
+    // button is tapped at whatever size it has) and a press there reaches it (or one of its children).
+    static std::optional<glm::vec2> TapPointOf(const platform::Scene& scene, platform::GameObject& ui,
+                                               bool anySize = false);
+    // The screen point of a world object when a press there lands on its collider; else nullopt.
+    static std::optional<glm::vec2> PressPointOf(platform::Scene& scene, platform::GameObject& object);
+    // Whether a UI object and all its parents are at full size (a popping panel is not pressed early).
+    static bool FullyGrown(const platform::GameObject& ui);
+};
+
+} // namespace app

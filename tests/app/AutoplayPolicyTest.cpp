@@ -1,0 +1,48 @@
+#include "app/autoplay/AutoplayPolicy.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace {
+
+using app::AutoplayPolicy;
+using Kind = AutoplayPolicy::Kind;
+
+TEST(AutoplayPolicyTest, ParsesTheFourNamesAndNothingElse) {
+    struct Case {
+        std::string text;
+        std::optional<Kind> kind;
+    };
+    const Case cases[] = {{"perfect", Kind::Perfect}, {"tight", Kind::Tight},    {"wrong", Kind::Wrong},
+                          {"skirt", Kind::Skirt},     {"Perfect", std::nullopt}, {"", std::nullopt},
+                          {"perfect ", std::nullopt}, {"tigh", std::nullopt}};
+    for (const Case& c : cases) {
+        const auto policy = AutoplayPolicy::Parse(c.text);
+        ASSERT_EQ(policy.has_value(), c.kind.has_value()) << "'" << c.text << "'";
+        if (policy) {
+            EXPECT_EQ(policy->GetKind(), *c.kind);
+            EXPECT_EQ(policy->Name(), c.text) << "names read back as written";
+        }
+    }
+    EXPECT_EQ(AutoplayPolicy::Names(), "perfect|tight|wrong|skirt");
+}
+
+TEST(AutoplayPolicyTest, EachPolicyDiffersFromPerfectInItsOneWay) {
+    struct Case {
+        Kind kind;
+        bool failsFirst, skirt, wristOut;
+    };
+    const Case cases[] = {{Kind::Perfect, false, false, false},
+                          {Kind::Tight, false, false, true},
+                          {Kind::Wrong, true, false, false},
+                          {Kind::Skirt, false, true, false}};
+    for (const Case& c : cases) {
+        const AutoplayPolicy policy(c.kind);
+        EXPECT_EQ(policy.FailsEntryFirst(), c.failsFirst) << policy.Name();
+        EXPECT_EQ(policy.PicksSkirtAtConference(), c.skirt) << policy.Name();
+        EXPECT_EQ(policy.NotesWristOutsidePerfect(), c.wristOut) << policy.Name();
+    }
+}
+
+} // namespace
