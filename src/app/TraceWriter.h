@@ -1,7 +1,7 @@
 // TraceWriter: one JSON object per line for everything a player or an outside service would observe.
 //
-// Every line has `t` (seconds of game time since the process started), `frame` and `kind`; log lines,
-// store writes, scene loads, sounds played and stopped, and haptic pulses are written as they happen.
+// Every line has `t` (seconds of game time since the process started), `frame` and `kind`: `log`, `store`,
+// `scene`, `sound`, `haptic`, `analytics` and `url` lines as they happen, and one `summary` line last.
 #pragma once
 
 #include <cstdio>
