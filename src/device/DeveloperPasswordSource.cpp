@@ -1,5 +1,6 @@
 #include "device/DeveloperPasswordSource.h"
 
+#include "device/UserFolders.h"
 #include "platform/Log.h"
 
 #include <cerrno>
@@ -8,34 +9,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace device {
 namespace {
-
-constexpr const char* kAppFolder = "hemline";
-
-// A variable that is unset or empty counts as not given.
-std::optional<std::string> Environment(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') {
-        return std::nullopt;
-    }
-    return std::string(value);
-}
-
-std::optional<std::string> HomeFolder() {
-    if (auto home = Environment("HOME")) {
-        return home;
-    }
-    if (const passwd* entry = getpwuid(getuid());
-        entry != nullptr && entry->pw_dir != nullptr && *entry->pw_dir != '\0') {
-        return std::string(entry->pw_dir);
-    }
-    return std::nullopt;
-}
 
 std::string Octal(mode_t mode) {
     char text[8];
@@ -68,20 +46,15 @@ private:
 } // namespace
 
 std::optional<std::string> DeveloperPasswordSource::FilePath() {
-    std::filesystem::path configHome;
-    // The XDG rules say a relative XDG_CONFIG_HOME is invalid and must be ignored.
-    if (auto xdg = Environment("XDG_CONFIG_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
-        configHome = *xdg;
-    } else if (auto home = HomeFolder()) {
-        configHome = std::filesystem::path(*home) / ".config";
-    } else {
+    const std::optional<std::string> folder = UserFolders::AppConfig();
+    if (!folder) {
         return std::nullopt;
     }
-    return (configHome / kAppFolder / kFileName).string();
+    return (std::filesystem::path(*folder) / kFileName).string();
 }
 
 std::optional<std::string> DeveloperPasswordSource::Read() {
-    if (auto fromEnvironment = Environment(kVariable)) {
+    if (auto fromEnvironment = UserFolders::Environment(kVariable)) {
         return fromEnvironment;
     }
     const std::optional<std::string> path = FilePath();

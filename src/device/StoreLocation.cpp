@@ -1,58 +1,31 @@
 #include "device/StoreLocation.h"
 
+#include "device/UserFolders.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace device {
 namespace {
 
-constexpr const char* kAppFolder = "hemline";
 constexpr const char* kFileName = "progress.db";
-
-// A variable that is unset or empty counts as not given.
-std::optional<std::string> Environment(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') {
-        return std::nullopt;
-    }
-    return std::string(value);
-}
-
-std::optional<std::string> HomeFolder() {
-    if (auto home = Environment("HOME")) {
-        return home;
-    }
-    // Services and cron jobs may run without HOME; the account still has one.
-    if (const passwd* entry = getpwuid(getuid());
-        entry != nullptr && entry->pw_dir != nullptr && *entry->pw_dir != '\0') {
-        return std::string(entry->pw_dir);
-    }
-    return std::nullopt;
-}
 
 } // namespace
 
 std::optional<std::string> StoreLocation::DefaultPath(std::string& error) {
-    std::filesystem::path dataHome;
-    // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
-    if (auto xdg = Environment("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
-        dataHome = *xdg;
-    } else if (auto home = HomeFolder()) {
-        dataHome = std::filesystem::path(*home) / ".local" / "share";
-    } else {
+    const std::optional<std::string> folder = UserFolders::AppData();
+    if (!folder) {
         error = "no home folder is known (HOME is not set and the account has none)";
         return std::nullopt;
     }
-    const std::filesystem::path folder = dataHome / kAppFolder;
-    if (!EnsureFolder(folder.string(), error)) {
+    if (!EnsureFolder(*folder, error)) {
         return std::nullopt;
     }
-    return (folder / kFileName).string();
+    return (std::filesystem::path(*folder) / kFileName).string();
 }
 
 bool StoreLocation::EnsureFolder(const std::string& folder, std::string& error) {
