@@ -1,18 +1,16 @@
 // Runs the real hemline program headless with an analytics bridge in the shop and reads the events it
 // traced and kept beside its progress store.
 #include "device/SqliteKeyValueStore.h"
+#include "support/HemlineRun.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -22,20 +20,8 @@ namespace {
 
 constexpr const char* kToken = "e2e-tok-71c4b09a";
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-    std::vector<json> trace;
-};
-
-std::vector<json> ReadLines(const fs::path& path) {
-    std::vector<json> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(json::parse(line));
-    }
-    return lines;
-}
+using testing_support::ReadJsonLines;
+using testing_support::RunResult;
 
 class AnalyticsRunTest : public ::testing::Test {
 protected:
@@ -57,23 +43,9 @@ protected:
     }
 
     RunResult Hemline(const std::string& arguments) {
-        const fs::path tracePath = folder / "trace.jsonl";
-        fs::remove(tracePath);
-        const std::string command = std::string(HEMLINE_EXE) + " --headless --trace '" + tracePath.string() +
-                                    "' --store '" + (folder / "progress.db").string() + "' --scene '" +
-                                    scene.string() + "' " + arguments + " 2>&1";
-        RunResult run;
-        FILE* pipe = popen(command.c_str(), "r");
-        EXPECT_NE(pipe, nullptr);
-        std::array<char, 4096> buffer{};
-        std::size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-            run.output.append(buffer.data(), n);
-        }
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.trace = ReadLines(tracePath);
-        return run;
+        return testing_support::RunHemline(folder / "trace.jsonl",
+                                           "--store '" + (folder / "progress.db").string() + "' --scene '" +
+                                               scene.string() + "' " + arguments);
     }
 
     static std::vector<json> Analytics(const std::vector<json>& lines, const std::string& event) {
@@ -110,7 +82,7 @@ TEST_F(AnalyticsRunTest, ARunTracesOneGameStartAndTheStoredLevelsStart) {
         EXPECT_EQ(starts[0]["attempt"], c.attempts);
         EXPECT_EQ(Analytics(run.trace, "attribution_start").size(), 1u);
 
-        const std::vector<json> kept = ReadLines(folder / "analytics.jsonl");
+        const std::vector<json> kept = ReadJsonLines(folder / "analytics.jsonl");
         EXPECT_EQ(Analytics(kept, "game_start").size(), 1u);
         ASSERT_EQ(Analytics(kept, "level_start").size(), 1u);
         EXPECT_EQ(Analytics(kept, "level_start")[0],
@@ -129,7 +101,7 @@ TEST_F(AnalyticsRunTest, EachLaunchAddsItsOwnGameStartToTheKeptFile) {
     const RunResult second = Hemline("--frames 2");
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(Analytics(second.trace, "game_start").size(), 1u);
-    EXPECT_EQ(Analytics(ReadLines(folder / "analytics.jsonl"), "game_start").size(), 2u);
+    EXPECT_EQ(Analytics(ReadJsonLines(folder / "analytics.jsonl"), "game_start").size(), 2u);
 }
 
 TEST_F(AnalyticsRunTest, AnUnwritableAnalyticsFileIsOneWarningAndPlayGoesOn) {

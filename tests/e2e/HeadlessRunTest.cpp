@@ -1,10 +1,9 @@
 // Runs the real hemline program headless and reads what it observably did.
 #include "device/SqliteKeyValueStore.h"
+#include "support/HemlineRun.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -12,18 +11,13 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output; // standard output and standard error together
-    std::vector<json> trace;
-};
+using testing_support::RunResult;
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
@@ -32,25 +26,7 @@ protected:
 
     // Runs hemline with `arguments`, and with `environment` ("NAME='value'") set for it when given.
     RunResult Hemline(const std::string& arguments, const std::string& environment = "") {
-        const fs::path tracePath = folder / "trace.jsonl";
-        fs::remove(tracePath);
-        const std::string command = environment + " " + std::string(HEMLINE_EXE) + " --headless --trace '" +
-                                    tracePath.string() + "' " + arguments + " 2>&1";
-        RunResult run;
-        FILE* pipe = popen(command.c_str(), "r");
-        EXPECT_NE(pipe, nullptr);
-        std::array<char, 4096> buffer{};
-        std::size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-            run.output.append(buffer.data(), n);
-        }
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(tracePath);
-        for (std::string line; std::getline(in, line);) {
-            run.trace.push_back(json::parse(line));
-        }
-        return run;
+        return testing_support::RunHemline(folder / "trace.jsonl", arguments, environment);
     }
     std::string Store() const { return "--store '" + (folder / "progress.db").string() + "'"; }
 
