@@ -18,6 +18,7 @@
 #include "game/services/RegisterSettingsTypes.h"
 #include "game/services/SettingsManager.h"
 #include "game/services/Sound.h"
+#include "game/services/SwitchIndicator.h"
 #include "game/stages/ClothMovement.h"
 #include "game/stages/CompleteOutfit.h"
 #include "game/stages/ConferenceSkirt.h"
@@ -89,6 +90,10 @@ void RegisterGameTypes() {
     platform::RegisterType<SewingMachineAnimation>("SewingMachineAnimation");
     platform::RegisterType<SewingCloth>("SewingCloth");
     platform::RegisterType<TARSEL::SettingsManager>("TARSEL.SettingsManager");
+    platform::RegisterEnum<TARSEL::SwitchSetting>(
+        "TARSEL.SwitchSetting",
+        {{"Sound", TARSEL::SwitchSetting::Sound}, {"Vibration", TARSEL::SwitchSetting::Vibration}});
+    platform::RegisterType<TARSEL::SwitchIndicator>("TARSEL.SwitchIndicator");
     platform::RegisterType<TARSEL::Timer>("TARSEL.Timer");
     platform::RegisterType<PerformanceCounter>("PerformanceCounter");
     platform::RegisterType<TARSEL::FPSCounter>("TARSEL.FPSCounter");

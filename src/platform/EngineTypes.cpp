@@ -1,5 +1,6 @@
 #include "platform/EngineTypes.h"
 
+#include "platform/ActiveToggle.h"
 #include "platform/Adjust.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
@@ -109,6 +110,7 @@ void RegisterEngineTypes() {
     RegisterType<TouchPad>("TouchPad");
     RegisterType<Adjust>("Adjust");
     RegisterType<PressArea>("PressArea");
+    RegisterType<ActiveToggle>("ActiveToggle");
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Lifecycle.h"
 #include "platform/Physics.h"
+#include "platform/PressArea.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
@@ -133,8 +134,9 @@ GameObject& PointerRouter::HandlerOf(GameObject& hit) {
     for (Transform* t = &hit.GetTransform(); t != nullptr; t = t->Parent()) {
         GameObject& object = t->GetGameObject();
         for (const Component* c : object.GetComponents<Component>()) {
-            const bool handles =
-                dynamic_cast<const Button*>(c) != nullptr || dynamic_cast<const TouchPad*>(c) != nullptr;
+            const bool handles = dynamic_cast<const Button*>(c) != nullptr ||
+                                 dynamic_cast<const TouchPad*>(c) != nullptr ||
+                                 dynamic_cast<const PressArea*>(c) != nullptr;
             if (handles && c->IsActiveAndEnabled()) {
                 return object;
             }

@@ -4,8 +4,8 @@
 // RectTransform and an enabled Image or Text that is a raycast target, in the screen-space root canvas
 // with the highest sorting order, the last drawn (children after their parent, later siblings after
 // earlier ones) wins; the press then belongs to the nearest of it and its parents that carries a
-// Button or a TouchPad, else to the object hit. Only when no UI is hit does a ray from the main camera
-// through the pointer look for the nearest collider (all layers, triggers included).
+// Button, a TouchPad or a PressArea, else to the object hit. Only when no UI is hit does a ray from the main
+// camera through the pointer look for the nearest collider (all layers, triggers included).
 //
 // Every live component of the pressed object gets OnPointerDown; then, in each later frame while the
 // pointer stays down, OnDrag wherever the pointer is; and OnPointerUp at the release. A Button that took
@@ -45,7 +45,7 @@ private:
     void Send(Call call, glm::vec2 point);
     static GameObject* FrontMostIn(GameObject& object, glm::vec2 point);
     static bool IsTargetAt(const GameObject& object, glm::vec2 point);
-    // The object a UI press belongs to: the nearest of `hit` and its parents with a Button or a TouchPad.
+    // The object a UI press belongs to: the nearest of `hit` and its parents with a press control.
     static GameObject& HandlerOf(GameObject& hit);
 
     Handle<GameObject> captured_;

@@ -29,16 +29,20 @@ protected:
     const fs::path folder = temp.Path();
     const fs::path scene = folder / "scenes" / "shop.json";
 
-    // The shop among the game's assets with a bridge created before everything else; the whole folder is
-    // copied, so the parts the shop includes are found beside it.
+    // The shop among the game's assets (the whole folder, so the parts it includes are found beside it),
+    // its bridge given a token of the test's own, to show that no output ever carries it.
     void SetUp() override {
         fs::copy(fs::path(HEMLINE_ASSETS_DIR) / "scenes", folder / "scenes", fs::copy_options::recursive);
         std::ifstream in(scene);
         json shop = json::parse(in);
-        json bridge = {{"name", "Analytics"},
-                       {"components", json::array({{{"type", "FacebookAnalytics"},
-                                                    {"fields", {{"AdjustToken", kToken}}}}})}};
-        shop["objects"].insert(shop["objects"].begin(), bridge);
+        bool found = false;
+        for (json& object : shop["objects"]) {
+            if (object.value("name", "") == "Analytics") {
+                object["components"][0]["fields"]["AdjustToken"] = kToken;
+                found = true;
+            }
+        }
+        ASSERT_TRUE(found) << "the shop has no Analytics object";
         std::ofstream(scene) << shop.dump();
     }
 

@@ -7,12 +7,15 @@
 #include "platform/AudioClips.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
+#include "platform/RectTransform.h"
 #include "platform/SceneFile.h"
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <memory>
@@ -87,6 +90,19 @@ protected:
     glm::vec3 PositionOf(const std::string& path) { return At(path).GetTransform().Position(); }
     glm::vec3 ScaleOf(const std::string& path) { return At(path).GetTransform().LocalScale(); }
     platform::KeyValueStore& Store() { return engine.GetStore(); }
+
+    // The screen point at the middle of a UI object's rectangle.
+    glm::vec2 CenterOf(const std::string& path) {
+        return Get<platform::RectTransform>(path).ScreenRect().Center();
+    }
+    // A player's tap through the pointer input: down in one frame, up in the next, at `screen`.
+    void TapAt(glm::vec2 screen) {
+        platform::Input::Main().Press(screen);
+        engine.Frame(kFrame);
+        platform::Input::Main().Release(screen);
+        engine.Frame(kFrame);
+    }
+    void TapOn(const std::string& path) { TapAt(CenterOf(path)); }
 
     // Every warning and error logged so far, one a line; empty when there were none.
     std::string Problems() const {

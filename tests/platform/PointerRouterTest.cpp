@@ -291,4 +291,34 @@ TEST_F(PointerRouterTest, ATargetThatGoesAwayMidDragHearsNothingMore) {
     }
 }
 
+TEST_F(PointerRouterTest, APressOnThePictureOfAPressAreaBelongsToTheArea) {
+    struct Case {
+        std::string description;
+        std::string areaEnabled;
+        Calls expected;
+    };
+    // The spot's picture is its child; the area (listed before the log) runs its bindings, then the log.
+    const Calls toTheArea = {"Shop.Click", "Spot.down(540,960 d0,0)", "Shop.Click", "Spot.up(540,960 d0,0)"};
+    const std::vector<Case> cases = {
+        {"an enabled area takes the press from its picture", "true", toTheArea},
+        {"a disabled area leaves it with the picture",
+         "false",
+         {"Face.down(540,960 d0,0)", "Face.up(540,960 d0,0)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        PointerLog::calls.clear();
+        Build(SceneOf(R"({"name": "Shop", "components": [{"type": "PointerRouterTestLog"}]},)" +
+                      CanvasWith("Canvas", R"({"name": "Spot", "components": [{"type": "RectTransform"},
+                          {"type": "PressArea", "enabled": )" +
+                                               c.areaEnabled + R"(, "fields": {
+                              "onPress": [{"target": "/Shop#PointerRouterTestLog", "method": "Ping"}],
+                              "onRelease": [{"target": "/Shop#PointerRouterTestLog", "method": "Ping"}]}},
+                          {"type": "PointerRouterTestLog"}],
+                          "children": [)" + Panel("Face", kImage) +
+                                               "]}")));
+        EXPECT_EQ(Tap(kCenterX, kCenterY), c.expected);
+    }
+}
+
 } // namespace
