@@ -2,9 +2,10 @@
 //
 // The camera rig stands at the origin looking along +z at every stage; the screens sit on a
 // screen-space canvas with real buttons (tap-to-start, fail that restarts, Next), and each stage root
-// holds a little version of its stage: the entry with the four outfit buttons, the cutting line with
-// three cloth pieces, and the sewing machine whose seam has one corner. The measurement and reveal roots
-// are empty. Frames are the headless frame time of the engine's clock.
+// holds a little version of its stage: the entry with the four outfit buttons, the measurement with the
+// measuring hand on its track, the touch pad, the tape handle, its perfect zones and size notes, the
+// cutting line with four cloth pieces, and the sewing machine whose seam has one corner. The reveal root
+// is empty. Frames are the headless frame time of the engine's clock.
 #pragma once
 
 #include "app/autoplay/Bot.h"
@@ -40,7 +41,131 @@ inline std::string ClothPiece(double x) {
            R"(, 0, 10], "components": [{"type": "BoxCollider", "fields": {"size": [0.1, 0.1, 0.1]}}]})";
 }
 
-inline std::string AutoplayScene() {
+// The measurement stage's layout where tests vary it.
+struct MeasureLayout {
+    // The "Measure" trigger on the hand's track (x from -2 to 2 at y 1.5, z 9; the hand comes in at -1).
+    bool trigger = true;
+    double triggerX = 1.5;
+    // The wrist's perfect zone along the handle's way at y 2.2 (the handle comes to x 1 for the wrist).
+    double wristZoneX = 0.3;
+};
+
+inline std::string MeasureEffect(const std::string& name) {
+    // Long-lived single bursts: the particles alive count the plays while the stage is shown.
+    return R"({"name": ")" + name + R"(", "components": [{"type": "ParticleEffect", "fields": {
+        "playOnAwake": false, "looping": false, "duration": 0.1, "startLifetime": 1000, "emissionRate": 0,
+        "burstCount": 1}}]})";
+}
+
+// Size note k on the stage's screen canvas, with its label, tick and hint.
+inline std::string MeasureNote(int k) {
+    const std::string n = std::to_string(k);
+    return R"({"name": "Note)" + n + R"(", "active": false, "scale": [0.5, 0.5, 0.5], "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [)" +
+           std::to_string(0.2 + 0.3 * k) + R"(, 0.08], "anchorMax": [)" + std::to_string(0.2 + 0.3 * k) +
+           R"(, 0.08], "sizeDelta": [160, 160]}}, {"type": "Image"},
+        {"type": "Button", "fields": {"onClick": [{"target": "/Levels/Measurement/Parent/Handle#MeasureHand",
+            "method": "OnNoteSize", "argument": )" +
+           n + R"(}]}}]})";
+}
+
+inline std::string MeasureMarks(int k) {
+    const std::string n = std::to_string(k);
+    return R"({"name": "Size)" + n + R"(", "active": false, "components": [{"type": "Text"}]},
+    {"name": "Done)" +
+           n + R"(", "active": false}, {"name": "Touch)" + n + R"(", "active": false})";
+}
+
+// The measurement stage. The measuring pose (0 3 6, pitched 20 degrees) sees the tape handle on its
+// parent at 0 2.65 13; the breadth zone is at x 0.6 on the handle's line, the wrist zone on the wrist's
+// line (y 2.2), and the length zone (the perfect trigger) just above the handle's length start.
+inline std::string MeasurementStage(const MeasureLayout& layout) {
+    const std::string goal = layout.trigger ? R"({"name": "Goal", "tag": "Measure", "position": [)" +
+                                                  std::to_string(layout.triggerX) +
+                                                  R"(, 1.5, 9], "components": [{"type": "BoxCollider",
+          "fields": {"size": [0.3, 0.3, 0.3]}}]},)"
+                                            : std::string();
+    return R"({"name": "Measurement", "children": [
+      {"name": "Track", "components": [{"type": "PathComponent", "fields": {"waypoints": [[-2, 1.5, 9], [2, 1.5, 9]]}}]},
+      {"name": "Entry0", "position": [-1, 1.5, 9]},
+      )" + goal +
+           R"(
+      {"name": "Dock", "position": [-1, 1.5, 8], "children": [{"name": "Hand", "position": [0, 0, -1], "components": [
+          {"type": "Rigidbody", "fields": {"isKinematic": true}},
+          {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.1}},
+          {"type": "ManualHandMove", "fields": {"connectedPath": "/Levels/Measurement/Track#PathComponent",
+              "rb": "/Levels/Measurement/Dock/Hand#Rigidbody", "speed": 2,
+              "precision1": 40, "precision2": 10,
+              "_MeasureHand": "/Levels/Measurement/Parent/Handle#MeasureHand",
+              "path": ["/Levels/Measurement/Entry0"]}}]}]},
+      {"name": "Screen", "components": [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 6}}],
+       "children": [
+          {"name": "Pad", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.3],
+              "anchorMax": [0.5, 0.3], "sizeDelta": [300, 300]}}, {"type": "Image"},
+              {"type": "TouchPad", "fields": {"radius": 100,
+                  "onPress": [{"target": "/GameManager#GameManager", "method": "TouchManager"}],
+                  "onRelease": [{"target": "/GameManager#GameManager", "method": "TouchManager"}]}}]},
+          )" +
+           MeasureNote(0) + "," + MeasureNote(1) + "," + MeasureNote(2) + R"(]},
+      {"name": "Parent", "position": [0, 2.65, 13], "children": [
+          {"name": "Handle", "components": [
+              {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.05}},
+              {"type": "MeasureHand", "enabled": false, "fields": {
+                  "measureText": "/Levels/Measurement/MeasurePanel/Reading",
+                  "measurePanel": "/Levels/Measurement/MeasurePanel",
+                  "wristMeasure": 28, "handParent": "/Levels/Measurement/Parent",
+                  "waypoints": ["/Levels/Measurement/W0", "/Levels/Measurement/W1", "/Levels/Measurement/W2"],
+                  "tapeRope": "/Levels/Measurement/Tape#LineRenderer", "sm": "/Levels/Measurement/Girl#SkinnedMesh",
+                  "dialogueText": "/Levels/Measurement/Speech/Line", "dialoguePanel": "/Levels/Measurement/Speech",
+                  "wristPos": "/Levels/Measurement/WristPos", "lengthPos": "/Levels/Measurement/LengthPos",
+                  "staticHand": "/Levels/Measurement/StaticHand",
+                  "bunchCollider": ["/Levels/Measurement/Bunch0"],
+                  "wristCollider": "/Levels/Measurement/WristCollider",
+                  "noteSize": ["/Levels/Measurement/Screen/Note0", "/Levels/Measurement/Screen/Note1",
+                               "/Levels/Measurement/Screen/Note2"],
+                  "touchIcons": ["/Levels/Measurement/Touch0", "/Levels/Measurement/Touch1", "/Levels/Measurement/Touch2"],
+                  "done": ["/Levels/Measurement/Done0", "/Levels/Measurement/Done1", "/Levels/Measurement/Done2"],
+                  "sizeText": ["/Levels/Measurement/Size0", "/Levels/Measurement/Size1", "/Levels/Measurement/Size2"],
+                  "fittingText": "/Levels/Measurement/Verdict",
+                  "fittingTextColors": [[0, 1, 0, 1], [1, 0, 0, 1]],
+                  "spiralNote": "/Levels/Measurement/Spiral", "spiralDest": "/Levels/Measurement/SpiralDest",
+                  "happy": "/Levels/Measurement/Happy", "angry": "/Levels/Measurement/Angry",
+                  "tutorialHand": "/Levels/Measurement/TapeHint", "measureHelper": "/Levels/Measurement/Helper",
+                  "breathText": ["TIGHT", "LOOSE"], "lengthText": ["LONG", "SHORT"],
+                  "breathDialogue": ["Too tight!", "Just right!", "Too loose!"],
+                  "perfectTrigger": "/Levels/Measurement/LengthZone",
+                  "lengthCanvas": "/Levels/Measurement/LengthCanvas",
+                  "lengthFittingText": "/Levels/Measurement/LengthCanvas/Reading"}}]}]},
+      {"name": "BreadthZone", "tag": "Perfect", "position": [0.6, 2.65, 13], "components": [
+          {"type": "BoxCollider", "fields": {"size": [0.2, 0.2, 0.2]}}]},
+      {"name": "WristZone", "tag": "Perfect", "position": [)" +
+           std::to_string(layout.wristZoneX) + R"(, 2.2, 13], "components": [
+          {"type": "BoxCollider", "fields": {"size": [0.2, 0.2, 0.2]}}]},
+      {"name": "LengthZone", "tag": "Perfect", "active": false, "position": [0, 2.78, 13], "components": [
+          {"type": "BoxCollider", "fields": {"size": [0.06, 0.06, 0.06]}}]},
+      {"name": "Tape", "components": [{"type": "LineRenderer"}]},
+      {"name": "Girl", "components": [{"type": "SkinnedMesh", "fields": {"blendShapeCount": 2}}]},
+      {"name": "MeasurePanel", "active": false, "scale": [0, 0, 0], "children": [
+          {"name": "Reading", "position": [0, 3.5, 13], "components": [{"type": "Text"}]}]},
+      {"name": "Speech", "active": false, "scale": [0, 0, 0], "children": [
+          {"name": "Line", "components": [{"type": "Text"}]}]},
+      {"name": "Verdict", "position": [-1, 4, 13], "components": [{"type": "Text"}]},
+      {"name": "LengthCanvas", "active": false, "position": [1, 3, 12], "children": [
+          {"name": "Reading", "components": [{"type": "Text"}]}]},
+      {"name": "StaticHand", "position": [1.2, 1, 13]}, {"name": "WristPos", "position": [0, 2.2, 13]},
+      {"name": "LengthPos", "position": [0, 2.65, 13]},
+      {"name": "Bunch0", "position": [-20, 0, 20], "components": [{"type": "BoxCollider"}]},
+      {"name": "WristCollider", "position": [-20, 2, 20], "components": [{"type": "BoxCollider"}]},
+      {"name": "W0", "position": [0, 2.65, 13]}, {"name": "W1", "position": [0.5, 2.4, 12.8]},
+      {"name": "W2", "position": [1, 2.2, 13]},
+      {"name": "Spiral", "active": false, "position": [-3, 0, 10]}, {"name": "SpiralDest", "position": [-3, 5, 10]},
+      {"name": "Helper", "active": false}, {"name": "TapeHint", "active": false},
+      )" + MeasureEffect("Happy") +
+           ", " + MeasureEffect("Angry") + ", " + MeasureMarks(0) + ", " + MeasureMarks(1) + ", " +
+           MeasureMarks(2) + "]}";
+}
+
+inline std::string AutoplayScene(const MeasureLayout& measure = {}) {
     return R"({"objects": [
   {"name": "Audio", "components": [{"type": "AudioManager", "fields": {"sounds": [
       {"name": "GameOver", "clip": "Beep"}, {"name": "Confetti", "clip": "Beep"},
@@ -58,7 +183,7 @@ inline std::string AutoplayScene() {
       "mainCamera": "/Rig/Camera", "levels": "/Levels",
       "CamPos": ["/Poses/P0", "/Poses/P1", "/Poses/P2", "/Poses/P3", "/Poses/P4"],
       "blueWall": "/BlueWall", "pinkWall": "/PinkWall"}}]},
-  {"name": "Poses", "children": [{"name": "P0"}, {"name": "P1"}, {"name": "P2"}, {"name": "P3"}, {"name": "P4"}]},
+  {"name": "Poses", "children": [{"name": "P0"}, {"name": "P1", "position": [0, 3, 6], "rotation": [20, 0, 0]}, {"name": "P2"}, {"name": "P3"}, {"name": "P4"}]},
   {"name": "BlueWall"}, {"name": "PinkWall"},
   {"name": "UI", "components": [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 10}},
       {"type": "UIManager", "fields": {
@@ -66,7 +191,7 @@ inline std::string AutoplayScene() {
       "failButton": "/UI/Fail", "fadeImage": "/UI/Fade#Image", "levelCompletePanel": "/UI/Panel",
       "rewardPopup": "/UI/Panel/Popup", "nextButton": "/UI/Panel/Next", "money": "/UI/Money",
       "moneyBurstParent": "/UI/Bursts", "unlockItem": ["/UI/Panel/U0", "/UI/Panel/U1"],
-      "moneyText": "/UI/Money#Text"}}],
+      "moneyText": "/UI/Money#Text", "tutorialHand": "/UI/TutorialHand"}}],
    "children": [
       {"name": "Main", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
           "sizeDelta": [0, 0]}}], "children": [
@@ -74,6 +199,8 @@ inline std::string AutoplayScene() {
               "anchorMax": [0.5, 0.9], "sizeDelta": [400, 100]}}, {"type": "Image"},
               {"type": "Button", "fields": {"onClick": [{"target": "/UI#UIManager", "method": "TapToStart"}]}}]}]},
       {"name": "InGame", "active": false, "components": [{"type": "RectTransform"}]},
+      {"name": "TutorialHand", "active": false, "components": [{"type": "RectTransform", "fields": {
+          "anchorMin": [0.5, 0.3], "anchorMax": [0.5, 0.3]}}]},
       {"name": "Fail", "active": false, "components": [{"type": "RectTransform", "fields": {
           "anchorMin": [0.5, 0.7], "anchorMax": [0.5, 0.7], "sizeDelta": [400, 100]}}, {"type": "Image"},
           {"type": "Button", "fields": {"onClick": [{"target": "/GameManager#GameManager", "method": "RestartGame"}]}}]},
@@ -120,7 +247,8 @@ inline std::string AutoplayScene() {
               "anchorMax": [1, 0.5], "sizeDelta": [0, 0]}}, {"type": "SimpleAnimation"}], "children": [)" +
            OutfitButton("Trousers", 2, 0.2) + "," + OutfitButton("Vacation", 3, 0.5) + "," +
            OutfitButton("Skirt", -1, 0.8) + R"(]}]}]}]},
-    {"name": "Measurement"},
+    )" + MeasurementStage(measure) +
+           R"(,
     {"name": "Cutting", "children": [
       {"name": "Line", "position": [0, 0, 10], "components": [{"type": "PathComponent",
           "fields": {"waypoints": [[-2, 0, 0], [2, 0, 0]]}}]},
@@ -184,14 +312,19 @@ protected:
 
     platform::KeyValueStore& Store() { return engine.GetStore(); }
     // Loads the fixture at the stored stage and occasion.
-    void Open(int stage, int occasion = 0) {
+    void Open(int stage, int occasion = 0, const MeasureLayout& measure = {}) {
         Store().SetInt("SewingState", stage);
         Store().SetInt("OccasionType", occasion);
-        ASSERT_TRUE(LoadSceneText(engine, "autoplay-shop.json", AutoplayScene()));
+        ASSERT_TRUE(LoadSceneText(engine, "autoplay-shop.json", AutoplayScene(measure)));
     }
     // Runs the bot before each frame until it stops playing or `seconds` of game time pass.
     app::Bot::State Play(app::Bot& bot, double seconds) {
-        while (engine.GetTime().GameTime() < seconds) {
+        return PlayUntil(bot, seconds, [] { return false; });
+    }
+    // As Play, and also stops (still playing) once `stop` holds before a frame.
+    template <class Stop>
+    app::Bot::State PlayUntil(app::Bot& bot, double seconds, Stop stop) {
+        while (engine.GetTime().GameTime() < seconds && !stop()) {
             const app::Bot::State state = bot.BeforeFrame();
             if (state != app::Bot::State::Playing) {
                 return state;

@@ -3,7 +3,13 @@
 #include "app/AutoplayFixture.h"
 #include "app/autoplay/AutoplayPolicy.h"
 #include "game/core/GameManager.h"
+#include "game/stages/ManualHandMove.h"
+#include "game/stages/MeasureHand.h"
+#include "platform/Input.h"
+#include "platform/ParticleEffect.h"
+#include "platform/TouchPad.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -98,19 +104,111 @@ TEST_F(BotTest, SewingHoldsThePedalAndPressesAgainAfterTheCorner) {
     ExpectStageShown(4);
 }
 
+TEST_F(BotTest, TheMeasuringHandIsSteeredWithThePadAlongItsTrackToTheMeasureTrigger) {
+    // The hand comes in at x -1 on a track from -2 to 2, facing +z, so the push starts across it.
+    struct Case {
+        const char* what;
+        double triggerX;
+    };
+    const Case cases[] = {{"ahead along +x, to the hand's right", 1.5}, {"behind along -x", -1.8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::MeasureLayout layout;
+        layout.triggerX = c.triggerX;
+        Open(1, 0, layout);
+        const double start = engine.GetTime().GameTime();
+        Bot bot(AutoplayPolicy(Kind::Perfect), 1, std::nullopt);
+        ManualHandMove* mover = engine.ActiveScene().FindObjectOfType<ManualHandMove>();
+        ASSERT_NE(mover, nullptr);
+        const MeasureHand* tape = engine.ActiveScene().FindObjectOfType<MeasureHand>();
+        ASSERT_NE(tape, nullptr);
+        EXPECT_EQ(PlayUntil(bot, start + 20.0, [&] { return !mover->Enabled(); }), Bot::State::Playing)
+            << bot.Waiting();
+        // It arrived: the mover is off, the tape on, the track hidden, the hand by the trigger.
+        EXPECT_FALSE(mover->Enabled());
+        EXPECT_TRUE(tape->Enabled());
+        EXPECT_FALSE(engine.ActiveScene().FindPath("/Levels/Measurement/Track")->ActiveSelf());
+        EXPECT_LT(std::abs(mover->GetTransform().Position().x - c.triggerX), 0.15 + 0.1 + 0.05);
+        // The bot lets go of the pad once the hand has arrived.
+        engine.Frame();
+        bot.BeforeFrame();
+        engine.Frame();
+        EXPECT_EQ(platform::Input::Main().GetAxis(platform::TouchPad::kHorizontalAxis), 0.0f);
+        EXPECT_EQ(platform::Input::Main().GetAxis(platform::TouchPad::kVerticalAxis), 0.0f);
+    }
+}
+
+TEST_F(BotTest, TheTapeIsNotedInTheZonesThePolicyAsksForAndTheStageEnds) {
+    struct Case {
+        const char* what;
+        Kind policy;
+        double wristZoneX;
+        bool tight;
+        int happy;
+        int angry;
+    };
+    const Case cases[] = {
+        {"perfect", Kind::Perfect, 0.3, false, 3, 0},
+        {"tight: the wrist past its zone", Kind::Tight, 0.3, true, 2, 1},
+        // The wrist's handle (x 0.95 to 1.05) lands touching its zone (0.76 to 0.96) before the verdicts
+        // come back on: no verdict until it leaves and enters again.
+        {"perfect, the handle already in the wrist's zone", Kind::Perfect, 0.86, false, 3, 0},
+        {"tight, the handle already in the wrist's zone", Kind::Tight, 0.86, true, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::MeasureLayout layout;
+        layout.wristZoneX = c.wristZoneX;
+        Open(1, 0, layout);
+        const double start = engine.GetTime().GameTime();
+        Bot bot(AutoplayPolicy(c.policy), 1, std::nullopt);
+        const MeasureHand* tape = engine.ActiveScene().FindObjectOfType<MeasureHand>();
+        ASSERT_NE(tape, nullptr);
+        EXPECT_EQ(PlayUntil(bot, start + 60.0, [&] { return tape->measureCounter == 3; }),
+                  Bot::State::Playing)
+            << bot.Waiting();
+        ASSERT_EQ(tape->measureCounter, 3) << bot.Waiting();
+        EXPECT_EQ(Store().GetBool("IsTight", false), c.tight);
+        // One verdict check per note: the happy face for a perfect one, the angry one otherwise.
+        EXPECT_EQ(tape->happy->ParticleCount(), c.happy);
+        EXPECT_EQ(tape->angry->ParticleCount(), c.angry);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_TRUE(
+                engine.ActiveScene().FindPath("/Levels/Measurement/Done" + std::to_string(k))->ActiveSelf())
+                << "note " << k;
+        }
+        EXPECT_EQ(Play(bot, start + 90.0), Bot::State::Done) << bot.Waiting();
+        EXPECT_EQ(bot.LevelsCompleted(), 1);
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "LevelCompleteEvent:-1"));
+        EXPECT_EQ(Store().GetInt("SewingState"), 2);
+        ExpectStageShown(2);
+    }
+}
+
 TEST_F(BotTest, AStageThatCanNotBePlayedStallsAfterTwoMinutesOfGameTime) {
-    Open(1);
+    testing_support::MeasureLayout layout;
+    layout.trigger = false;
+    Open(1, 0, layout);
     Bot bot(AutoplayPolicy(Kind::Perfect), 1, std::nullopt);
-    EXPECT_EQ(Play(bot, 300.0), Bot::State::Stalled);
+    const ManualHandMove* mover = engine.ActiveScene().FindObjectOfType<ManualHandMove>();
+    ASSERT_NE(mover, nullptr);
+    double shownAt = -1.0;
+    EXPECT_EQ(PlayUntil(bot, 300.0,
+                        [&] {
+                            if (shownAt < 0.0 && mover->isTutorialShown) {
+                                shownAt = engine.GetTime().GameTime();
+                            }
+                            return false;
+                        }),
+              Bot::State::Stalled);
+    ASSERT_GE(shownAt, 0.0);
+    // The bot looks for the trigger from the frame the hand has come in; the stall is due 120 s later.
     const double stalledAt = engine.GetTime().GameTime();
-    // The clock starts on the first frame; the stall is due 120 s after the state last changed.
-    EXPECT_GE(stalledAt, 120.0);
-    EXPECT_LT(stalledAt, 121.0);
-    EXPECT_EQ(bot.StallMessage().rfind("autoplay: nothing advanced for 120 s of game time at the measurement "
-                                       "stage; waiting for the measuring hand",
-                                       0),
-              0u)
-        << bot.StallMessage();
+    EXPECT_GE(stalledAt - shownAt, 120.0 - 1e-6);
+    EXPECT_LT(stalledAt - shownAt, 120.1);
+    EXPECT_EQ(bot.StallMessage(),
+              "autoplay: nothing advanced for 120 s of game time at the measurement stage; "
+              "waiting for a \"Measure\" trigger for the hand to reach");
     EXPECT_EQ(bot.LevelsCompleted(), 0);
 }
 

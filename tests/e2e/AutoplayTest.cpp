@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -34,6 +36,27 @@ struct RunResult {
             }
         }
         return -1;
+    }
+    // The frame of the last log line with this text, or -1.
+    long LastFrameOf(const std::string& message) const {
+        long frame = -1;
+        for (const json& l : trace) {
+            if (l["kind"] == "log" && l["msg"] == message) {
+                frame = l["frame"].get<long>();
+            }
+        }
+        return frame;
+    }
+    int Count(const std::string& message) const {
+        return static_cast<int>(std::count_if(trace.begin(), trace.end(), [&](const json& l) {
+            return l["kind"] == "log" && l["msg"] == message;
+        }));
+    }
+    // Scene loads of one kind ("load", "reload").
+    int Scenes(const std::string& event) const {
+        return static_cast<int>(std::count_if(trace.begin(), trace.end(), [&](const json& l) {
+            return l["kind"] == "scene" && l["event"] == event;
+        }));
     }
 };
 
@@ -109,30 +132,198 @@ TEST_F(AutoplayTest, WrongFailsTheFirstPickRetriesInTheReloadedSceneAndThenPasse
     EXPECT_EQ(summary["store"]["SewingState"], 1);
 }
 
-TEST_F(AutoplayTest, PlayGoesOnAsFarAsTheShopsStagesAllowAndAStallIsStatusFour) {
-    const RunResult run = Hemline("--autoplay perfect --orders 1");
-    ASSERT_FALSE(run.trace.empty()) << run.output;
-    const json& summary = run.trace.back();
-    ASSERT_EQ(summary["kind"], "summary");
-    EXPECT_GE(summary["levels"].get<int>(), 1) << "at least the entry is played";
-    if (run.status == 0) {
-        EXPECT_EQ(summary["levels"], 5) << "one whole order";
-        return;
+// Each reward adds 300 money; an order is five levels, one per stage.
+constexpr int kReward = 300;
+constexpr int kStagesPerOrder = 5;
+
+// The sounds each occasion's tear outcome plays, besides the tear itself.
+const std::map<int, std::set<std::string>>& TearReactions() {
+    static const std::map<int, std::set<std::string>> reactions{
+        {0, {"Cry", "PeopleLaugh"}},
+        {1, {"Laugh", "FemaleAngry", "Kick", "KickPain"}},
+        {2, {"MaleScream", "PeopleLaugh"}},
+    };
+    return reactions;
+}
+
+// The sounds played while level `level` was the one under way (from its start to its completion).
+std::multiset<std::string> SoundsDuring(const RunResult& run, int level) {
+    const long from = run.LastFrameOf("LevelStartEvent:-" + std::to_string(level));
+    const long to = run.FrameOf("LevelCompleteEvent:-" + std::to_string(level));
+    std::multiset<std::string> sounds;
+    for (const json& l : run.trace) {
+        if (l["kind"] == "sound" && l["action"] == "play" && l["frame"].get<long>() >= from &&
+            l["frame"].get<long>() <= to) {
+            sounds.insert(l["name"].get<std::string>());
+        }
     }
+    return sounds;
+}
+
+struct PolicyCase {
+    const char* policy;
+    bool tight;      // the wrist noted outside its zone: every outfit tears
+    bool skirt;      // the skirt at the conference
+    bool failsFirst; // a wrong outfit at every entry first
+};
+
+// One whole program run per policy, each long enough to be worth running side by side.
+class AutoplayPolicyTest : public AutoplayTest, public ::testing::WithParamInterface<PolicyCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Policies, AutoplayPolicyTest,
+    ::testing::Values(PolicyCase{"perfect", false, false, false}, PolicyCase{"tight", true, false, false},
+                      PolicyCase{"wrong", false, false, true}, PolicyCase{"skirt", false, true, false}),
+    [](const ::testing::TestParamInfo<PolicyCase>& info) { return std::string(info.param.policy); });
+
+TEST_P(AutoplayPolicyTest, ThreeOrdersPlayThroughEveryOccasionOnTheShippedShop) {
+    const PolicyCase& c = GetParam();
+    const int orders = 3;
+    const int levels = orders * kStagesPerOrder;
+    const RunResult run = Hemline(std::string("--autoplay ") + c.policy + " --orders 3");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_FALSE(run.trace.empty());
+    const json& summary = run.trace.back();
+    ASSERT_EQ(summary["kind"], "summary") << summary;
+    EXPECT_EQ(summary["levels"], levels);
+    // Three Next presses after a reveal: the occasion has gone round Wedding, Party, Conference and
+    // the fourth order is at its entry.
+    json expected = {
+        {"LevelCounter", levels + 1},       {"SewingState", 0},          {"OccasionType", 0}, {"attempts", 0},
+        {"moneyCounter", levels * kReward}, {"IsTight", c.tight ? 1 : 0}};
+    if (c.skirt) {
+        expected["IsSkirtConference"] = 1;
+    }
+    EXPECT_EQ(summary["store"], expected);
+
+    for (int level = 1; level <= levels; ++level) {
+        EXPECT_EQ(run.Count("LevelCompleteEvent:-" + std::to_string(level)), 1) << "level " << level;
+    }
+    // The run ends once the level after the last one counted has begun, after the order's reload.
+    const long next = run.FrameOf("LevelStartEvent:-" + std::to_string(levels + 1));
+    ASSERT_GE(next, 0);
+    EXPECT_GE(summary["frame"].get<long>(), next);
+    EXPECT_EQ(run.Count("LevelStartEvent:-" + std::to_string(levels + 2)), 0);
+    // One reload per order, and one per fail button.
+    EXPECT_EQ(run.Scenes("reload"), orders * (c.failsFirst ? 2 : 1));
+    for (int order = 0; order < orders; ++order) {
+        const int entry = order * kStagesPerOrder + 1;
+        EXPECT_EQ(run.Count("LevelFailEvent:-" + std::to_string(entry) + "and attempts :1"),
+                  c.failsFirst ? 1 : 0)
+            << "entry of order " << order + 1;
+    }
+
+    // The reveal, the last level of each order, plays its occasion's outcome.
+    for (int order = 0; order < orders; ++order) {
+        SCOPED_TRACE("order " + std::to_string(order + 1));
+        const int occasion = order;
+        const std::multiset<std::string> sounds = SoundsDuring(run, (order + 1) * kStagesPerOrder);
+        const bool tears = c.tight && !(c.skirt && occasion == 2);
+        EXPECT_EQ(sounds.count("ClothTear"), tears ? 1u : 0u);
+        for (const std::string& reaction : TearReactions().at(occasion)) {
+            const bool laughedAtSkirt = c.skirt && occasion == 2 && reaction == "PeopleLaugh";
+            EXPECT_EQ(sounds.count(reaction) > 0, tears || laughedAtSkirt) << reaction;
+        }
+        // The wedding's and the conference's fitting outfits are applauded.
+        if (!c.tight && !c.skirt && occasion != 1) {
+            EXPECT_EQ(sounds.count("Clapping"), 1u);
+        }
+    }
+}
+
+TEST_F(AutoplayTest, LevelEventsCarryTheirNumbersAndTheAttemptsKeptUntilTheOrdersReload) {
+    const RunResult run = Hemline("--autoplay wrong --orders 2");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The fail stores and reports one attempt; the completion stores 0, but the manager's count stays
+    // until the next scene load reads the store: the retried entry's load reads 1, the order's reload 0.
+    struct Event {
+        std::string event;
+        int level;
+        int attempt;
+        bool operator==(const Event&) const = default;
+    };
+    std::vector<Event> expected;
+    for (int order = 0; order < 2; ++order) {
+        const int entry = order * kStagesPerOrder + 1;
+        expected.push_back({"level_start", entry, 0});
+        expected.push_back({"level_fail", entry, 1});
+        for (int level = entry; level < entry + kStagesPerOrder; ++level) {
+            expected.push_back({"level_start", level, 1});
+            expected.push_back({"level_complete", level, 1});
+        }
+    }
+    expected.push_back({"level_start", 2 * kStagesPerOrder + 1, 0});
+    std::vector<Event> events;
+    for (const json& l : run.trace) {
+        if (l["kind"] == "analytics" && l["event"].get<std::string>().rfind("level_", 0) == 0) {
+            events.push_back({l["event"], l["level"], l["attempt"]});
+        }
+    }
+    ASSERT_EQ(events.size(), expected.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i], expected[i])
+            << "event " << i << ": " << events[i].event << " " << events[i].level << " " << events[i].attempt;
+    }
+    // The stored count follows the fails and completions.
+    std::vector<int> stored;
+    for (const json& l : run.trace) {
+        if (l["kind"] == "store" && l["key"] == "attempts") {
+            stored.push_back(l["value"]);
+        }
+    }
+    const std::vector<int> storedExpected{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+    EXPECT_EQ(stored, storedExpected);
+}
+
+TEST_F(AutoplayTest, AnOrderStoppedHalfwayResumesAtItsStoredStageInTheNextRun) {
+    // 50 s of play: the first customer's entry, measurement and cut are done, the seam is under way.
+    const RunResult first = Hemline("--autoplay perfect --seconds 50");
+    ASSERT_EQ(first.status, 0) << first.output;
+    const json& stopped = first.trace.back()["store"];
+    const int stage = stopped["SewingState"];
+    const int counter = stopped["LevelCounter"];
+    ASSERT_GT(stage, 0) << "stopped in the middle of the order";
+    EXPECT_EQ(counter, stage + 1);
+    EXPECT_EQ(stopped["moneyCounter"], stage * kReward);
+    EXPECT_EQ(first.trace.back()["levels"], stage);
+
+    const RunResult second = Hemline("--autoplay perfect --orders 1");
+    ASSERT_EQ(second.status, 0) << second.output;
+    // It starts with the stored level and stage, and plays only the rest of the order.
+    EXPECT_EQ(second.FrameOf("LevelStartEvent:-" + std::to_string(counter)), 0);
+    const json& summary = second.trace.back();
+    EXPECT_EQ(summary["levels"], kStagesPerOrder - stage);
+    EXPECT_EQ(summary["store"]["LevelCounter"], kStagesPerOrder + 1);
+    EXPECT_EQ(summary["store"]["SewingState"], 0);
+    EXPECT_EQ(summary["store"]["OccasionType"], 1);
+    EXPECT_EQ(summary["store"]["moneyCounter"], kStagesPerOrder * kReward);
+    for (int level = 1; level < counter; ++level) {
+        EXPECT_EQ(second.Count("LevelCompleteEvent:-" + std::to_string(level)), 0) << level;
+    }
+}
+
+TEST_F(AutoplayTest, AStallStopsWithStatusFourAndOneMessageNamingWhatTheBotWaitedFor) {
+    // A scene with nothing to play: the bot waits for a game manager that never comes.
+    const fs::path scene = fs::path(temp.Path()) / "empty.json";
+    std::ofstream(scene) << R"({"name": "empty", "objects": [{"name": "Nothing"}]})";
+    const RunResult run = Hemline("--scene '" + scene.string() + "' --autoplay perfect --levels 1");
     ASSERT_EQ(run.status, 4) << run.output;
-    // One message, naming the stage that could not be played and what the bot waited for.
-    std::vector<std::string> errors;
+    std::vector<json> errors;
     for (const json& l : run.trace) {
         if (l["kind"] == "log" && l["level"] == "error") {
-            errors.push_back(l["msg"]);
+            errors.push_back(l);
         }
     }
     ASSERT_EQ(errors.size(), 1u) << run.output;
-    EXPECT_EQ(errors[0].rfind("autoplay: nothing advanced for 120 s of game time at the ", 0), 0u)
-        << errors[0];
-    EXPECT_EQ(errors[0].find("at the entry stage"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("; waiting for "), std::string::npos);
-    EXPECT_NE(run.output.find(errors[0]), std::string::npos) << "the message is on the console too";
+    EXPECT_EQ(errors[0]["msg"],
+              "autoplay: nothing advanced for 120 s of game time at the no stage; waiting for "
+              "a game manager in the scene");
+    // Game time, not wall time: 120 s at 90 frames a second, from the first frame.
+    EXPECT_NEAR(errors[0]["t"].get<double>(), 120.0, 1.0 / 90.0);
+    EXPECT_NE(run.output.find(errors[0]["msg"].get<std::string>()), std::string::npos)
+        << "the message is on the console too";
+    EXPECT_EQ(run.trace.back()["kind"], "summary");
+    EXPECT_EQ(run.trace.back()["levels"], 0);
 }
 
 TEST_F(AutoplayTest, EveryTracedRunEndsWithTheSummaryOfWhatIsStored) {

@@ -2,6 +2,7 @@
 
 #include "app/autoplay/CuttingDriver.h"
 #include "app/autoplay/EntryDriver.h"
+#include "app/autoplay/MeasurementDriver.h"
 #include "app/autoplay/ScreenProbe.h"
 #include "app/autoplay/SewingDriver.h"
 #include "app/autoplay/WaitDriver.h"
@@ -83,11 +84,11 @@ StageDriver& Bot::DriverFor(GameManager& manager) {
     case SewingState::CompleteOutfit:
         driver_ = std::make_unique<WaitDriver>("the occasion's outcome and its level-complete panel");
         break;
+    case SewingState::Measurement:
+        driver_ = std::make_unique<MeasurementDriver>(policy_.NotesWristOutsidePerfect());
+        break;
     default:
-        // Steering the measuring hand and noting the sizes needs the hand mover and the tape handle,
-        // which this build of the game does not have.
-        driver_ = std::make_unique<WaitDriver>("the measuring hand to be steerable (no hand mover or tape "
-                                               "handle in this game)");
+        driver_ = std::make_unique<WaitDriver>("a stage the bot knows how to play");
         break;
     }
     return *driver_;

@@ -1,5 +1,6 @@
 #include "app/autoplay/CuttingDriver.h"
 
+#include "app/autoplay/PathProbe.h"
 #include "app/autoplay/ScreenProbe.h"
 #include "game/stages/CorvaneJoint.h"
 #include "platform/PathComponent.h"
@@ -8,34 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/geometric.hpp>
-#include <limits>
 
 namespace app {
-namespace {
-
-constexpr int kSamples = 400;
-
-glm::vec3 PathPoint(const platform::PathComponent& path, float p) {
-    return path.GetGameObject().GetTransform().TransformPoint(path.LocalPositionAt(path.WrapParameter(p)));
-}
-
-// The parameter of the path point nearest to `world`, from even samples.
-float NearestParameter(const platform::PathComponent& path, glm::vec3 world) {
-    float best = 0.0f;
-    float smallest = std::numeric_limits<float>::max();
-    for (int i = 0; i <= kSamples; ++i) {
-        const float p = static_cast<float>(i) / kSamples;
-        const float d = glm::distance(PathPoint(path, p), world);
-        if (d < smallest) {
-            smallest = d;
-            best = p;
-        }
-    }
-    return best;
-}
-
-} // namespace
 
 DriverStatus CuttingDriver::Step(platform::Scene& scene, Finger& finger) {
     CorvaneJoint* joint = scene.FindObjectOfType<CorvaneJoint>();
@@ -62,13 +37,13 @@ DriverStatus CuttingDriver::Step(platform::Scene& scene, Finger& finger) {
         }
         finger.Press(*point);
         pressed_ = true;
-        reached_ = path != nullptr ? NearestParameter(*path, scissors.GetTransform().Position()) : 0.0f;
+        reached_ = path != nullptr ? PathProbe::Nearest(*path, scissors.GetTransform().Position()) : 0.0f;
         return {"the scissors to follow", progress};
     }
     if (path == nullptr) {
         return {"a cutting line for the scissors", progress};
     }
-    const float at = NearestParameter(*path, scissors.GetTransform().Position());
+    const float at = PathProbe::Nearest(*path, scissors.GetTransform().Position());
     // Along a loop the scissors may pass the seam between the end and the start of the parameter.
     float ahead = at;
     if (path->Loops()) {
@@ -80,7 +55,8 @@ DriverStatus CuttingDriver::Step(platform::Scene& scene, Finger& finger) {
     }
     const float limit = path->Loops() ? 3.0f : 1.0f;
     reached_ = std::min(limit, std::max(reached_, ahead + kLead));
-    const glm::vec3 target = PathPoint(*path, path->Loops() ? reached_ - std::floor(reached_) : reached_);
+    const glm::vec3 target =
+        PathProbe::PointAt(*path, path->Loops() ? reached_ - std::floor(reached_) : reached_);
     if (const auto point = ScreenProbe::WorldToScreen(target)) {
         finger.MoveTo(*point);
     }

@@ -1,6 +1,7 @@
 #include "app/autoplay/ScreenProbe.h"
 
 #include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/PointerRouter.h"
 #include "platform/RectTransform.h"
@@ -59,16 +60,69 @@ std::optional<glm::vec2> ScreenProbe::TapPointOf(const platform::Scene& scene, p
     return centre;
 }
 
+std::optional<glm::vec2> ScreenProbe::ReachablePointOf(const platform::Scene& scene,
+                                                       platform::GameObject& ui) {
+    const platform::RectTransform* rect = ui.GetComponent<platform::RectTransform>();
+    if (rect == nullptr || !ui.ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    const platform::Rect area = rect->ScreenRect();
+    const glm::vec2 centre = area.Center();
+    const auto reaches = [&](glm::vec2 point) {
+        return OnScreen(point) && IsSelfOrChild(platform::PointerRouter::UiTargetAt(scene, point), ui);
+    };
+    if (reaches(centre)) {
+        return centre;
+    }
+    constexpr int kGrid = 5;
+    for (int row = 0; row < kGrid; ++row) {
+        for (int column = 0; column < kGrid; ++column) {
+            // Cell centres, so no point lies on the rectangle's edge.
+            const glm::vec2 at{(static_cast<float>(column) + 0.5f) / kGrid,
+                               (static_cast<float>(row) + 0.5f) / kGrid};
+            const glm::vec2 point = area.min + at * area.size;
+            if (reaches(point)) {
+                return point;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<glm::vec2> ScreenProbe::PressPointOf(platform::Scene& scene, platform::GameObject& object) {
     if (!object.ActiveInHierarchy()) {
         return std::nullopt;
     }
-    const auto point = WorldToScreen(object.GetTransform().Position());
-    if (!point || platform::PointerRouter::UiTargetAt(scene, *point) != nullptr ||
-        !IsSelfOrChild(platform::PointerRouter::ColliderObjectAt(scene, *point), object)) {
+    const auto reaches = [&](glm::vec3 world) -> std::optional<glm::vec2> {
+        const auto point = WorldToScreen(world);
+        if (!point || platform::PointerRouter::UiTargetAt(scene, *point) != nullptr ||
+            !IsSelfOrChild(platform::PointerRouter::ColliderObjectAt(scene, *point), object)) {
+            return std::nullopt;
+        }
+        return point;
+    };
+    const glm::vec3 centre = object.GetTransform().Position();
+    if (const auto point = reaches(centre)) {
+        return point;
+    }
+    // Partly hidden or partly off the screen: a player presses the part that shows. Points across the
+    // collider's box, nearest to the middle first.
+    const platform::Collider* collider = object.GetComponent<platform::Collider>();
+    if (collider == nullptr) {
         return std::nullopt;
     }
-    return point;
+    const platform::Collider::Bounds bounds = collider->WorldBounds();
+    const glm::vec3 middle = (bounds.min + bounds.max) * 0.5f;
+    const glm::vec3 half = (bounds.max - bounds.min) * 0.5f;
+    for (const float reach : {0.3f, 0.6f, 0.85f}) {
+        for (const glm::vec3& direction : {glm::vec3(0, -1, 0), glm::vec3(0, 1, 0), glm::vec3(-1, 0, 0),
+                                           glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(0, 0, 1)}) {
+            if (const auto point = reaches(middle + direction * half * reach)) {
+                return point;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace app

@@ -22,7 +22,11 @@ public:
     // button is tapped at whatever size it has) and a press there reaches it (or one of its children).
     static std::optional<glm::vec2> TapPointOf(const platform::Scene& scene, platform::GameObject& ui,
                                                bool anySize = false);
-    // The screen point of a world object when a press there lands on its collider; else nullopt.
+    // A point of a shown UI object's rectangle where a press reaches it (a pad may lie partly under a hint
+    // image): the centre when it is clear, else the first clear point of a grid over the rectangle.
+    static std::optional<glm::vec2> ReachablePointOf(const platform::Scene& scene, platform::GameObject& ui);
+    // The screen point of a world object when a press there lands on its collider: its centre, else a
+    // point of its collider that shows; nullopt when none does.
     static std::optional<glm::vec2> PressPointOf(platform::Scene& scene, platform::GameObject& object);
     // Whether a UI object and all its parents are at full size (a popping panel is not pressed early).
     static bool FullyGrown(const platform::GameObject& ui);

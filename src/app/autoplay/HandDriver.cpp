@@ -1,0 +1,128 @@
+#include "app/autoplay/HandDriver.h"
+
+#include "app/autoplay/PathProbe.h"
+#include "app/autoplay/ScreenProbe.h"
+#include "game/stages/ManualHandMove.h"
+#include "platform/Canvas.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/PathComponent.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/TouchPad.h"
+#include "platform/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <optional>
+
+namespace app {
+namespace {
+
+// The live trigger tagged "Measure" nearest to the hand.
+const platform::Collider* MeasureTrigger(const platform::Scene& scene, glm::vec3 hand) {
+    const platform::Collider* best = nullptr;
+    float nearest = 0.0f;
+    for (const platform::Collider* collider : scene.FindObjectsOfType<platform::Collider>()) {
+        if (!collider->InPhysics() || !collider->GetGameObject().CompareTag("Measure")) {
+            continue;
+        }
+        const platform::Collider::Bounds b = collider->WorldBounds();
+        const float d = glm::distance((b.min + b.max) * 0.5f, hand);
+        if (best == nullptr || d < nearest) {
+            best = collider;
+            nearest = d;
+        }
+    }
+    return best;
+}
+
+// Where the hand should head now: a step along its path towards the trigger, or the trigger itself
+// when the hand roams free or is within a step of it.
+glm::vec3 Aim(const platform::PathComponent* path, glm::vec3 hand, glm::vec3 goal) {
+    if (path == nullptr) {
+        return goal;
+    }
+    const float at = PathProbe::Nearest(*path, hand);
+    const float to = PathProbe::Nearest(*path, goal);
+    float ahead = to - at;
+    // Round a loop the shorter way.
+    if (path->Loops() && std::abs(ahead) > 0.5f) {
+        ahead -= std::copysign(1.0f, ahead);
+    }
+    if (std::abs(ahead) <= HandDriver::kLead) {
+        return goal;
+    }
+    return PathProbe::PointAt(*path, at + std::copysign(HandDriver::kLead, ahead));
+}
+
+// Pixels per canvas unit of the canvas the pad is laid out on.
+float PixelsPerUnit(const platform::RectTransform& rect) {
+    const platform::Canvas* canvas = rect.RootCanvas();
+    const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+    return scale > 0.0f ? scale : 1.0f;
+}
+
+} // namespace
+
+DriverStatus HandDriver::Step(platform::Scene& scene, Finger& finger) {
+    ManualHandMove* mover = scene.FindObjectOfType<ManualHandMove>();
+    if (mover == nullptr) {
+        return {"the measuring hand", "none"};
+    }
+    if (!mover->Enabled()) {
+        if (finger.IsDown()) {
+            finger.Release();
+        }
+        return {"the tape to take over", "arrived"};
+    }
+    if (!mover->isTutorialShown) {
+        return {"the measuring hand to come in", "entering"};
+    }
+    platform::Transform& hand = mover->GetTransform();
+    const platform::Collider* trigger = MeasureTrigger(scene, hand.Position());
+    if (trigger == nullptr) {
+        return {"a \"Measure\" trigger for the hand to reach", "no trigger"};
+    }
+    const platform::Collider::Bounds bounds = trigger->WorldBounds();
+    const glm::vec3 goal = (bounds.min + bounds.max) * 0.5f;
+    const long distance = std::lround(glm::distance(hand.Position(), goal) * 100.0f);
+    closest_ = std::min(closest_, distance);
+    const std::string progress = "hand " + std::to_string(closest_);
+
+    platform::TouchPad* pad = scene.FindObjectOfType<platform::TouchPad>();
+    const platform::RectTransform* rect =
+        pad != nullptr ? pad->GetComponent<platform::RectTransform>() : nullptr;
+    if (pad == nullptr || !pad->Enabled() || rect == nullptr) {
+        return {"the touch pad", progress};
+    }
+    if (!pressed_ || !finger.IsDown()) {
+        if (finger.IsDown()) {
+            finger.Release();
+            return {"the touch pad to be pressed", progress};
+        }
+        const auto point = ScreenProbe::ReachablePointOf(scene, pad->GetGameObject());
+        if (!point) {
+            return {"the touch pad to be pressable", progress};
+        }
+        finger.Press(*point);
+        pressPoint_ = *point;
+        pressed_ = true;
+        return {"the hand to follow the touch pad", progress};
+    }
+    const glm::vec3 toward = Aim(mover->connectedPath.Get(), hand.Position(), goal) - hand.Position();
+    // The pad moves the hand by forward x Vertical + right x Horizontal.
+    glm::vec2 push{glm::dot(toward, hand.Right()), glm::dot(toward, hand.Forward())};
+    const float length = glm::length(push);
+    push = length > 1e-6f ? push / length : glm::vec2(0.0f);
+    // A full push reads as a whole axis: the pad's radius in canvas units.
+    const float reach = (pad->radius > 0.0f ? pad->radius : 50.0f) * PixelsPerUnit(*rect);
+    const glm::vec2 screen = platform::Screen::Size();
+    const glm::vec2 to = glm::clamp(pressPoint_ + push * reach, glm::vec2(1.0f), screen - 1.0f);
+    finger.MoveTo(to);
+    return {"the hand to reach the \"Measure\" trigger", progress};
+}
+
+} // namespace app
