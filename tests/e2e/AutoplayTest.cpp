@@ -1,9 +1,8 @@
 // The bot plays the shipped shop through the real program; what it did is read from the trace.
+#include "support/HemlineRun.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -19,11 +17,8 @@ using nlohmann::json;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-    std::vector<json> trace;
-
+// A run's result with the questions these tests ask of its trace.
+struct RunResult : testing_support::RunResult {
     bool HasLog(const std::string& message) const {
         return std::any_of(trace.begin(), trace.end(),
                            [&](const json& l) { return l["kind"] == "log" && l["msg"] == message; });
@@ -66,26 +61,8 @@ protected:
 
     RunResult Hemline(const std::string& arguments) {
         const fs::path folder = temp.Path();
-        const fs::path tracePath = folder / "trace.jsonl";
-        fs::remove(tracePath);
-        const std::string command = std::string(HEMLINE_EXE) + " --headless --store '" +
-                                    (folder / "progress.db").string() + "' --trace '" + tracePath.string() +
-                                    "' " + arguments + " 2>&1";
-        RunResult run;
-        FILE* pipe = popen(command.c_str(), "r");
-        EXPECT_NE(pipe, nullptr);
-        std::array<char, 4096> buffer{};
-        std::size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-            run.output.append(buffer.data(), n);
-        }
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(tracePath);
-        for (std::string line; std::getline(in, line);) {
-            run.trace.push_back(json::parse(line));
-        }
-        return run;
+        return {testing_support::RunHemline(
+            folder / "trace.jsonl", "--store '" + (folder / "progress.db").string() + "' " + arguments)};
     }
 };
 
@@ -166,6 +143,11 @@ struct PolicyCase {
     bool skirt;      // the skirt at the conference
     bool failsFirst; // a wrong outfit at every entry first
 };
+
+// Test logs name the policy, not the case's bytes.
+[[maybe_unused]] void PrintTo(const PolicyCase& c, std::ostream* out) {
+    *out << c.policy;
+}
 
 // One whole program run per policy, each long enough to be worth running side by side.
 class AutoplayPolicyTest : public AutoplayTest, public ::testing::WithParamInterface<PolicyCase> {};

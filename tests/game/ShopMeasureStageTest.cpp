@@ -69,6 +69,11 @@ struct Case {
     int angry;
 };
 
+// Test logs name the case, not its bytes.
+[[maybe_unused]] void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class ShopMeasureStageTest : public testing_support::ShippedShopFixture,
                              public ::testing::WithParamInterface<Case> {
 protected:
