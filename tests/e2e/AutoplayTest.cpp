@@ -137,6 +137,20 @@ std::multiset<std::string> SoundsDuring(const RunResult& run, int level) {
     return sounds;
 }
 
+// Game times of one sound's plays while level `level` was under way.
+std::vector<double> PlayTimesDuring(const RunResult& run, int level, const std::string& name) {
+    const long from = run.LastFrameOf("LevelStartEvent:-" + std::to_string(level));
+    const long to = run.FrameOf("LevelCompleteEvent:-" + std::to_string(level));
+    std::vector<double> times;
+    for (const json& l : run.trace) {
+        if (l["kind"] == "sound" && l["action"] == "play" && l["name"] == name &&
+            l["frame"].get<long>() >= from && l["frame"].get<long>() <= to) {
+            times.push_back(l["t"].get<double>());
+        }
+    }
+    return times;
+}
+
 struct PolicyCase {
     const char* policy;
     bool tight;      // the wrist noted outside its zone: every outfit tears
@@ -193,6 +207,19 @@ TEST_P(AutoplayPolicyTest, ThreeOrdersPlayThroughEveryOccasionOnTheShippedShop) 
         EXPECT_EQ(run.Count("LevelFailEvent:-" + std::to_string(entry) + "and attempts :1"),
                   c.failsFirst ? 1 : 0)
             << "entry of order " << order + 1;
+    }
+
+    // Every level ends with one confetti burst (its sound twice, half a second apart) and the panel a
+    // second after the burst, whose sound plays before Next can be pressed.
+    constexpr double kFrameTime = 1.0 / 90.0;
+    for (int level = 1; level <= levels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::vector<double> confetti = PlayTimesDuring(run, level, "Confetti");
+        const std::vector<double> panel = PlayTimesDuring(run, level, "LevelComplete");
+        ASSERT_EQ(confetti.size(), 2u);
+        ASSERT_EQ(panel.size(), 1u);
+        EXPECT_NEAR(confetti[1] - confetti[0], 0.5, kFrameTime);
+        EXPECT_NEAR(panel[0] - confetti[0], 1.0, kFrameTime);
     }
 
     // The reveal, the last level of each order, plays its occasion's outcome.
