@@ -5,6 +5,7 @@
 #include "app/GameRunner.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -49,27 +50,37 @@ double LastTraceTime(const std::string& path) {
     return summary.is_object() ? summary.value("t", 0.0) : 0.0;
 }
 
-// The game's log goes to standard error; during the run it would bury the benchmark's table.
-class QuietStandardError {
+// The game's log goes to the standard output and error; during the run it would bury the table.
+class QuietOutput {
 public:
-    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    QuietOutput() {
+        std::fflush(nullptr);
+        for (int i = 0; i < 2; ++i) {
+            saved_[i] = dup(kStreams[i]);
+        }
         const int null = open("/dev/null", O_WRONLY);
         if (null >= 0) {
-            dup2(null, STDERR_FILENO);
+            for (int stream : kStreams) {
+                dup2(null, stream);
+            }
             close(null);
         }
     }
-    ~QuietStandardError() {
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
+    ~QuietOutput() {
+        std::fflush(nullptr);
+        for (int i = 0; i < 2; ++i) {
+            if (saved_[i] >= 0) {
+                dup2(saved_[i], kStreams[i]);
+                close(saved_[i]);
+            }
         }
     }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
+    QuietOutput(const QuietOutput&) = delete;
+    QuietOutput& operator=(const QuietOutput&) = delete;
 
 private:
-    int saved_;
+    static constexpr int kStreams[2] = {STDOUT_FILENO, STDERR_FILENO};
+    int saved_[2] = {-1, -1};
 };
 
 double PeakMemoryMegabytes() {
@@ -95,7 +106,7 @@ void BM_AutoplayThreeOrders(benchmark::State& state) {
         }
         state.ResumeTiming();
         {
-            QuietStandardError quiet;
+            QuietOutput quiet;
             status = app::GameRunner::Run(*options);
         }
         state.PauseTiming();
