@@ -208,7 +208,11 @@ struct FieldCodec<std::vector<E>> {
         }
         std::vector<E> items(value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
-            FieldScope scope(context, "[" + std::to_string(i) + "]");
+            // Built by appending: GCC 12 warns falsely (-Wrestrict) on "[" + std::to_string(i) at -O3.
+            std::string index = "[";
+            index += std::to_string(i);
+            index += ']';
+            FieldScope scope(context, index);
             FieldCodec<E>::Read(value[i], items[i], context);
         }
         out = std::move(items);
