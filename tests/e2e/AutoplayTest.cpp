@@ -325,7 +325,7 @@ TEST_F(AutoplayTest, AStallStopsWithStatusFourAndOneMessageNamingWhatTheBotWaite
     }
     ASSERT_EQ(errors.size(), 1u) << run.output;
     EXPECT_EQ(errors[0]["msg"],
-              "autoplay: nothing advanced for 120 s of game time at the no stage; waiting for "
+              "autoplay: nothing advanced for 120 s of game time at the unknown stage; waiting for "
               "a game manager in the scene");
     // Game time, not wall time: 120 s at 90 frames a second, from the first frame.
     EXPECT_NEAR(errors[0]["t"].get<double>(), 120.0, 1.0 / 90.0);

@@ -133,7 +133,7 @@ Bot::State Bot::BeforeFrame() {
         tapped_.Reset();
     }
 
-    std::string stage = manager != nullptr ? StageName(static_cast<int>(manager->_SewingState)) : "no";
+    std::string stage = manager != nullptr ? StageName(static_cast<int>(manager->_SewingState)) : "unknown";
     std::string waitingFor;
     std::string progress;
     if (tapping_) {
