@@ -11,6 +11,7 @@
 #include "platform/PointerRouter.h"
 #include "platform/Random.h"
 #include "platform/TweenRunner.h"
+#include "platform/UiLayout.h"
 
 #include <cstdlib>
 #include <utility>
@@ -24,6 +25,8 @@ Engine::Engine(std::uint32_t randomSeed)
       previous_(current_) {
     Random::Seed(randomSeed);
     current_ = this;
+    // A loaded scene's UI is laid out before its first frame's input and Start code look at it.
+    scenes_.AddLoadedListener([](Scene& scene) { UiLayout::Apply(scene); });
 }
 
 Engine::~Engine() {
@@ -57,7 +60,8 @@ void Engine::Frame() {
 // 1. input is routed (pointer presses, drags, releases; touch-pad axes);
 // 2. fixed steps: for each fixed step due in game time, FixedUpdate (physics follows);
 // 3. Start for newly live components, then Update for all live ones, in creation order;
-// 4. delayed calls that are due, then tweens advance;
+// 4. delayed calls that are due, then tweens advance, then screen-space UI is laid out (moves of UI
+//    Transforms are taken into their rectangles);
 // 5. end of frame: what was destroyed goes, and a requested scene load is applied.
 // Start also runs before input and the fixed steps, so no component gets a pointer event or FixedUpdate
 // before its Start.
@@ -80,6 +84,7 @@ void Engine::Frame(float unscaledDeltaTime) {
 
     scene.DelayedCalls().Tick(time_.DeltaTime(), time_.FrameCount());
     scene.Tweens().Advance(time_.DeltaTime(), time_.UnscaledDeltaTime());
+    UiLayout::Apply(scene);
 
     scene.FlushDestroyed();
     scenes_.ApplyPendingLoad();

@@ -9,12 +9,17 @@
 // The parent rectangle is that of the nearest ancestor with a RectTransform or a Canvas (objects in
 // between only group). An object carrying the root Canvas is driven by it and covers the screen. A UI
 // object under no canvas is laid out in the screen at one unit per pixel.
+//
+// Under a screen-space canvas the object's Transform is the rectangle too: its local position is the
+// pivot's place in the parent rectangle, so world positions are screen pixels. Game code may move the
+// Transform (tweens do); the layout pass takes such a move into anchoredPosition once a frame.
 #pragma once
 
 #include "platform/Component.h"
 #include "platform/TypeBuilder.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace platform {
 
@@ -49,7 +54,16 @@ public:
     // The canvas that lays this object out, or nullptr when it is under none.
     Canvas* RootCanvas() const;
 
+    // Layout pass: a move of the Transform since the last pass goes into anchoredPosition, then the
+    // Transform is put at the pivot the anchors and anchoredPosition give. The first pass only places.
+    void SyncTransform();
+
     static void Describe(TypeBuilder<RectTransform>& type);
+
+protected:
+    // A new object, a clone among them, is placed from its anchors at once, so that game code moving it
+    // right after creation moves it from there.
+    void Awake() override;
 
 private:
     // Where a rectangle sits: its local rectangle and the map from its local units to pixels
@@ -64,6 +78,14 @@ private:
     static Placement PlaceIn(const Placement& parent, const RectTransform& child);
     static Placement ParentPlacement(const GameObject& object);
     static Placement CanvasPlacement(const Canvas& canvas);
+    // The anchors' reference point in the parent's units, relative to the parent's pivot.
+    static glm::vec2 ReferencePoint(const Placement& parent, const RectTransform& child);
+    // The Transform of the object whose rectangle lays this one out, or nullptr under none.
+    static const Transform* ParentFrame(const GameObject& object);
+
+    // The local position the last layout pass wrote; a different one means someone moved the object.
+    bool laidOut_ = false;
+    glm::vec3 laidOutPosition_{0.0f};
 };
 
 } // namespace platform

@@ -7,8 +7,10 @@
 #include "platform/RectTransform.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "platform/UiLayout.h"
 
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -20,10 +22,14 @@ namespace {
 
 constexpr const char* kCanvas = "/Canvas";
 constexpr const char* kCounter = "/Canvas/Counter";
-const glm::vec3 kCounterAt{300.0f, 250.0f, 0.0f};
-const glm::vec3 kOriginAt{-200.0f, -100.0f, 0.0f};
-// Where a clone of the coin template stands under the canvas (which sits at the world origin).
-const glm::vec3 kTemplateAt{10.0f, 20.0f, 0.0f};
+// The screen is 1080 x 1920 pixels; the canvas matches the width of its 800 x 600 design, so it sits at
+// the screen's centre (540, 960) with 1080 / 800 = 1.35 pixels per unit, and world positions are pixels.
+const glm::vec3 kCanvasCentre{540.0f, 960.0f, 0.0f};
+constexpr float kPixelsPerUnit = 1.35f;
+// The counter is anchored 300 x 250 units from the centre: (540 + 405, 960 + 337.5).
+const glm::vec3 kCounterAt{945.0f, 1297.5f, 0.0f};
+// The origin is a plain child of the canvas 200 x 100 units down left: (540 - 270, 960 - 135).
+const glm::vec3 kOriginAt{270.0f, 825.0f, 0.0f};
 
 // A canvas of 800 x 600 design units holding the destination, the origin and a 300 x 200 custom area; the
 // animator with the fields given (a JSON object body); a 40 x 40 coin template.
@@ -36,7 +42,7 @@ std::string CoinScene(const std::string& fields, bool withCanvas = true) {
     return R"({"objects": [
     {"name": "Canvas", "components": [)" +
            canvasParts + R"(], "children": [
-        {"name": "Counter", "position": [300, 250, 0], "components": [{"type": "RectTransform"}]},
+        {"name": "Counter", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [300, 250]}}]},
         {"name": "Origin", "position": [-200, -100, 0]},
         {"name": "Area", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [300, 200]}}]}]},
     {"name": "Coins", "components": [{"type": "TARSEL.CoinAnimator", "fields": {
@@ -67,6 +73,8 @@ protected:
         int firstMoved = -1;
         glm::vec3 firstMovedTo{0.0f};
         int gone = -1;
+        // The coin's offset in its parent as it was first seen (a flight later moves it).
+        glm::vec2 spread{0.0f};
     };
     std::vector<Seen> seen;
     platform::Transform* watched = nullptr;
@@ -86,6 +94,9 @@ protected:
                 std::any_of(seen.begin(), seen.end(), [&](const Seen& s) { return s.coin == &object; });
             if (coin && !known && !object.IsDestroyRequested()) {
                 seen.push_back({object, tick, object.GetTransform().Position()});
+                if (const auto* rect = object.GetComponent<platform::RectTransform>()) {
+                    seen.back().spread = rect->anchoredPosition;
+                }
             }
         }
         for (Seen& s : seen) {
@@ -94,7 +105,7 @@ protected:
             }
             if (!s.coin) {
                 s.gone = tick;
-            } else if (s.firstMoved < 0 && !Near(s.coin->GetTransform().Position(), s.start, 1e-5f)) {
+            } else if (s.firstMoved < 0 && !Near(s.coin->GetTransform().Position(), s.start, 1e-3f)) {
                 s.firstMoved = tick;
                 s.firstMovedTo = s.coin->GetTransform().Position();
             }
@@ -159,6 +170,8 @@ TEST_F(CoinAnimatorTest, EachPatternSpawnsFliesAndRemovesItsCoinsOnTime) {
         Open(CoinScene(c.fields));
         Watch(kCanvas);
         Animator().AnimateCoins();
+        // The frame that asks for a burst lays its first coin out before it is drawn.
+        platform::UiLayout::Apply(ActiveScene());
         Scan();
         RunWatching(c.arrivals.back() + 0.5);
 
@@ -180,23 +193,30 @@ TEST_F(CoinAnimatorTest, EachPatternSpawnsFliesAndRemovesItsCoinsOnTime) {
 TEST_F(CoinAnimatorTest, CoinsStartWhereTheirPatternPutsThem) {
     struct Case {
         const char* type;
-        glm::vec3 start;
+        bool atOrigin;
     };
-    // Linear coins are moved to the origin; the others keep the template's place under the canvas (their
-    // spread is a UI offset).
-    for (const Case& c :
-         std::vector<Case>{{"Linear", kOriginAt}, {"Crowd", kTemplateAt}, {"Both", kTemplateAt}}) {
+    // Linear coins are moved to the origin; the others stand at their spread offset from the canvas's
+    // centre, in canvas units.
+    for (const Case& c : std::vector<Case>{{"Linear", true}, {"Crowd", false}, {"Both", false}}) {
         SCOPED_TRACE(c.type);
         seen.clear();
         Open(CoinScene(std::string(R"("_usePrefab": true, "_amount": 2, "_coinSimulationType": ")") + c.type +
                        "\""));
         Watch(kCanvas);
         Animator().AnimateCoins();
+        platform::UiLayout::Apply(ActiveScene());
         Scan();
         RunWatching(0.3);
         ASSERT_EQ(seen.size(), 2u);
         for (const Seen& s : seen) {
-            EXPECT_TRUE(Near(s.start, c.start));
+            const glm::vec3 spread = kCanvasCentre + glm::vec3(s.spread * kPixelsPerUnit, 0.0f);
+            EXPECT_TRUE(Near(s.start, c.atOrigin ? kOriginAt : spread));
+            if (!c.atOrigin) {
+                // The spread lies inside the 800 x 600 design, away from its centre.
+                EXPECT_LE(std::abs(s.spread.x), 400.0f);
+                EXPECT_LE(std::abs(s.spread.y), 300.0f);
+                EXPECT_GT(glm::length(s.spread), 1e-3f);
+            }
         }
     }
 }
@@ -405,7 +425,7 @@ TEST_F(CoinAnimatorTest, CustomAreaCoinsAreItsChildrenSpreadWithinIt) {
         float spreadY = 0.0f;
         for (const Seen& s : seen) {
             ASSERT_TRUE(s.coin) << "still waiting to fly";
-            const glm::vec2 p = s.coin->GetComponent<platform::RectTransform>()->anchoredPosition;
+            const glm::vec2 p = s.spread;
             EXPECT_LE(std::abs(p.x), 150.0f);
             EXPECT_LE(std::abs(p.y), 100.0f);
             spreadX = std::max(spreadX, std::abs(p.x));
