@@ -3,6 +3,7 @@
 // how to provision it, never the password.
 #include "device/DeveloperPasswordSource.h"
 #include "platform/Log.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -18,35 +19,10 @@
 using device::DeveloperPasswordSource;
 using platform::LogLevel;
 using testing::HasSubstr;
+using testing_support::ScopedEnvironment;
 using testing_support::TempFolder;
 
 namespace {
-
-// Sets or clears an environment variable for one test and puts the old value back afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        Set(value);
-    }
-    ~ScopedEnvironment() { Set(old_); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-    void Set(const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name_, value->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class DeveloperPasswordSourceTest : public ::testing::Test {
 protected:
