@@ -4,10 +4,10 @@
 #include "game/stages/CorvaneJoint.h"
 #include "game/stages/ManualHandMove.h"
 #include "game/stages/PathConstraint.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PathComponent.h"
-#include "platform/Rigidbody.h"
+#include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/PathComponent.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

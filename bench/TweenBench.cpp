@@ -1,11 +1,11 @@
 // Benchmarks of one engine frame: 10,000 running tweens and 1,000 updating components, together and apart,
 // reported per tween and per component.
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/motion/Tween.h"
 
 #include <benchmark/benchmark.h>
 

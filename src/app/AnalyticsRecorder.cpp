@@ -2,8 +2,8 @@
 
 #include "app/TraceWriter.h"
 #include "device/StoreLocation.h"
-#include "platform/Log.h"
-#include "platform/SdkRecorder.h"
+#include "platform/core/Log.h"
+#include "platform/services/SdkRecorder.h"
 
 #include <cerrno>
 #include <cstring>

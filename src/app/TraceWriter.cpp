@@ -1,6 +1,6 @@
 #include "app/TraceWriter.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "device/DesktopWebOpener.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "device/DeveloperPasswordSource.h"
 
 #include "device/UserFolders.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <cerrno>
 #include <cstdio>

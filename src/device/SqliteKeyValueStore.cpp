@@ -1,7 +1,7 @@
 #include "device/SqliteKeyValueStore.h"
 
 #include "device/StoreLocation.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <sqlite3.h>
 

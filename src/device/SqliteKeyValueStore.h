@@ -6,7 +6,7 @@
 // fresh store takes its place.
 #pragma once
 
-#include "platform/KeyValueStore.h"
+#include "platform/data/KeyValueStore.h"
 
 #include <memory>
 #include <optional>

@@ -42,8 +42,8 @@
 #include "game/util/TweenType.h"
 #include "game/util/Tweens.h"
 #include "game/util/zTween.h"
-#include "platform/EngineTypes.h"
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/EngineTypes.h"
 
 void RegisterGameTypes() {
     platform::RegisterEngineTypes();

@@ -2,9 +2,9 @@
 // lines, and an unwritable file warned about once while the events still reach the trace.
 #include "app/AnalyticsRecorder.h"
 #include "app/TraceWriter.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PublisherAnalytics.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/PublisherAnalytics.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>

@@ -12,11 +12,11 @@
 #include "game/GameTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainCamera.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioClips.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/core/Log.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "game/core/GameManager.h"
 #include "game/stages/ManualHandMove.h"
 #include "game/stages/MeasureHand.h"
-#include "platform/Input.h"
-#include "platform/ParticleEffect.h"
-#include "platform/TouchPad.h"
+#include "platform/input/Input.h"
+#include "platform/input/TouchPad.h"
+#include "platform/render/ParticleEffect.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

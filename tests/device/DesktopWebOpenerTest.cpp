@@ -1,7 +1,7 @@
 // Tests of DesktopWebOpener: the address reaches the program as one untouched argument, and failures
 // to start or to open are warned about.
 #include "device/DesktopWebOpener.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

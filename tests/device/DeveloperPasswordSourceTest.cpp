@@ -2,7 +2,7 @@
 // (refused when others may read it), the variable winning, the newline dropped, and one warning that says
 // how to provision it, never the password.
 #include "device/DeveloperPasswordSource.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 

@@ -1,5 +1,5 @@
 #include "device/SqliteKeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>

@@ -4,15 +4,15 @@
 
 #include "game/GameTypes.h"
 #include "game/core/MainCamera.h"
-#include "platform/AudioClips.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneFile.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/data/MemoryKeyValueStore.h"
+#include "platform/data/SceneFile.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 
 #include <functional>
 #include <glm/vec2.hpp>

@@ -1,8 +1,8 @@
 // Probe: a component that writes every callback it gets into a shared event list, for lifecycle tests.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 #include <functional>
 #include <memory>

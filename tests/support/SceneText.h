@@ -2,9 +2,9 @@
 // scenes in place, and reads back the fault such a text holds.
 #pragma once
 
-#include "platform/Engine.h"
-#include "platform/SceneFile.h"
-#include "platform/SceneFileError.h"
+#include "platform/data/SceneFile.h"
+#include "platform/data/SceneFileError.h"
+#include "platform/engine/Engine.h"
 
 #include <string>
 

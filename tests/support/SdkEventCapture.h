@@ -4,8 +4,8 @@
 // uninstalls its recorder before it goes.
 #pragma once
 
-#include "platform/FacebookSdk.h"
-#include "platform/SdkRecorder.h"
+#include "platform/services/FacebookSdk.h"
+#include "platform/services/SdkRecorder.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -8,8 +8,8 @@
 #include "app/autoplay/WaitDriver.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 
 #include <array>
 

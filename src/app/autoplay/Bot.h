@@ -10,8 +10,8 @@
 #include "app/autoplay/Finger.h"
 #include "app/autoplay/StageDriver.h"
 #include "app/autoplay/StallWatchdog.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 
 #include <memory>
 #include <optional>

@@ -3,9 +3,9 @@
 #include "app/autoplay/PathProbe.h"
 #include "app/autoplay/ScreenProbe.h"
 #include "game/stages/CorvaneJoint.h"
-#include "platform/PathComponent.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PathComponent.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "app/autoplay/ScreenProbe.h"
 #include "game/core/GameManager.h"
 #include "game/stages/EntryState.h"
-#include "platform/Button.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 
 #include <cmath>
 #include <optional>

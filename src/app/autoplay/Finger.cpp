@@ -1,6 +1,6 @@
 #include "app/autoplay/Finger.h"
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 namespace app {
 

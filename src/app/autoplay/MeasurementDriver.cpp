@@ -1,7 +1,7 @@
 #include "app/autoplay/MeasurementDriver.h"
 
 #include "game/stages/ManualHandMove.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 namespace app {
 

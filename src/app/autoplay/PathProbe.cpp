@@ -1,8 +1,8 @@
 #include "app/autoplay/PathProbe.h"
 
-#include "platform/GameObject.h"
-#include "platform/PathComponent.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PathComponent.h"
 
 #include <glm/geometric.hpp>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "app/autoplay/RunSummary.h"
 
-#include "platform/KeyValueStore.h"
+#include "platform/data/KeyValueStore.h"
 
 #include <nlohmann/json.hpp>
 

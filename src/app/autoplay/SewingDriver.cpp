@@ -4,9 +4,9 @@
 #include "game/stages/Sewing.h"
 #include "game/stages/SewingCloth.h"
 #include "game/stages/SewingClutch.h"
-#include "platform/Animator.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 
 #include <sstream>
 

@@ -2,14 +2,14 @@
 
 #include "app/autoplay/ScreenProbe.h"
 #include "game/stages/MeasureHand.h"
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Screen.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 #include "game/core/MainCamera.h"
 #include "game/core/UIManager.h"
 #include "game/services/FacebookAnalytics.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/data/KeyValueStore.h"
 
 #include <string>
 

@@ -4,10 +4,10 @@
 #include "game/core/UIManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundConstants.h"
-#include "platform/DelayedCall.h"
-#include "platform/Rotation.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/core/Rotation.h"
+#include "platform/core/Time.h"
+#include "platform/motion/DelayedCall.h"
+#include "platform/motion/Tween.h"
 
 #include <algorithm>
 

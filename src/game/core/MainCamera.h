@@ -6,9 +6,9 @@
 #pragma once
 
 #include "game/core/Singleton.h"
-#include "platform/BlurEffect.h"
-#include "platform/Camera.h"
-#include "platform/ParticleEffect.h"
+#include "platform/render/BlurEffect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
 
 #include <glm/vec3.hpp>
 #include <vector>

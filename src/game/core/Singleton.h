@@ -5,10 +5,10 @@
 // OnAwake, which runs right after registration.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/data/TypeBuilder.h"
 
 template <class T>
 class Singleton : public platform::Component {

@@ -1,7 +1,7 @@
 #include "game/core/SingletonScriptable.h"
 
-#include "platform/FieldCodec.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/data/FieldCodec.h"
 
 #include <string>
 

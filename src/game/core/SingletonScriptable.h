@@ -6,7 +6,7 @@
 // rest of the process. A class and a class template can not share a name, hence the Base suffix.
 #pragma once
 
-#include "platform/Resources.h"
+#include "platform/data/Resources.h"
 
 #include <atomic>
 #include <cstddef>

@@ -4,10 +4,10 @@
 #include "game/core/MainCamera.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundConstants.h"
-#include "platform/DelayedCall.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
+#include "platform/core/Random.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/motion/DelayedCall.h"
+#include "platform/motion/Tween.h"
 
 #include <string>
 

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "game/core/Singleton.h"
-#include "platform/Color.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/core/Color.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <vector>
 

@@ -4,9 +4,9 @@
 #include "game/occasions/TearOutcome.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundConstants.h"
-#include "platform/DelayedCall.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Tween.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/motion/DelayedCall.h"
+#include "platform/motion/Tween.h"
 
 #include <cstddef>
 #include <glm/vec3.hpp>

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "game/occasions/MomentOfTruth.h"
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/ParticleEffect.h"
-#include "platform/SkinnedMesh.h"
-#include "platform/TypeBuilder.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/SkinnedMesh.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/render/ParticleEffect.h"
 
 #include <vector>
 

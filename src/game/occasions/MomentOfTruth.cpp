@@ -1,6 +1,6 @@
 #include "game/occasions/MomentOfTruth.h"
 
-#include "platform/KeyValueStore.h"
+#include "platform/data/KeyValueStore.h"
 
 bool MomentOfTruth::Arrive() {
     if (arrived_) {

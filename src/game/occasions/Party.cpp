@@ -4,8 +4,8 @@
 #include "game/occasions/TearOutcome.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundConstants.h"
-#include "platform/DelayedCall.h"
-#include "platform/Tween.h"
+#include "platform/motion/DelayedCall.h"
+#include "platform/motion/Tween.h"
 
 #include <glm/vec3.hpp>
 

@@ -3,7 +3,7 @@
 #include "game/core/MainCamera.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundConstants.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
 
 #include <utility>
 

@@ -3,9 +3,9 @@
 // cloth tears with an elastic overshoot into the scene's cloth handler.
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/SkinnedMesh.h"
+#include "platform/animation/SkinnedMesh.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 
 #include <functional>
 #include <glm/vec3.hpp>

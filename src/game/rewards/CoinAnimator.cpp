@@ -1,11 +1,11 @@
 #include "game/rewards/CoinAnimator.h"
 
-#include "platform/Canvas.h"
-#include "platform/DelayedCall.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/motion/DelayedCall.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 #include <algorithm>
 

@@ -8,12 +8,12 @@
 #include "game/core/Singleton.h"
 #include "game/rewards/CoinSimulationType.h"
 #include "game/rewards/Sprite.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/RectTransform.h"
-#include "platform/Transform.h"
-#include "platform/Tween.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Transform.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/motion/Tween.h"
+#include "platform/ui/RectTransform.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

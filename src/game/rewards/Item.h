@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/rewards/Sprite.h"
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <string>
 

@@ -1,14 +1,14 @@
 #include "game/rewards/ItemManager.h"
 
-#include "platform/Canvas.h"
-#include "platform/Color.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Tween.h"
+#include "platform/core/Color.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/motion/Tween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cctype>

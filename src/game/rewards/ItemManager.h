@@ -8,12 +8,12 @@
 
 #include "game/core/Singleton.h"
 #include "game/rewards/Item.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Transform.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 #include <functional>
 #include <string>

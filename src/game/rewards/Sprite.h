@@ -5,7 +5,7 @@
 // both.
 #pragma once
 
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <string>
 

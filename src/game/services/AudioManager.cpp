@@ -1,9 +1,9 @@
 #include "game/services/AudioManager.h"
 
-#include "platform/AudioListener.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/data/KeyValueStore.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "game/core/Singleton.h"
 #include "game/services/Sound.h"
-#include "platform/AudioClips.h"
-#include "platform/Haptics.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/Haptics.h"
 
 #include <memory>
 #include <set>

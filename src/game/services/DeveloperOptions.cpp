@@ -1,8 +1,8 @@
 #include "game/services/DeveloperOptions.h"
 
-#include "platform/GameObject.h"
-#include "platform/Secrets.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/services/Secrets.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 // every login fails. Nothing is stored: the mode is off after every scene load.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/InputField.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/ui/InputField.h"
 
 #include <functional>
 #include <utility>

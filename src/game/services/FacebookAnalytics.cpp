@@ -1,14 +1,14 @@
 #include "game/services/FacebookAnalytics.h"
 
-#include "platform/Adjust.h"
-#include "platform/AdjustConfig.h"
-#include "platform/FacebookSdk.h"
-#include "platform/GameObject.h"
-#include "platform/LevelEventFields.h"
-#include "platform/Log.h"
-#include "platform/PublisherAnalytics.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/services/Adjust.h"
+#include "platform/services/AdjustConfig.h"
+#include "platform/services/FacebookSdk.h"
+#include "platform/services/LevelEventFields.h"
+#include "platform/services/PublisherAnalytics.h"
 
 void FacebookAnalytics::Awake() {
     if (instance) {

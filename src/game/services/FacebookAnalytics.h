@@ -7,9 +7,9 @@
 // registered bridge, which only forwards them.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <string>
 

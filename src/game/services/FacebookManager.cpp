@@ -1,8 +1,8 @@
 #include "game/services/FacebookManager.h"
 
-#include "platform/FacebookSdk.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/services/FacebookSdk.h"
 
 void FacebookManager::Start() {
     FacebookInit();

@@ -1,7 +1,7 @@
 // FireTime: when a local notification fires, as a delay from now.
 #pragma once
 
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <chrono>
 

@@ -1,8 +1,8 @@
 #include "game/services/GameSettings.h"
 
-#include "platform/Application.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/services/Application.h"
 
 #include <stdexcept>
 

@@ -9,7 +9,7 @@
 #include "game/services/AdType.h"
 #include "game/services/Notification.h"
 #include "game/services/Product.h"
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <string>
 #include <vector>

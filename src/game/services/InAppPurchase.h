@@ -2,7 +2,7 @@
 // stores, and a product's identifier in one store. The product itself is in Product.h.
 #pragma once
 
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 // Notification: one local notification text (title and message) of the settings asset.
 #pragma once
 
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <string>
 

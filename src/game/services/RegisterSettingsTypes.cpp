@@ -6,7 +6,7 @@
 #include "game/services/InAppPurchase.h"
 #include "game/services/Notification.h"
 #include "game/services/Product.h"
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace TARSEL {
 

@@ -1,9 +1,9 @@
 #include "game/services/SettingsManager.h"
 
 #include "game/services/GameSettings.h"
-#include "platform/AudioListener.h"
-#include "platform/Haptics.h"
-#include "platform/WebBrowser.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/Haptics.h"
+#include "platform/services/WebBrowser.h"
 
 namespace TARSEL {
 

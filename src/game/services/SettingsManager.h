@@ -6,8 +6,8 @@
 // haptics switch as the audio manager's own switches, and whichever acts last decides.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace TARSEL {
 

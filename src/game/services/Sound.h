@@ -1,10 +1,10 @@
 // Sound: one entry of the audio manager's sound table, the name callers ask for and how it plays.
 #pragma once
 
-#include "platform/AudioClips.h"
-#include "platform/AudioSource.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Handle.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <memory>
 #include <string>

@@ -6,10 +6,10 @@
 // update and a panel that opens shows the state at once.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace TARSEL {
 

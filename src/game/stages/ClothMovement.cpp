@@ -1,7 +1,7 @@
 #include "game/stages/ClothMovement.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 void ClothMovement::OnTriggerEnter(platform::Collider& other) {
     if (other.GetGameObject().CompareTag("InnerCloth")) {

@@ -1,10 +1,10 @@
 // ClothMovement: a diagnostic trigger that logs inner cloth coming in and outer cloth going out.
 #pragma once
 
-#include "platform/Collider.h"
-#include "platform/Component.h"
-#include "platform/Transform.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/physics/Collider.h"
 
 class ClothMovement : public platform::Component {
 public:

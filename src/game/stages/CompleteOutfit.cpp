@@ -2,7 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/util/Extentions.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <string>
 

@@ -2,10 +2,10 @@
 // occasion and hides the others; that scene plays the outcome and ends the order.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <vector>
 

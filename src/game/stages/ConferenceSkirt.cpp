@@ -1,7 +1,7 @@
 #include "game/stages/ConferenceSkirt.h"
 
 #include "game/util/Extentions.h"
-#include "platform/KeyValueStore.h"
+#include "platform/data/KeyValueStore.h"
 
 void ConferenceSkirt::Start() {
     if (platform::KeyValueStore::Main().GetBool("IsSkirtConference")) {

@@ -2,10 +2,10 @@
 // the entry.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/data/TypeBuilder.h"
 
 class ConferenceSkirt : public platform::Component {
 public:

@@ -4,13 +4,13 @@
 #include "game/services/AudioManager.h"
 #include "game/services/SoundConstants.h"
 #include "game/stages/PathConstraint.h"
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/Haptics.h"
-#include "platform/Input.h"
-#include "platform/Physics.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/audio/Haptics.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 
 #include <algorithm>
 

@@ -6,13 +6,13 @@
 // cut-out dress piece pops and the confetti opens the level-complete panel.
 #pragma once
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/PathComponent.h"
-#include "platform/Rigidbody.h"
-#include "platform/Transform.h"
-#include "platform/TypeBuilder.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/physics/PathComponent.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <glm/vec3.hpp>
 

@@ -4,9 +4,9 @@
 #include "game/core/MainCamera.h"
 #include "game/core/OccasionName.h"
 #include "game/core/UIManager.h"
-#include "platform/DelayedCall.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Tween.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/motion/DelayedCall.h"
+#include "platform/motion/Tween.h"
 
 using platform::Tween;
 

@@ -5,13 +5,13 @@
 // stage with confetti; a wrong one makes her angry, says whose outfit it is, and fails the level.
 #pragma once
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/ParticleEffect.h"
-#include "platform/SimpleAnimation.h"
-#include "platform/SkinnedMesh.h"
-#include "platform/Text.h"
-#include "platform/TypeBuilder.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/SimpleAnimation.h"
+#include "platform/animation/SkinnedMesh.h"
+#include "platform/core/Component.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/Text.h"
 
 #include <glm/vec3.hpp>
 #include <string>

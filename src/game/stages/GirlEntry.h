@@ -1,8 +1,8 @@
 // GirlEntry: dresses the customer for the current occasion when she first appears.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/data/TypeBuilder.h"
 
 class GirlEntry : public platform::Component {
 public:

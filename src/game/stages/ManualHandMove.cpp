@@ -5,13 +5,13 @@
 #include "game/core/UIManager.h"
 #include "game/stages/PathConstraint.h"
 #include "game/util/Extentions.h"
-#include "platform/DelayedCall.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Mathf.h"
-#include "platform/Time.h"
-#include "platform/TouchPad.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/TouchPad.h"
+#include "platform/motion/DelayedCall.h"
+#include "platform/motion/Tween.h"
 
 #include <algorithm>
 #include <cmath>

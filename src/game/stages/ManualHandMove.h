@@ -6,12 +6,12 @@
 // camera stops following and resets, the tape takes over, the path is hidden and the mover switches off.
 #pragma once
 
-#include "platform/Collider.h"
-#include "platform/Component.h"
-#include "platform/PathComponent.h"
-#include "platform/Rigidbody.h"
-#include "platform/Transform.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PathComponent.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <glm/vec3.hpp>
 #include <vector>

@@ -4,12 +4,12 @@
 #include "game/core/MainCamera.h"
 #include "game/stages/InchReading.h"
 #include "game/util/Extentions.h"
-#include "platform/Camera.h"
-#include "platform/DelayedCall.h"
-#include "platform/Input.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Random.h"
-#include "platform/Screen.h"
+#include "platform/core/Random.h"
+#include "platform/core/Screen.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/input/Input.h"
+#include "platform/motion/DelayedCall.h"
+#include "platform/render/Camera.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -10,18 +10,18 @@
 // the third note ends the stage with confetti.
 #pragma once
 
-#include "platform/Button.h"
-#include "platform/Collider.h"
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/LineRenderer.h"
-#include "platform/ParticleEffect.h"
-#include "platform/SkinnedMesh.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
-#include "platform/Tween.h"
-#include "platform/TypeBuilder.h"
+#include "platform/animation/SkinnedMesh.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 #include <glm/vec3.hpp>
 #include <string>

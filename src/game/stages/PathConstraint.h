@@ -5,9 +5,9 @@
 // the measuring hand use it every frame, so the number of path evaluations is bounded and counted.
 #pragma once
 
-#include "platform/PathComponent.h"
-#include "platform/Rigidbody.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PathComponent.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>

@@ -1,6 +1,6 @@
 #include "game/stages/Scissor.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 void Scissor::OnTriggerEnter(platform::Collider& other) {
     if (other.GetGameObject().CompareTag("Cloth")) {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "game/core/Singleton.h"
-#include "platform/Collider.h"
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/physics/Collider.h"
 
 class Scissor : public Singleton<Scissor> {
 public:

@@ -3,10 +3,10 @@
 #include "game/services/AudioManager.h"
 #include "game/stages/SewingCloth.h"
 #include "game/stages/SewingMachineAnimation.h"
-#include "platform/DelayedCall.h"
-#include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/motion/DelayedCall.h"
+#include "platform/motion/Tween.h"
+#include "platform/render/MeshRenderer.h"
 
 using platform::Axis;
 using platform::Tween;

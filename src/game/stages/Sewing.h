@@ -6,10 +6,10 @@
 // stops the machine for good.
 #pragma once
 
-#include "platform/Animator.h"
-#include "platform/Collider.h"
-#include "platform/Component.h"
-#include "platform/TypeBuilder.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/physics/Collider.h"
 
 #include <glm/vec3.hpp>
 

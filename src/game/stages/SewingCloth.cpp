@@ -3,10 +3,10 @@
 #include "game/core/MainCamera.h"
 #include "game/stages/Sewing.h"
 #include "game/stages/SewingClutch.h"
-#include "platform/Animator.h"
-#include "platform/DelayedCall.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/motion/DelayedCall.h"
+#include "platform/motion/Tween.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 // end of the seam (the machine is told, the cloth slides away, the camera tilts and the confetti plays).
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Transform.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <functional>
 #include <utility>

@@ -3,11 +3,11 @@
 #include "game/services/AudioManager.h"
 #include "game/stages/Sewing.h"
 #include "game/stages/SewingCloth.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Physics.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 
 using platform::Axis;
 using platform::Ease;

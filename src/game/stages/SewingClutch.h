@@ -5,8 +5,8 @@
 // tutorial hand rises, comes down onto the pedal and dips it, over and over.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <glm/vec3.hpp>
 

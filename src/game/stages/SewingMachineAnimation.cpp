@@ -1,7 +1,7 @@
 #include "game/stages/SewingMachineAnimation.h"
 
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/motion/Tween.h"
 
 using platform::Axis;
 using platform::LoopType;

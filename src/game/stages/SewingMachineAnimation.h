@@ -4,8 +4,8 @@
 // the same motions as the working machine; nothing stops them.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/data/TypeBuilder.h"
 
 class SewingMachineAnimation : public platform::Component {
 public:

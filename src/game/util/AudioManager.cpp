@@ -1,7 +1,7 @@
 #include "game/util/AudioManager.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace TARSEL {
 

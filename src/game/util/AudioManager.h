@@ -6,8 +6,8 @@
 #pragma once
 
 #include "game/services/Sound.h"
-#include "platform/Component.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <string>
 #include <vector>

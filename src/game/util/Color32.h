@@ -1,7 +1,7 @@
 // Color32: an RGBA colour of 8 bits a channel, written in scene files as four whole numbers 0 to 255.
 #pragma once
 
-#include "platform/FieldCodec.h"
+#include "platform/data/FieldCodec.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "game/util/Extentions.h"
 
-#include "platform/Rotation.h"
+#include "platform/core/Rotation.h"
 
 #include <glm/geometric.hpp>
 

@@ -6,12 +6,12 @@
 // platform::MissingReferenceError, which the engine logs around the callback that made the call.
 #pragma once
 
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Transform.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Transform.h"
+#include "platform/render/ParticleEffect.h"
 
 #include <cstddef>
 #include <span>

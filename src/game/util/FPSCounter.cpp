@@ -1,6 +1,6 @@
 #include "game/util/FPSCounter.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace TARSEL {
 

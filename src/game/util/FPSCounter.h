@@ -4,9 +4,9 @@
 // same object, which it needs.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Text.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/ui/Text.h"
 
 #include <string>
 

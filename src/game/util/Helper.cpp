@@ -1,6 +1,6 @@
 #include "game/util/Helper.h"
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace TARSEL {
 

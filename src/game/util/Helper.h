@@ -2,9 +2,9 @@
 // the engine's shared generator, the digit count of a number, and the nearest of a set of objects.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Transform.h"
 
 #include <concepts>
 #include <limits>

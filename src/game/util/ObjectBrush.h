@@ -5,9 +5,9 @@
 #pragma once
 
 #include "game/util/Color32.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <glm/vec3.hpp>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "game/util/PerformanceCounter.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 #include <cmath>
 #include <string>

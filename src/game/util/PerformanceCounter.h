@@ -5,9 +5,9 @@
 // it draws; the time line is game time. It needs its label (frameRateText) set by the designer.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Text.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/ui/Text.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "game/util/Test.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 void Test::DeleteInActive() {
     platform::Transform& own = GetTransform();

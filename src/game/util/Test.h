@@ -1,8 +1,8 @@
 // Test: a scene clean-up tool that removes the inactive children of its object.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/data/TypeBuilder.h"
 
 class Test : public platform::Component {
 public:

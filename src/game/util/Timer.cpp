@@ -1,6 +1,6 @@
 #include "game/util/Timer.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 #include <array>
 #include <cmath>

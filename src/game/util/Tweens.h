@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/util/TweenType.h"
-#include "platform/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <string>
 

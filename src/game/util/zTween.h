@@ -3,8 +3,8 @@
 #pragma once
 
 #include "game/util/Tweens.h"
-#include "platform/Component.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Component.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "game/core/GameManager.h"
 #include "game/GameTypes.h"
 #include "game/core/MainCamera.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>

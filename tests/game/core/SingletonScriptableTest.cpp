@@ -1,10 +1,10 @@
 #include "game/core/SingletonScriptable.h"
 #include "game/services/GameSettings.h"
 #include "game/services/RegisterSettingsTypes.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SceneFileError.h"
-#include "platform/TypeBuilder.h"
+#include "platform/core/Log.h"
+#include "platform/data/Resources.h"
+#include "platform/data/SceneFileError.h"
+#include "platform/data/TypeBuilder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "game/core/Singleton.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "game/occasions/Conference.h"
 #include "game/core/MainCamera.h"
 #include "game/occasions/OccasionFixture.h"
-#include "platform/Log.h"
-#include "platform/Tween.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/motion/Tween.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -8,14 +8,14 @@
 
 #include "game/GameTypes.h"
 #include "game/core/MainCamera.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioClips.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 
 #include <cctype>

@@ -5,8 +5,8 @@
 #include "game/occasions/Wedding.h"
 #include "game/core/MainCamera.h"
 #include "game/occasions/OccasionFixture.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/data/TypeRegistry.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 #include "game/rewards/CoinAnimator.h"
 #include "RewardsFixture.h"
 
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
-#include "platform/UiLayout.h"
+#include "platform/core/Time.h"
+#include "platform/motion/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

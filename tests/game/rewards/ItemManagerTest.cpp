@@ -3,13 +3,13 @@
 #include "game/rewards/ItemManager.h"
 #include "RewardsFixture.h"
 
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/ParticleEffect.h"
-#include "platform/RectTransform.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 #include <string>
 #include <vector>

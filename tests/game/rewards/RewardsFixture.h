@@ -3,11 +3,11 @@
 #pragma once
 
 #include "game/GameTypes.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 
 #include <algorithm>

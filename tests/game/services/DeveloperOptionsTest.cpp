@@ -4,11 +4,11 @@
 // kept out of the log.
 #include "game/services/DeveloperOptions.h"
 #include "game/GameTypes.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/InputField.h"
-#include "platform/Log.h"
-#include "platform/Secrets.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/services/Secrets.h"
+#include "platform/ui/InputField.h"
 #include "support/SceneText.h"
 
 #include <gmock/gmock.h>

@@ -4,8 +4,8 @@
 #include "game/services/FacebookAnalytics.h"
 #include "../core/ShopFixture.h"
 #include "game/services/FacebookManager.h"
-#include "platform/Adjust.h"
-#include "platform/FacebookSdk.h"
+#include "platform/services/Adjust.h"
+#include "platform/services/FacebookSdk.h"
 #include "support/SdkEventCapture.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "game/GameTypes.h"
 #include "game/services/GameSettings.h"
 #include "game/services/SettingsManager.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "platform/data/Resources.h"
+#include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 #include "support/TempFolder.h"
 

@@ -5,10 +5,10 @@
 #include "game/GameTypes.h"
 #include "game/core/GameManager.h"
 #include "game/stages/ConferenceSkirt.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "game/stages/EntryState.h"
 #include "game/GameTypes.h"
 #include "game/core/GameManager.h"
-#include "platform/AudioSource.h"
-#include "platform/BlurEffect.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/BlurEffect.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>

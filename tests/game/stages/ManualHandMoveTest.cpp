@@ -1,13 +1,13 @@
 #include "game/stages/ManualHandMove.h"
 #include "game/core/ShopFixture.h"
 #include "game/stages/PathConstraint.h"
-#include "platform/Input.h"
-#include "platform/LineRenderer.h"
-#include "platform/PathComponent.h"
-#include "platform/Rigidbody.h"
-#include "platform/Time.h"
-#include "platform/TouchPad.h"
-#include "platform/Tween.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/TouchPad.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/PathComponent.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/LineRenderer.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,9 +2,9 @@
 
 #include "game/core/ShopFixture.h"
 #include "game/stages/InchReading.h"
-#include "platform/Camera.h"
-#include "platform/LineRenderer.h"
-#include "platform/TypeRegistry.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 
 #include <algorithm>
 #include <cmath>

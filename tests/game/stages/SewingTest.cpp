@@ -2,11 +2,11 @@
 #include "game/core/ShopFixture.h"
 #include "game/stages/SewingCloth.h"
 #include "game/stages/SewingClutch.h"
-#include "platform/Animator.h"
-#include "platform/Haptics.h"
-#include "platform/Input.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Tween.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/Haptics.h"
+#include "platform/input/Input.h"
+#include "platform/motion/Tween.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <string>

@@ -2,8 +2,8 @@
 // them included, and keeps the active ones in order.
 #include "game/GameTypes.h"
 #include "game/util/Test.h"
-#include "platform/Engine.h"
-#include "platform/TypeRegistry.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // placement shortcuts; the copy-on-write array operations and ClearAndDestroy.
 #include "game/util/Extentions.h"
 
-#include "platform/Engine.h"
-#include "platform/Rotation.h"
+#include "platform/core/Rotation.h"
+#include "platform/engine/Engine.h"
 #include "support/Probe.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // it, the time scale ignored, and a long stall.
 #include "game/util/FPSCounter.h"
 #include "game/GameTypes.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // FindNearestGameObject over pointers and handles of components and placements.
 #include "game/util/Helper.h"
 
-#include "platform/Engine.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
+#include "platform/engine/Engine.h"
 
 #include <climits>
 #include <cmath>

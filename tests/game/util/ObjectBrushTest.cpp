@@ -1,7 +1,7 @@
 // Tests of TARSEL::ObjectBrush: its designer settings and defaults, and the random template pick.
 #include "game/util/ObjectBrush.h"
 #include "game/GameTypes.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>

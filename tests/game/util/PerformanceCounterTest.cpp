@@ -2,8 +2,8 @@
 // line.
 #include "game/util/PerformanceCounter.h"
 #include "game/GameTypes.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "game/GameTypes.h"
 #include "game/services/AudioManager.h"
 #include "game/util/AudioManager.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // only between ResumeTimer and PauseTimer.
 #include "game/util/Timer.h"
 #include "game/GameTypes.h"
-#include "platform/Engine.h"
-#include "platform/TypeRegistry.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>

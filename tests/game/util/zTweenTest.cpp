@@ -3,8 +3,8 @@
 #include "game/util/zTween.h"
 #include "game/GameTypes.h"
 #include "game/util/TweenType.h"
-#include "platform/Engine.h"
-#include "platform/TypeRegistry.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,99 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+
+#include <cmath>
+#include <utility>
+
+namespace platform {
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other), clip(other.clip), volume(other.volume), pitch(other.pitch), loop(other.loop),
+      playOnAwake(other.playOnAwake) {}
+
+void AudioSource::Play() {
+    if (!clip) {
+        return;
+    }
+    playing_ = true;
+    time_ = 0.0f;
+    Notify(AudioEvent::Play);
+}
+
+void AudioSource::Stop() {
+    const bool wasPlaying = playing_;
+    Halt();
+    if (wasPlaying) {
+        Notify(AudioEvent::Stop);
+    }
+}
+
+void AudioSource::Halt() {
+    playing_ = false;
+    time_ = 0.0f;
+}
+
+void AudioSource::Notify(AudioEvent event) const {
+    // Objects kept across reloads die after their engine is gone; nobody is listening by then.
+    if (!Engine::HasCurrent()) {
+        return;
+    }
+    if (const Observer& observer = AudioListener::Main().observer_) {
+        observer(*this, event);
+    }
+}
+
+void AudioSource::SetObserver(Observer observer) {
+    AudioListener::Main().observer_ = std::move(observer);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) {
+        Play();
+    }
+}
+
+// A source on a deactivated object falls silent, as on the device.
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::Update() {
+    if (!playing_ || AudioListener::Paused()) {
+        return;
+    }
+    if (!clip) {
+        // The clip was taken away while it played.
+        Halt();
+        return;
+    }
+    time_ += Time::Main().UnscaledDeltaTime() * pitch;
+    const float length = clip->Length();
+    if (time_ >= 0.0f && time_ < length) {
+        return;
+    }
+    if (!loop) {
+        Halt();
+        return;
+    }
+    if (length <= 0.0f) {
+        time_ = 0.0f;
+        return;
+    }
+    time_ = std::fmod(time_, length);
+    if (time_ < 0.0f) {
+        time_ += length;
+    }
+}
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
+    type.Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake);
+}
+
+} // namespace platform

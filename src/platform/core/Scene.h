@@ -1,0 +1,156 @@
+// Scene: owns the live objects, the templates, the scene's tweens and delayed calls, and its physics.
+//
+// Changes to the tree during a frame are safe: destruction is queued and applied by FlushDestroyed at
+// the end of the frame; objects created during a pass get their first Update in the next frame.
+#pragma once
+
+#include "platform/core/GameObject.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class TweenRunner;
+class DelayedCallQueue;
+class Physics;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // A new active object at the origin, under `parent` when given.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject& CreateObject(std::string name, GameObject& parent) {
+        return CreateObject(std::move(name), &parent.GetTransform());
+    }
+    // A new template root; objects created under it are template objects too.
+    GameObject& CreateTemplate(std::string name);
+    // Clones `original` and its children, components and their designer state; handles that pointed
+    // inside the original tree point inside the clone. The clone's root is named "<name>(Clone)".
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                            Transform* parent = nullptr);
+
+    std::vector<GameObject*> RootObjects() const;
+    // An object by its path from the scene root ("/Levels/Entry/LeftDoor"), inactive ones included.
+    GameObject* FindPath(std::string_view path) const;
+    // The first active object with this name, in creation order.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindTemplate(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    int ObjectCount() const { return static_cast<int>(objects_.size()); }
+
+    TweenRunner& Tweens() { return *tweens_; }
+    DelayedCallQueue& DelayedCalls() { return *delayedCalls_; }
+    // The bodies and colliders of this scene; kept objects keep their place in it across reloads.
+    Physics& GetPhysics() { return *physics_; }
+
+    // While a scene loads or a tree is cloned, new components wait to wake until the batch is complete.
+    bool WakeSuspended() const { return wakeSuspended_ > 0; }
+    class WakeSuspension {
+    public:
+        explicit WakeSuspension(Scene& scene) : scene_(scene) { ++scene_.wakeSuspended_; }
+        ~WakeSuspension() { --scene_.wakeSuspended_; }
+        WakeSuspension(const WakeSuspension&) = delete;
+        WakeSuspension& operator=(const WakeSuspension&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // Engine side: the frame passes, in creation order.
+    void StartPending();
+    void FixedUpdate();
+    void Update();
+    // Engine side: destroys what was destroyed during the frame and frees what died.
+    void FlushDestroyed();
+    // Engine side: builds the scene with `builder` and wakes what it made.
+    template <class Builder>
+    void Build(Builder&& builder);
+    // Engine side: destroys every object not kept across reloads, every template, tween and delayed call.
+    void Unload();
+
+    // Called by GameObject and Component.
+    void Register(const std::shared_ptr<Component>& component);
+    void RequestDestroy(GameObject& object);
+    void RequestDestroy(Component& component);
+    void DestroyNow(GameObject& object);
+
+private:
+    GameObject& MakeObject(std::string name, Transform* parent, bool isTemplate);
+    GameObject& CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
+                          std::vector<Component*>& clones);
+    void DestroyNow(Component& component);
+    // OnDisable and OnDestroy for the tree, detached and marked dead; CollectDead frees the dead.
+    void Bury(GameObject& object);
+    void CollectDead();
+    void WakeAll();
+
+    std::string name_;
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<std::shared_ptr<GameObject>> templates_;
+    std::vector<std::weak_ptr<Component>> components_;
+    std::vector<std::weak_ptr<GameObject>> destroyQueue_;
+    std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
+    // Dead objects and components stay allocated until the end of the frame, so code that is running
+    // on them when they die finishes safely.
+    std::vector<std::shared_ptr<GameObject>> graveyard_;
+    std::vector<std::shared_ptr<Component>> componentGraveyard_;
+    std::unique_ptr<TweenRunner> tweens_;
+    std::unique_ptr<DelayedCallQueue> delayedCalls_;
+    std::unique_ptr<Physics> physics_;
+    int wakeSuspended_ = 0;
+};
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (const auto& weak : components_) {
+        if (auto c = weak.lock()) {
+            if (!c->IsDestroyed() && (includeInactive || c->GetGameObject().ActiveInHierarchy())) {
+                if (auto* typed = dynamic_cast<T*>(c.get())) {
+                    return typed;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (const auto& weak : components_) {
+        if (auto c = weak.lock()) {
+            if (!c->IsDestroyed() && (includeInactive || c->GetGameObject().ActiveInHierarchy())) {
+                if (auto* typed = dynamic_cast<T*>(c.get())) {
+                    found.push_back(typed);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+template <class Builder>
+void Scene::Build(Builder&& builder) {
+    {
+        WakeSuspension suspension(*this);
+        builder(*this);
+    }
+    WakeAll();
+}
+
+} // namespace platform

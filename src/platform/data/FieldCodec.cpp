@@ -1,0 +1,137 @@
+#include "platform/data/FieldCodec.h"
+
+#include <cmath>
+#include <cxxabi.h>
+#include <memory>
+
+namespace platform {
+
+std::string ReadContext::FieldPath() const {
+    std::string path;
+    for (const std::string& segment : path_) {
+        if (!path.empty() && segment.front() != '[') {
+            path += '.';
+        }
+        path += segment;
+    }
+    return path;
+}
+
+namespace codec {
+
+std::string Describe(const nlohmann::json& value) {
+    switch (value.type()) {
+    case nlohmann::json::value_t::null:
+        return "null";
+    case nlohmann::json::value_t::boolean:
+        return value.get<bool>() ? "true" : "false";
+    case nlohmann::json::value_t::string: {
+        const auto& text = value.get_ref<const std::string&>();
+        return "the text '" + (text.size() > 60 ? text.substr(0, 57) + "..." : text) + "'";
+    }
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+    case nlohmann::json::value_t::number_float:
+        return "the number " + value.dump();
+    case nlohmann::json::value_t::array:
+        return "an array of " + std::to_string(value.size()) + (value.size() == 1 ? " value" : " values");
+    case nlohmann::json::value_t::object:
+        return "an object";
+    default:
+        return "an unreadable value";
+    }
+}
+
+std::string TypeName(std::type_index type) {
+    if (const TypeInfo* info = TypeRegistry::Find(type)) {
+        return info->name;
+    }
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+}
+
+float Number(const nlohmann::json& value, const char* expected) {
+    if (!value.is_number()) {
+        throw FieldValueError(expected, Describe(value));
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
+        throw FieldValueError(expected, Describe(value));
+    }
+    return static_cast<float>(number);
+}
+
+void ReadRecord(const nlohmann::json& value, void* instance, const TypeInfo& type, ReadContext& context) {
+    if (!value.is_object()) {
+        throw FieldValueError("an object with the fields of " + type.name, Describe(value));
+    }
+    for (const auto& [key, fieldValue] : value.items()) {
+        const FieldInfo* field = type.FindField(key);
+        if (field == nullptr) {
+            throw FieldValueError("a field of " + type.name + " (" + type.FieldNames() + ")",
+                                  "'" + key + "'");
+        }
+        FieldScope scope(context, key);
+        field->read(instance, fieldValue, context);
+    }
+}
+
+void RemapRecord(void* instance, const TypeInfo& type, const CloneMap& map) {
+    for (const FieldInfo& field : type.fields) {
+        if (field.remap) {
+            field.remap(instance, map);
+        }
+    }
+}
+
+int ReadEnum(const nlohmann::json& value, const EnumInfo& info) {
+    std::string names;
+    for (const auto& [name, number] : info.values) {
+        names += (names.empty() ? "" : ", ") + name;
+        if (value.is_string() && value.get_ref<const std::string&>() == name) {
+            return number;
+        }
+        if (value.is_number_integer() && value.get<long long>() == number) {
+            return number;
+        }
+    }
+    throw FieldValueError("one of " + names + " (a " + info.name + ")", Describe(value));
+}
+
+GameObject& ReferencedObject(const nlohmann::json& value, ReadContext& context, const std::string& expected,
+                             std::string& componentType) {
+    if (!value.is_string()) {
+        throw FieldValueError(expected, Describe(value));
+    }
+    const std::string& text = value.get_ref<const std::string&>();
+    const auto hash = text.find('#');
+    componentType = hash == std::string::npos ? std::string() : text.substr(hash + 1);
+    const auto objects = context.Objects(std::string_view(text).substr(0, hash));
+    if (objects.empty()) {
+        throw FieldValueError(expected, Describe(value) + " (no such object)");
+    }
+    if (objects.size() > 1) {
+        throw FieldValueError(expected, Describe(value) + " (" + std::to_string(objects.size()) +
+                                            " objects have that path)");
+    }
+    return *objects.front();
+}
+
+Component& NamedComponent(GameObject& object, const std::string& typeName, const std::string& expected,
+                          const nlohmann::json& value) {
+    const TypeInfo* info = TypeRegistry::Find(typeName);
+    if (info == nullptr || !info->IsComponent()) {
+        throw FieldValueError(expected, Describe(value) + " ('" + typeName + "' is no component type)");
+    }
+    for (const auto& component : object.Components()) {
+        if (info->asInstance(*component) != nullptr) {
+            return *component;
+        }
+    }
+    throw FieldValueError(expected, Describe(value) + " (the object has no " + typeName + ")");
+}
+
+} // namespace codec
+} // namespace platform

@@ -1,0 +1,228 @@
+// FieldCodec: reads one designer value of a C++ type from a scene or resource file, checking it.
+//
+// Supported: bool, int, float, double, std::string, glm vectors (arrays of numbers), rotations (Euler
+// degrees), registered enumerations (by name or value), handles to objects, transforms and components
+// (paths, with "#Type" to pick a component), std::vector of any of these, and registered records.
+// A value that does not fit throws FieldValueError with what was expected and what was found.
+#pragma once
+
+#include "platform/core/CloneMap.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Rotation.h"
+#include "platform/data/ReadContext.h"
+#include "platform/data/SceneFileError.h"
+#include "platform/data/TypeRegistry.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace platform {
+
+namespace codec {
+
+// A short description of a file value for messages: "the text 'abc'", "the number 4", "an object".
+std::string Describe(const nlohmann::json& value);
+// The registered (or demangled) name of a C++ type.
+std::string TypeName(std::type_index type);
+float Number(const nlohmann::json& value, const char* expected);
+void ReadRecord(const nlohmann::json& value, void* instance, const TypeInfo& type, ReadContext& context);
+void RemapRecord(void* instance, const TypeInfo& type, const CloneMap& map);
+int ReadEnum(const nlohmann::json& value, const EnumInfo& info);
+// Splits "path#Type" and finds the object; the component part is empty when not given.
+GameObject& ReferencedObject(const nlohmann::json& value, ReadContext& context, const std::string& expected,
+                             std::string& componentType);
+// The first component of `object` whose registered type is `typeName`; throws when there is none.
+Component& NamedComponent(GameObject& object, const std::string& typeName, const std::string& expected,
+                          const nlohmann::json& value);
+
+template <int N>
+glm::vec<N, float> Vector(const nlohmann::json& value) {
+    static const std::string expected = "an array of " + std::to_string(N) + " numbers";
+    if (!value.is_array() || value.size() != N) {
+        throw FieldValueError(expected, Describe(value));
+    }
+    glm::vec<N, float> v;
+    for (int i = 0; i < N; ++i) {
+        v[i] = Number(value[static_cast<std::size_t>(i)], expected.c_str());
+    }
+    return v;
+}
+
+} // namespace codec
+
+template <class T, class Enable = void>
+struct FieldCodec {
+    static void Read(const nlohmann::json& value, T& out, ReadContext& context) {
+        if constexpr (std::is_enum_v<T>) {
+            const EnumInfo* info = TypeRegistry::FindEnum(typeid(T));
+            if (info == nullptr) {
+                throw FieldValueError("a registered enumeration", "an unregistered one (a program fault)");
+            }
+            out = static_cast<T>(codec::ReadEnum(value, *info));
+        } else {
+            const TypeInfo* info = TypeRegistry::Find(typeid(T));
+            if (info == nullptr) {
+                throw FieldValueError("a registered record", "an unregistered type (a program fault)");
+            }
+            codec::ReadRecord(value, &out, *info, context);
+        }
+    }
+    static void Remap(T& value, const CloneMap& map) {
+        if constexpr (!std::is_enum_v<T>) {
+            if (const TypeInfo* info = TypeRegistry::Find(typeid(T))) {
+                codec::RemapRecord(&value, *info, map);
+            }
+        } else {
+            (void)value;
+            (void)map;
+        }
+    }
+    static constexpr bool kMayHoldReferences = !std::is_enum_v<T>;
+};
+
+template <class T>
+struct PlainCodec {
+    static void Remap(T&, const CloneMap&) {}
+    static constexpr bool kMayHoldReferences = false;
+};
+
+template <>
+struct FieldCodec<bool> : PlainCodec<bool> {
+    static void Read(const nlohmann::json& value, bool& out, ReadContext&) {
+        if (!value.is_boolean()) {
+            throw FieldValueError("true or false", codec::Describe(value));
+        }
+        out = value.get<bool>();
+    }
+};
+
+template <>
+struct FieldCodec<int> : PlainCodec<int> {
+    static void Read(const nlohmann::json& value, int& out, ReadContext&) {
+        if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
+            value.get<long long>() > std::numeric_limits<int>::max()) {
+            throw FieldValueError("a whole number", codec::Describe(value));
+        }
+        out = value.get<int>();
+    }
+};
+
+template <>
+struct FieldCodec<float> : PlainCodec<float> {
+    static void Read(const nlohmann::json& value, float& out, ReadContext&) {
+        out = codec::Number(value, "a number");
+    }
+};
+
+template <>
+struct FieldCodec<double> : PlainCodec<double> {
+    static void Read(const nlohmann::json& value, double& out, ReadContext&) {
+        if (!value.is_number()) {
+            throw FieldValueError("a number", codec::Describe(value));
+        }
+        out = value.get<double>();
+    }
+};
+
+template <>
+struct FieldCodec<std::string> : PlainCodec<std::string> {
+    static void Read(const nlohmann::json& value, std::string& out, ReadContext&) {
+        if (!value.is_string()) {
+            throw FieldValueError("a text", codec::Describe(value));
+        }
+        out = value.get<std::string>();
+    }
+};
+
+template <int N>
+struct FieldCodec<glm::vec<N, float>> : PlainCodec<glm::vec<N, float>> {
+    static void Read(const nlohmann::json& value, glm::vec<N, float>& out, ReadContext&) {
+        out = codec::Vector<N>(value);
+    }
+};
+
+// Rotations are written as Euler degrees (x pitch, y yaw, z roll).
+template <>
+struct FieldCodec<glm::quat> : PlainCodec<glm::quat> {
+    static void Read(const nlohmann::json& value, glm::quat& out, ReadContext&) {
+        out = Rotation::Euler(codec::Vector<3>(value));
+    }
+};
+
+template <class C>
+struct FieldCodec<Handle<C>> {
+    static void Read(const nlohmann::json& value, Handle<C>& out, ReadContext& context) {
+        if (value.is_null()) {
+            out = Handle<C>();
+            return;
+        }
+        std::string typeName;
+        if constexpr (std::is_same_v<C, GameObject>) {
+            GameObject& object = codec::ReferencedObject(value, context, "a path to an object", typeName);
+            if (!typeName.empty()) {
+                throw FieldValueError("a path to an object (no #Type)", codec::Describe(value));
+            }
+            out = Handle<C>(object);
+        } else if constexpr (std::is_same_v<C, Transform>) {
+            GameObject& object = codec::ReferencedObject(value, context, "a path to an object", typeName);
+            if (!typeName.empty() && typeName != "Transform") {
+                throw FieldValueError("a path to an object's transform", codec::Describe(value));
+            }
+            out = Handle<C>(object.GetTransform());
+        } else {
+            static_assert(std::is_base_of_v<Component, C>,
+                          "handles point at objects, transforms or components");
+            const std::string expected = "a path to a " + codec::TypeName(typeid(C)) + " component";
+            GameObject& object = codec::ReferencedObject(value, context, expected, typeName);
+            C* typed = nullptr;
+            if (typeName.empty()) {
+                typed = object.GetComponent<C>();
+                if (typed == nullptr) {
+                    throw FieldValueError(expected, codec::Describe(value) + " (it has none)");
+                }
+            } else {
+                typed = dynamic_cast<C*>(&codec::NamedComponent(object, typeName, expected, value));
+                if (typed == nullptr) {
+                    throw FieldValueError(expected, codec::Describe(value) + " (a " + typeName + ")");
+                }
+            }
+            out = Handle<C>(typed);
+        }
+    }
+    static void Remap(Handle<C>& value, const CloneMap& map) { value.Remap(map); }
+    static constexpr bool kMayHoldReferences = true;
+};
+
+template <class E>
+struct FieldCodec<std::vector<E>> {
+    static void Read(const nlohmann::json& value, std::vector<E>& out, ReadContext& context) {
+        if (!value.is_array()) {
+            throw FieldValueError("an array", codec::Describe(value));
+        }
+        std::vector<E> items(value.size());
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            // Built by appending: GCC 12 warns falsely (-Wrestrict) on "[" + std::to_string(i) at -O3.
+            std::string index = "[";
+            index += std::to_string(i);
+            index += ']';
+            FieldScope scope(context, index);
+            FieldCodec<E>::Read(value[i], items[i], context);
+        }
+        out = std::move(items);
+    }
+    static void Remap(std::vector<E>& value, const CloneMap& map) {
+        for (E& item : value) {
+            FieldCodec<E>::Remap(item, map);
+        }
+    }
+    static constexpr bool kMayHoldReferences = FieldCodec<E>::kMayHoldReferences;
+};
+
+} // namespace platform

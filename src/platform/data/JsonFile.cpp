@@ -1,0 +1,33 @@
+#include "platform/data/JsonFile.h"
+
+#include "platform/data/SceneFileError.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+nlohmann::json JsonFile::Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw SceneFileError(path + ": can not be read (missing, or no permission)");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(path, text.str());
+}
+
+nlohmann::json JsonFile::Parse(const std::string& path, const std::string& text) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // nlohmann's text is "[json.exception.parse_error.101] parse error at line 1, column 14: ...".
+        std::string reason = e.what();
+        if (const auto at = reason.find(" at line "); at != std::string::npos) {
+            reason = reason.substr(at + 4);
+        }
+        throw SceneFileError(path + ": not valid JSON: " + reason);
+    }
+}
+
+} // namespace platform

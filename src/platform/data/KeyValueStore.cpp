@@ -1,0 +1,66 @@
+#include "platform/data/KeyValueStore.h"
+
+#include "platform/engine/Engine.h"
+
+#include <utility>
+
+namespace platform {
+
+KeyValueStore::~KeyValueStore() = default;
+
+int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
+    return ReadInt(key).value_or(defaultValue);
+}
+
+void KeyValueStore::SetInt(const std::string& key, int value) {
+    StoreInt(key, value);
+}
+
+std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    std::optional<std::string> value = ReadString(key);
+    return value ? std::move(*value) : defaultValue;
+}
+
+void KeyValueStore::SetString(const std::string& key, const std::string& value) {
+    if (WriteString(key, value) && writeListener_) {
+        writeListener_(key, value);
+    }
+}
+
+bool KeyValueStore::HasKey(const std::string& key) const {
+    return Contains(key);
+}
+
+bool KeyValueStore::SetBool(const std::string& key, bool value) {
+    return StoreInt(key, value ? 1 : 0);
+}
+
+bool KeyValueStore::GetBool(const std::string& key) const {
+    return GetBool(key, false);
+}
+
+bool KeyValueStore::GetBool(const std::string& key, bool defaultValue) const {
+    // Only exactly 1 is true: another package may have left some other number under the key.
+    const std::optional<int> value = ReadInt(key);
+    return value ? *value == 1 : defaultValue;
+}
+
+void KeyValueStore::SetWriteListener(WriteListener listener) {
+    writeListener_ = std::move(listener);
+}
+
+KeyValueStore& KeyValueStore::Main() {
+    return Engine::Current().GetStore();
+}
+
+bool KeyValueStore::StoreInt(const std::string& key, int value) {
+    if (!WriteInt(key, value)) {
+        return false;
+    }
+    if (writeListener_) {
+        writeListener_(key, value);
+    }
+    return true;
+}
+
+} // namespace platform

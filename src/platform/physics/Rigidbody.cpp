@@ -1,0 +1,45 @@
+#include "platform/physics/Rigidbody.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+// Keeps force / mass finite for a body the designer left weightless.
+constexpr float kSmallestMass = 1e-7f;
+
+} // namespace
+
+void Rigidbody::Integrate(float dt, glm::vec3 gravity) {
+    const glm::vec3 force = force_;
+    force_ = glm::vec3(0.0f);
+    if (isKinematic) {
+        return;
+    }
+    const glm::vec3 acceleration =
+        force / std::max(mass, kSmallestMass) + (useGravity ? gravity : glm::vec3(0.0f));
+    velocity += acceleration * dt;
+    Transform& transform = GetTransform();
+    transform.SetPosition(transform.Position() + velocity * dt);
+}
+
+void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
+    type.Field("mass", &Rigidbody::mass)
+        .Field("velocity", &Rigidbody::velocity)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("useGravity", &Rigidbody::useGravity);
+}
+
+void Rigidbody::OnEnable() {
+    GetGameObject().GetScene().GetPhysics().Add(*this);
+}
+
+void Rigidbody::OnDisable() {
+    GetGameObject().GetScene().GetPhysics().Remove(*this);
+}
+
+} // namespace platform

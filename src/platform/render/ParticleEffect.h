@@ -1,0 +1,75 @@
+// ParticleEffect: an emitter whose particles are simulated in game time, so a headless run knows what is
+// alive. Particles carry only their age for now; the renderer gives them a look.
+//
+// A playback cycle lasts `duration`: it starts with a burst, then emits `emissionRate` particles per
+// second. A looping effect starts the next cycle at once; a non-looping one stops emitting. Particles
+// die at `startLifetime`, and no more than `maxParticles` are ever alive.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/data/TypeBuilder.h"
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+class ParticleEffect : public Component {
+public:
+    enum class StopBehavior { StopEmitting, StopEmittingAndClear };
+
+    float duration = 5.0f;
+    bool looping = true;
+    // Starts playing whenever the effect becomes enabled on an active object.
+    bool playOnAwake = true;
+    float startLifetime = 5.0f;
+    // Particles per second while emitting.
+    float emissionRate = 10.0f;
+    // Particles emitted at the start of each playback cycle.
+    int burstCount = 0;
+    int maxParticles = 1000;
+
+    ParticleEffect() = default;
+    // A copy takes the designer's settings and starts with no particles.
+    ParticleEffect(const ParticleEffect& other);
+
+    static void Describe(TypeBuilder<ParticleEffect>& type);
+
+    // Starts a playback cycle unless the effect is already emitting. `withChildren` also plays the
+    // effects on the child objects, inactive ones included (so do Stop and Clear).
+    void Play(bool withChildren = true);
+    // Stops emitting; the live particles finish their lives unless `behavior` clears them at once.
+    void Stop(bool withChildren = true, StopBehavior behavior = StopBehavior::StopEmitting);
+    // Removes the live particles; emission goes on if it was on.
+    void Clear(bool withChildren = true);
+
+    bool IsEmitting() const { return emitting_; }
+    // Emitting, or particles still alive.
+    bool IsPlaying() const { return emitting_ || !ages_.empty(); }
+    int ParticleCount() const { return static_cast<int>(ages_.size()); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void ForEachEffect(bool withChildren, const std::function<void(ParticleEffect&)>& action);
+    void PlaySelf();
+    void StopSelf(StopBehavior behavior);
+    void Simulate(float deltaTime);
+    void AgeParticles(float deltaTime);
+    void EmitOver(float seconds);
+    void Emit(int count);
+    // How many more particles may be alive now.
+    int Room() const;
+
+    bool emitting_ = false;
+    // Seconds into the current playback cycle.
+    float cycleTime_ = 0.0f;
+    // Fractions of a particle owed by the emission rate.
+    float emissionDebt_ = 0.0f;
+    std::vector<float> ages_;
+};
+
+} // namespace platform

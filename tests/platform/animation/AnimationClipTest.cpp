@@ -1,0 +1,272 @@
+// Tests of AnimationClip: keyframe interpolation, tracks on the object, on a child path and on blend
+// shapes, which events a stretch of playback reaches (with loops), and clips read from scene files,
+// with the loader's message for each kind of bad value.
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/SimpleAnimation.h"
+#include "platform/animation/SkinnedMesh.h"
+#include "platform/core/Rotation.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineTypes.h"
+#include "support/SceneText.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using platform::AnimationClip;
+using platform::Engine;
+using platform::GameObject;
+using platform::Rotation;
+using platform::Scene;
+using platform::SkinnedMesh;
+using Property = platform::AnimationClip::Property;
+
+namespace {
+
+AnimationClip::Track TrackOf(Property property, std::vector<AnimationClip::Keyframe> keyframes,
+                             std::string path = "") {
+    AnimationClip::Track track;
+    track.path = std::move(path);
+    track.property = property;
+    track.keyframes = std::move(keyframes);
+    return track;
+}
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what) {
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(actual[axis], expected[axis], 1e-4f) << what << ", axis " << axis;
+    }
+}
+
+class AnimationClipTest : public ::testing::Test {
+protected:
+    Engine engine;
+    Scene& scene = engine.ActiveScene();
+
+    static void SetUpTestSuite() { platform::RegisterEngineTypes(); }
+};
+
+TEST_F(AnimationClipTest, KeyframesInterpolateLinearlyAndHoldOutsideTheirSpan) {
+    // Written out of order on purpose: SortByTime puts them right. Two keys at t = 3 make a jump.
+    AnimationClip clip;
+    clip.tracks.push_back(TrackOf(
+        Property::LocalPosition,
+        {{1.0f, {2, 4, -2}}, {0.0f, {0, 0, 0}}, {3.0f, {2, 0, 6}}, {3.0f, {-8, 0, 0}}, {4.0f, {-4, 0, 0}}}));
+    clip.SortByTime();
+    struct Case {
+        float time;
+        glm::vec3 expected;
+    };
+    const Case cases[] = {
+        {-1.0f, {0, 0, 0}},        // before the first key: the first value
+        {0.0f, {0, 0, 0}},         // on a key
+        {0.25f, {0.5f, 1, -0.5f}}, // a quarter of the way from (0,0,0) to (2,4,-2)
+        {1.0f, {2, 4, -2}},        // on the second key
+        {2.0f, {2, 2, 2}},         // half-way from (2,4,-2) to (2,0,6)
+        {2.5f, {2, 1, 4}},         // three quarters of the way
+        {3.0f, {-8, 0, 0}},        // on a jump: the later of the two keys
+        {3.5f, {-6, 0, 0}},        // half-way from the jump's second key to (-4,0,0)
+        {9.0f, {-4, 0, 0}},        // after the last key: the last value
+    };
+    for (const Case& c : cases) {
+        ExpectNear(clip.tracks[0].Evaluate(c.time), c.expected, "t = " + std::to_string(c.time));
+    }
+}
+
+TEST_F(AnimationClipTest, SamplingMovesTheChildThePathNamesAndRotatesPerEulerAxis) {
+    GameObject& girl = scene.CreateObject("Girl");
+    GameObject& arm = scene.CreateObject("Arm", girl);
+    GameObject& hand = scene.CreateObject("Hand", arm);
+    girl.GetTransform().SetLocalPosition({5, 5, 5});
+
+    AnimationClip clip;
+    clip.length = 1.0f;
+    clip.tracks.push_back(TrackOf(Property::LocalPosition, {{0, {0, 0, 0}}, {1, {0, 2, 0}}}, "Arm/Hand"));
+    // 270 degrees of yaw: per axis it passes 135 at half-way, where the short way round would be at -45.
+    clip.tracks.push_back(TrackOf(Property::LocalRotation, {{0, {0, 0, 0}}, {1, {0, 270, 0}}}, "Arm"));
+    clip.tracks.push_back(TrackOf(Property::LocalScale, {{0, {1, 1, 1}}, {1, {3, 3, 3}}}));
+
+    const auto missing = clip.Sample(girl.GetTransform(), 0.5f);
+    EXPECT_TRUE(missing.empty());
+    ExpectNear(hand.GetTransform().LocalPosition(), {0, 1, 0}, "the hand, through the path Arm/Hand");
+    EXPECT_LT(Rotation::Angle(arm.GetTransform().LocalRotation(), Rotation::Euler({0, 135, 0})), 0.01f);
+    ExpectNear(girl.GetTransform().LocalScale(), {2, 2, 2}, "the object itself, through the empty path");
+    ExpectNear(girl.GetTransform().LocalPosition(), {5, 5, 5}, "a property no track names");
+    ExpectNear(arm.GetTransform().LocalPosition(), {0, 0, 0}, "the parent on the path");
+}
+
+TEST_F(AnimationClipTest, BlendShapeTracksDriveTheTargetsSkinnedMeshWithoutClamping) {
+    GameObject& girl = scene.CreateObject("Girl");
+    GameObject& face = scene.CreateObject("Face", girl);
+    SkinnedMesh& mesh = face.AddComponent<SkinnedMesh>();
+    GameObject& bare = scene.CreateObject("Bare", girl);
+    (void)bare;
+
+    AnimationClip clip;
+    clip.length = 2.0f;
+    AnimationClip::Track frown =
+        TrackOf(Property::BlendShape, {{0, glm::vec3(0)}, {2, glm::vec3(150)}}, "Face");
+    frown.blendShape = 2;
+    AnimationClip::Track nowhere = TrackOf(Property::BlendShape, {{0, glm::vec3(10)}}, "Bare");
+    AnimationClip::Track lost = TrackOf(Property::LocalPosition, {{0, glm::vec3(1)}}, "Leg");
+    clip.tracks = {frown, nowhere, lost};
+
+    auto missing = clip.Sample(girl.GetTransform(), 1.0f);
+    EXPECT_FLOAT_EQ(mesh.GetBlendShapeWeight(2), 75.0f);
+    EXPECT_FLOAT_EQ(mesh.GetBlendShapeWeight(0), 0.0f) << "only the track's own shape moves";
+    ASSERT_EQ(missing.size(), 2u) << "a target without a SkinnedMesh and a path to nothing";
+    EXPECT_EQ(missing[0]->path, "Bare");
+    EXPECT_EQ(missing[1]->path, "Leg");
+
+    clip.Sample(girl.GetTransform(), 2.0f);
+    EXPECT_FLOAT_EQ(mesh.GetBlendShapeWeight(2), 150.0f);
+}
+
+TEST_F(AnimationClipTest, ClipTimeWrapsALoopAndHoldsTheEndOtherwise) {
+    AnimationClip clip;
+    clip.length = 2.0f;
+    struct Case {
+        bool loop;
+        double elapsed;
+        float expected;
+    };
+    const Case cases[] = {
+        {false, 0.5, 0.5f}, {false, 2.0, 2.0f}, {false, 7.0, 2.0f}, {false, -1.0, 0.0f},
+        {true, 0.5, 0.5f},  {true, 2.5, 0.5f},  {true, 7.0, 1.0f},
+    };
+    for (const Case& c : cases) {
+        clip.loop = c.loop;
+        EXPECT_FLOAT_EQ(clip.ClipTime(c.elapsed), c.expected)
+            << "loop " << c.loop << ", elapsed " << c.elapsed;
+    }
+    clip.length = 0.0f;
+    clip.loop = true;
+    EXPECT_FALSE(clip.Loops()) << "a clip of no length can not loop";
+}
+
+TEST_F(AnimationClipTest, EventsAreReachedOncePerRunInTimeOrder) {
+    AnimationClip clip;
+    clip.length = 1.0f;
+    // Out of order, and one past the end, which is held at the end.
+    clip.events = {{0.5f, "Middle", std::nullopt},
+                   {1.0f, "End", std::nullopt},
+                   {0.0f, "Start", std::nullopt},
+                   {4.0f, "Late", std::nullopt}};
+    clip.SortByTime();
+    struct Case {
+        bool loop;
+        double from;
+        double to;
+        bool includeFrom;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {false, 0.0, 0.25, true, {"Start"}},                 // playback begins on the first event
+        {false, 0.0, 0.25, false, {}},                       // ...but one already played past it is not again
+        {false, 0.25, 0.5, false, {"Middle"}},               // an event at the step's end counts
+        {false, 0.5, 0.75, false, {}},                       // ...and not again at the next step's start
+        {false, 0.25, 0.4999999, false, {"Middle"}},         // a hair short of the moment still reaches it
+        {false, 0.75, 1.5, false, {"End", "Late"}},          // the end, and what lies past it
+        {false, 1.5, 3.0, false, {}},                        // a finished clip fires nothing more
+        {true, 0.75, 1.25, false, {"End", "Late", "Start"}}, // a loop ends, the next begins
+        {true,
+         0.25,
+         2.75,
+         false,
+         {"Middle", "End", "Late", "Start", "Middle", "End", "Late", "Start", "Middle"}},
+        {true, 0.0, 0.0, true, {"Start"}},
+    };
+    for (const Case& c : cases) {
+        clip.loop = c.loop;
+        std::vector<AnimationClip::Event> reached;
+        clip.CollectEvents(c.from, c.to, c.includeFrom, reached);
+        std::vector<std::string> names;
+        for (const auto& event : reached) {
+            names.push_back(event.method);
+        }
+        EXPECT_EQ(names, c.expected) << "loop " << c.loop << ", " << c.from << " to " << c.to;
+    }
+}
+
+class ClipFileTest : public AnimationClipTest {
+protected:
+    // A scene whose /Dancer carries a SimpleAnimation with `clip` as its clip.
+    static std::string WithClip(const std::string& clip) {
+        return R"({"objects": [{"name": "Dancer", "children": [{"name": "Face"}],
+                   "components": [{"type": "SimpleAnimation", "fields": {"playAutomatically": false, "clip": )" +
+               clip + "}}]}]}";
+    }
+    void Build(const std::string& text) { testing_support::LoadSceneText(engine, "fixture.json", text); }
+    std::string FaultOf(const std::string& text) {
+        return testing_support::SceneFaultOf(engine, "fixture.json", text);
+    }
+};
+
+TEST_F(ClipFileTest, AClipIsReadWithEveryKindOfTrackKeyframeAndEvent) {
+    Build(WithClip(R"({"name": "Tear", "length": 2.5, "loop": true,
+        "tracks": [{"path": "Face", "property": "BlendShape", "blendShape": 1,
+                    "keyframes": [{"time": 0, "value": 0}, {"time": 2.5, "value": 100}]},
+                   {"property": "LocalRotation", "keyframes": [{"time": 1, "value": [0, 90, 0]}]}],
+        "events": [{"time": 1.5, "method": "TearCloth"}, {"time": 2, "method": "Adjust", "argument": 3},
+                   {"time": 2.25, "method": "Kick", "argument": null}]})"));
+    const auto* animation =
+        engine.ActiveScene().FindPath("/Dancer")->GetComponent<platform::SimpleAnimation>();
+    ASSERT_NE(animation, nullptr);
+    const AnimationClip& clip = animation->clip;
+    EXPECT_EQ(clip.name, "Tear");
+    EXPECT_FLOAT_EQ(clip.length, 2.5f);
+    EXPECT_TRUE(clip.loop);
+    ASSERT_EQ(clip.tracks.size(), 2u);
+    EXPECT_EQ(clip.tracks[0].path, "Face");
+    EXPECT_EQ(clip.tracks[0].property, Property::BlendShape);
+    EXPECT_EQ(clip.tracks[0].blendShape, 1);
+    ASSERT_EQ(clip.tracks[0].keyframes.size(), 2u);
+    EXPECT_FLOAT_EQ(clip.tracks[0].keyframes[1].time, 2.5f);
+    EXPECT_EQ(clip.tracks[0].keyframes[1].value, glm::vec3(100)) << "one number stands for all three";
+    EXPECT_EQ(clip.tracks[1].path, "");
+    EXPECT_EQ(clip.tracks[1].property, Property::LocalRotation);
+    EXPECT_EQ(clip.tracks[1].keyframes[0].value, glm::vec3(0, 90, 0));
+    ASSERT_EQ(clip.events.size(), 3u);
+    EXPECT_EQ(clip.events[0].method, "TearCloth");
+    EXPECT_FLOAT_EQ(clip.events[0].time, 1.5f);
+    EXPECT_FALSE(clip.events[0].argument.has_value());
+    EXPECT_EQ(clip.events[1].argument, std::optional<double>(3.0));
+    EXPECT_FALSE(clip.events[2].argument.has_value()) << "null means no argument";
+}
+
+TEST_F(ClipFileTest, EachBadValueStopsTheLoadWithOneMessage) {
+    struct Case {
+        std::string clip;
+        std::string message;
+    };
+    const std::string at = "fixture.json: object /Dancer, component SimpleAnimation, field clip.";
+    const Case cases[] = {
+        {R"({"length": "long"})", at + "length: expected a number, found the text 'long'"},
+        {R"({"tracks": [{"property": "Position"}]})",
+         at + "tracks[0].property: expected one of LocalPosition, LocalRotation, LocalScale, BlendShape (a "
+              "AnimationClip.Property), found the text 'Position'"},
+        {R"({"tracks": [{"keyframes": [{"time": 0, "value": 1}, {"time": 1, "value": [1, 2]}]}]})",
+         at + "tracks[0].keyframes[1].value: expected a number or an array of 3 numbers, found an array of 2 "
+              "values"},
+        {R"({"tracks": [{"keyframes": [{"time": 0}]}]})",
+         at + "tracks[0].keyframes[0]: expected a keyframe with time and value, found one without value"},
+        {R"({"tracks": [{"keyframes": [{"tim": 0, "value": 1}]}]})",
+         at +
+             "tracks[0].keyframes[0]: expected a field of AnimationClip.Keyframe (time, value), found 'tim'"},
+        {R"({"tracks": [{"paht": "Face"}]})",
+         at + "tracks[0]: expected a field of AnimationClip.Track (path, property, blendShape, keyframes), "
+              "found 'paht'"},
+        {R"({"events": [{"time": 1}]})",
+         at + "events[0]: expected an event with time and method, found one without method"},
+        {R"({"events": [{"time": 1, "method": "Kick", "argument": "two"}]})",
+         at + "events[0].argument: expected a number or null, found the text 'two'"},
+        {R"({"events": [{"time": 1, "method": ""}]})",
+         at + "events[0].method: expected a method name, found an empty text"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FaultOf(WithClip(c.clip)), c.message) << c.clip;
+    }
+}
+
+} // namespace

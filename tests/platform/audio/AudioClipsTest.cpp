@@ -1,0 +1,231 @@
+// Tests of AudioClips: reading a clip list with its recipes, one message per bad file, and clip fields
+// of scene files written as clip names.
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/data/SceneFile.h"
+#include "platform/data/SceneFileError.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineTypes.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using platform::AudioClip;
+using platform::AudioClips;
+using platform::AudioSource;
+using platform::Engine;
+using platform::SceneFileError;
+using platform::Waveform;
+using testing_support::TempFolder;
+
+namespace {
+
+class AudioClipsTest : public ::testing::Test {
+protected:
+    TempFolder temp{"hemline-clips"};
+    Engine engine;
+
+    static void SetUpTestSuite() { platform::RegisterEngineTypes(); }
+
+    // The message Load throws for the list at `path`, or "" when it loads.
+    std::string FaultOf(AudioClips& clips, const std::string& path) {
+        try {
+            clips.Load(path);
+        } catch (const SceneFileError& e) {
+            return e.what();
+        }
+        return "";
+    }
+    std::string SceneFaultOf(const std::string& text) {
+        try {
+            platform::SceneFile::Parse("speaker.json", text).Build(engine.ActiveScene());
+        } catch (const SceneFileError& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(AudioClipsTest, AListGivesEveryClipItsLengthAndRecipe) {
+    const std::string path = temp.Write("sounds.json", R"({"clips": [
+        {"name": "Confetti", "length": 1.2, "wave": "noise", "frequency": 6000, "endFrequency": 1500,
+         "attack": 0.005, "decay": 0.3, "sustain": 0.25, "release": 0.6, "gain": 0.7},
+        {"name": "Tune", "length": 4, "wave": "triangle", "frequency": 262, "notes": [0, 4, -5.5]},
+        {"name": "Beep", "length": 0.1}]})");
+    AudioClips clips;
+    clips.Load(path);
+
+    EXPECT_EQ(clips.Names(), (std::vector<std::string>{"Beep", "Confetti", "Tune"}));
+    const auto confetti = clips.Find("Confetti");
+    ASSERT_NE(confetti, nullptr);
+    EXPECT_EQ(confetti->Name(), "Confetti");
+    EXPECT_FLOAT_EQ(confetti->Length(), 1.2f);
+    const platform::ClipRecipe& recipe = confetti->Recipe();
+    EXPECT_EQ(recipe.wave, Waveform::Noise);
+    EXPECT_FLOAT_EQ(recipe.frequency, 6000.0f);
+    EXPECT_FLOAT_EQ(recipe.endFrequency, 1500.0f);
+    EXPECT_FLOAT_EQ(recipe.attack, 0.005f);
+    EXPECT_FLOAT_EQ(recipe.decay, 0.3f);
+    EXPECT_FLOAT_EQ(recipe.sustain, 0.25f);
+    EXPECT_FLOAT_EQ(recipe.release, 0.6f);
+    EXPECT_FLOAT_EQ(recipe.gain, 0.7f);
+    EXPECT_TRUE(recipe.notes.empty());
+
+    const auto tune = clips.Find("Tune");
+    ASSERT_NE(tune, nullptr);
+    EXPECT_EQ(tune->Recipe().wave, Waveform::Triangle);
+    EXPECT_FLOAT_EQ(tune->Recipe().endFrequency, 262.0f) << "no glide unless asked for";
+    EXPECT_EQ(tune->Recipe().notes, (std::vector<float>{0.0f, 4.0f, -5.5f}));
+
+    // Everything not given takes the recipe's defaults.
+    const platform::ClipRecipe defaults;
+    const platform::ClipRecipe& beep = clips.Find("Beep")->Recipe();
+    EXPECT_EQ(beep.wave, defaults.wave);
+    EXPECT_FLOAT_EQ(beep.frequency, defaults.frequency);
+    EXPECT_FLOAT_EQ(beep.endFrequency, defaults.frequency);
+    EXPECT_FLOAT_EQ(beep.attack, defaults.attack);
+    EXPECT_FLOAT_EQ(beep.sustain, defaults.sustain);
+    EXPECT_FLOAT_EQ(beep.gain, defaults.gain);
+
+    EXPECT_EQ(clips.Find("confetti"), nullptr) << "names are case-sensitive";
+    EXPECT_EQ(clips.Find("Conf"), nullptr) << "and whole";
+}
+
+TEST_F(AudioClipsTest, ABadListIsOneMessageNamingTheFileAndTheField) {
+    const std::string clip = R"("name": "Kick", "length": 0.3)";
+    struct Case {
+        std::string text;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {"[]", R"(expected an object with "clips", found an array of 0 values)"},
+        {"{}", R"(expected an object with "clips", found no "clips")"},
+        {R"({"clips": [], "volume": 1})", "unknown key 'volume' (a clip list has clips)"},
+        {R"({"clips": 3})", "field clips: expected an array of clips, found the number 3"},
+        {R"({"clips": ["Kick"]})",
+         "field clips[0]: expected an object with the fields of a clip, found the text 'Kick'"},
+        {R"({"clips": [{"length": 1}]})", "field clips[0].name: expected a clip name, found none"},
+        {R"({"clips": [{"name": "", "length": 1}]})",
+         "field clips[0].name: expected a non-empty text, found the text ''"},
+        {R"({"clips": [{"name": "Kick"}]})",
+         "field clips[0].length: expected a positive number of seconds, found none"},
+        {R"({"clips": [{"name": "Kick", "length": 0}]})",
+         "field clips[0].length: expected a positive number of seconds, found the number 0"},
+        {R"({"clips": [{"name": "Kick", "length": "long"}]})",
+         "field clips[0].length: expected a positive number of seconds, found the text 'long'"},
+        {R"({"clips": [{"name": "Beep", "length": 1}, {"name": "Kick", "length": 1, "wave": "organ"}]})",
+         "field clips[1].wave: expected one of sine, square, triangle, sawtooth, noise, found the text "
+         "'organ'"},
+        {R"({"clips": [{)" + clip + R"(, "frequency": 0}]})",
+         "field clips[0].frequency: expected a positive frequency in hertz, found the number 0"},
+        {R"({"clips": [{)" + clip + R"(, "endFrequency": -20}]})",
+         "field clips[0].endFrequency: expected a positive frequency in hertz, found the number -20"},
+        {R"({"clips": [{)" + clip + R"(, "attack": -0.5}]})",
+         "field clips[0].attack: expected a number of seconds, 0 or more, found the number -0.5"},
+        {R"({"clips": [{)" + clip + R"(, "sustain": 1.5}]})",
+         "field clips[0].sustain: expected a level from 0 to 1, found the number 1.5"},
+        {R"({"clips": [{)" + clip + R"(, "gain": true}]})",
+         "field clips[0].gain: expected a level from 0 to 1, found true"},
+        {R"({"clips": [{)" + clip + R"(, "notes": 4}]})",
+         "field clips[0].notes: expected an array of semitones, found the number 4"},
+        {R"({"clips": [{)" + clip + R"(, "notes": [0, "C"]}]})",
+         "field clips[0].notes[1]: expected a number of semitones, found the text 'C'"},
+        {R"({"clips": [{)" + clip + R"(, "lenght": 2}]})",
+         "field clips[0]: unknown field 'lenght' (a clip has name, length, wave, frequency, endFrequency, "
+         "attack, decay, sustain, release, gain, notes)"},
+        {R"({"clips": [{)" + clip + R"(}, {"name": "Beep", "length": 1}, {)" + clip + R"(}]})",
+         "field clips[2].name: expected a name no other clip has, found the text 'Kick'"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        const std::string path = temp.Write("bad" + std::to_string(i) + ".json", cases[i].text);
+        AudioClips clips;
+        EXPECT_EQ(FaultOf(clips, path), path + ": " + cases[i].problem);
+    }
+}
+
+TEST_F(AudioClipsTest, AFileThatCanNotBeReadOrParsedNamesTheFile) {
+    AudioClips clips;
+    const std::string missing = temp / "none.json";
+    EXPECT_EQ(FaultOf(clips, missing), missing + ": can not be read (missing, or no permission)");
+    const std::string broken = temp.Write("broken.json", R"({"clips": [)");
+    EXPECT_THAT(FaultOf(clips, broken),
+                testing::StartsWith(broken + ": not valid JSON: line 1, column 12: "));
+}
+
+TEST_F(AudioClipsTest, ABadFileChangesNothingAndAGoodOneReplacesEverything) {
+    AudioClips clips;
+    clips.Load(temp.Write("first.json", R"({"clips": [{"name": "Kick", "length": 0.3}]})"));
+    const auto kick = clips.Find("Kick");
+    EXPECT_FALSE(FaultOf(clips, temp.Write("bad.json", R"({"clips": [{"name": "Beep"}]})")).empty());
+    EXPECT_EQ(clips.Names(), std::vector<std::string>{"Kick"});
+    EXPECT_EQ(clips.Find("Kick"), kick);
+
+    clips.Load(temp.Write("second.json", R"({"clips": [{"name": "Beep", "length": 0.1}]})"));
+    EXPECT_EQ(clips.Names(), std::vector<std::string>{"Beep"});
+
+    clips.Add(std::make_shared<AudioClip>("Beep", 0.5f));
+    clips.Add(std::make_shared<AudioClip>("Tap", 0.2f));
+    EXPECT_EQ(clips.Names(), (std::vector<std::string>{"Beep", "Tap"}));
+    EXPECT_FLOAT_EQ(clips.Find("Beep")->Length(), 0.5f) << "a clip added in code takes the name's place";
+}
+
+TEST_F(AudioClipsTest, EachEngineHasItsOwnClips) {
+    engine.GetAudioClips().Add(std::make_shared<AudioClip>("Kick", 0.3f));
+    EXPECT_NE(AudioClips::Main().Find("Kick"), nullptr);
+    {
+        Engine other;
+        EXPECT_EQ(AudioClips::Main().Find("Kick"), nullptr);
+    }
+    EXPECT_NE(AudioClips::Main().Find("Kick"), nullptr);
+}
+
+TEST_F(AudioClipsTest, ASceneNamesTheClipOfASourceAndItsSettings) {
+    const auto kick = std::make_shared<AudioClip>("Kick", 0.3f);
+    engine.GetAudioClips().Add(kick);
+    const std::string text = R"({"objects": [
+        {"name": "Speaker", "components": [{"type": "AudioSource", "fields": {
+            "clip": "Kick", "volume": 0.25, "pitch": 1.5, "loop": true, "playOnAwake": true}}]},
+        {"name": "Mute", "components": [{"type": "AudioSource", "fields": {"clip": null}}]}]})";
+    const platform::SceneFile file = platform::SceneFile::Parse("speaker.json", text);
+    engine.GetSceneManager().Register("speaker", [file](platform::Scene& scene) { file.Build(scene); });
+    ASSERT_TRUE(engine.GetSceneManager().Load("speaker"));
+    const AudioSource* source = engine.ActiveScene().FindPath("/Speaker")->GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->clip, kick);
+    EXPECT_FLOAT_EQ(source->volume, 0.25f);
+    EXPECT_FLOAT_EQ(source->pitch, 1.5f);
+    EXPECT_TRUE(source->loop);
+    EXPECT_TRUE(source->playOnAwake);
+    EXPECT_TRUE(source->IsPlaying()) << "playOnAwake starts it when the scene wakes";
+    EXPECT_EQ(engine.ActiveScene().FindPath("/Mute")->GetComponent<AudioSource>()->clip, nullptr);
+}
+
+TEST_F(AudioClipsTest, AClipFieldNamingNoClipIsALoaderFault) {
+    engine.GetAudioClips().Add(std::make_shared<AudioClip>("Kick", 0.3f));
+    struct Case {
+        std::string value;
+        std::string found;
+    };
+    const std::vector<Case> cases = {
+        {R"("Kik")", "the text 'Kik'"},
+        {R"("kick")", "the text 'kick'"},
+        {"4", "the number 4"},
+        {R"({"name": "Kick"})", "an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(SceneFaultOf(R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource",
+                                   "fields": {"clip": )" +
+                               c.value + "}}]}]}"),
+                  "speaker.json: object /Speaker, component AudioSource, field clip: expected the name of a "
+                  "sound clip, found " +
+                      c.found);
+    }
+}
+
+} // namespace

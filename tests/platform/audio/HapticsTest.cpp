@@ -1,0 +1,78 @@
+// Tests of Haptics: the types' values and names, the global switch, and what reaches the observer.
+#include "platform/audio/Haptics.h"
+#include "platform/engine/Engine.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using platform::Engine;
+using platform::Haptics;
+using platform::HapticType;
+
+namespace {
+
+class HapticsTest : public ::testing::Test {
+protected:
+    std::vector<HapticType> pulses;
+    Engine engine;
+
+    void SetUp() override {
+        Haptics::SetObserver([this](HapticType type) { pulses.push_back(type); });
+    }
+};
+
+TEST_F(HapticsTest, TypesHaveTheirValuesAndNames) {
+    struct Case {
+        HapticType type;
+        int value;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {HapticType::Selection, 0, "Selection"},     {HapticType::Success, 1, "Success"},
+        {HapticType::Warning, 2, "Warning"},         {HapticType::Failure, 3, "Failure"},
+        {HapticType::LightImpact, 4, "LightImpact"}, {HapticType::MediumImpact, 5, "MediumImpact"},
+        {HapticType::HeavyImpact, 6, "HeavyImpact"}, {HapticType::RigidImpact, 7, "RigidImpact"},
+        {HapticType::SoftImpact, 8, "SoftImpact"},   {HapticType::None, 9, "None"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(static_cast<int>(c.type), c.value);
+        EXPECT_EQ(platform::HapticTypeName(c.type), c.name);
+    }
+    EXPECT_EQ(platform::HapticTypeName(static_cast<HapticType>(10)), "Unknown");
+    EXPECT_EQ(platform::HapticTypeName(static_cast<HapticType>(-1)), "Unknown");
+}
+
+TEST_F(HapticsTest, RequestsReachTheObserverOnlyWhileHapticsAreOn) {
+    EXPECT_TRUE(Haptics::Enabled()) << "a new engine starts with haptics on";
+    Haptics::Request(HapticType::Selection);
+    Haptics::Request(HapticType::None); // no pulse at all
+    Haptics::SetEnabled(false);
+    EXPECT_FALSE(Haptics::Enabled());
+    Haptics::Request(HapticType::Selection);
+    Haptics::Request(HapticType::HeavyImpact);
+    Haptics::SetEnabled(true);
+    Haptics::Request(HapticType::HeavyImpact);
+    Haptics::Request(HapticType::Selection);
+    EXPECT_EQ(pulses, (std::vector<HapticType>{HapticType::Selection, HapticType::HeavyImpact,
+                                               HapticType::Selection}));
+
+    Haptics::SetObserver(nullptr);
+    Haptics::Request(HapticType::Success); // nobody to feel it; must not fail
+    EXPECT_EQ(pulses.size(), 3u);
+}
+
+TEST_F(HapticsTest, TheSwitchAndTheObserverBelongToTheEngine) {
+    Haptics::SetEnabled(false);
+    {
+        Engine other;
+        EXPECT_TRUE(Haptics::Enabled());
+        Haptics::Request(HapticType::Warning);
+    }
+    EXPECT_TRUE(pulses.empty()) << "the other engine has no observer";
+    EXPECT_FALSE(Haptics::Enabled()) << "this engine's switch is untouched";
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+#include "platform/data/KeyValueStore.h"
+#include "platform/core/Log.h"
+#include "platform/data/MemoryKeyValueStore.h"
+#include "platform/engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+using platform::Engine;
+using platform::KeyValueStore;
+using platform::LogCapture;
+using platform::LogLevel;
+using platform::MemoryKeyValueStore;
+
+namespace {
+
+using Value = std::variant<int, std::string>;
+using Write = std::pair<std::string, Value>;
+
+// A backend whose disk has gone away: every write fails, reads see what was there before.
+class FailingStore : public MemoryKeyValueStore {
+public:
+    bool failWrites = false;
+
+protected:
+    bool WriteInt(const std::string& key, int value) override {
+        return !failWrites && MemoryKeyValueStore::WriteInt(key, value);
+    }
+    bool WriteString(const std::string& key, const std::string& value) override {
+        return !failWrites && MemoryKeyValueStore::WriteString(key, value);
+    }
+};
+
+void Apply(KeyValueStore& store, const std::vector<Write>& writes) {
+    for (const auto& [key, value] : writes) {
+        if (std::holds_alternative<int>(value)) {
+            store.SetInt(key, std::get<int>(value));
+        } else {
+            store.SetString(key, std::get<std::string>(value));
+        }
+    }
+}
+
+struct KindCase {
+    const char* name;
+    std::vector<Write> writes;
+    std::string key;
+    int expectedInt;            // read with default -5
+    std::string expectedString; // read with default "none"
+    bool expectedHasKey;
+};
+
+TEST(KeyValueStoreTest, IntegerAndTextAreSeparateKinds) {
+    const std::vector<KindCase> cases = {
+        {"missing key reads both defaults", {}, "LevelCounter", -5, "none", false},
+        {"integer", {{"LevelCounter", 3}}, "LevelCounter", 3, "none", true},
+        {"zero is a value, not the default", {{"attempts", 0}}, "attempts", 0, "none", true},
+        {"smallest integer", {{"k", INT_MIN}}, "k", INT_MIN, "none", true},
+        {"largest integer", {{"k", INT_MAX}}, "k", INT_MAX, "none", true},
+        {"text that looks like a number", {{"k", std::string("42")}}, "k", -5, "42", true},
+        {"empty text is a value", {{"Sound", std::string()}}, "Sound", -5, "", true},
+        {"overwritten integer",
+         {{"moneyCounter", 300}, {"moneyCounter", 600}},
+         "moneyCounter",
+         600,
+         "none",
+         true},
+        {"integer replaced by text", {{"k", 7}, {"k", std::string("seven")}}, "k", -5, "seven", true},
+        {"text replaced by integer", {{"k", std::string("seven")}, {"k", 7}}, "k", 7, "none", true},
+        {"keys are case-sensitive", {{"IsTight", 1}}, "istight", -5, "none", false},
+        {"other keys are untouched",
+         {{"LevelCounter", 2}, {"SewingState", 1}},
+         "LevelCounter",
+         2,
+         "none",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryKeyValueStore store;
+        Apply(store, c.writes);
+        EXPECT_EQ(store.GetInt(c.key, -5), c.expectedInt);
+        EXPECT_EQ(store.GetString(c.key, "none"), c.expectedString);
+        EXPECT_EQ(store.HasKey(c.key), c.expectedHasKey);
+    }
+}
+
+TEST(KeyValueStoreTest, DefaultArgumentsAreZeroAndEmpty) {
+    MemoryKeyValueStore store;
+    store.SetString("text", "x");
+    store.SetInt("number", 5);
+    EXPECT_EQ(store.GetInt("text"), 0);
+    EXPECT_EQ(store.GetString("number"), "");
+    EXPECT_EQ(store.GetInt("missing"), 0);
+}
+
+struct BoolCase {
+    const char* name;
+    std::vector<Write> writes;
+    bool plain;     // GetBool(key)
+    bool withTrue;  // GetBool(key, true)
+    bool withFalse; // GetBool(key, false)
+};
+
+TEST(KeyValueStoreTest, BooleanAdapterReadsTrueOnlyForOne) {
+    const std::vector<BoolCase> cases = {
+        {"missing", {}, false, true, false},
+        {"stored 1", {{"IsTight", 1}}, true, true, true},
+        {"stored 0", {{"IsTight", 0}}, false, false, false},
+        {"stored 2 by someone else", {{"IsTight", 2}}, false, false, false},
+        {"stored -1", {{"IsTight", -1}}, false, false, false},
+        {"stored 1 then 0", {{"IsTight", 1}, {"IsTight", 0}}, false, false, false},
+        {"text \"1\" is not an integer", {{"IsTight", std::string("1")}}, false, true, false},
+        {"text \"True\" is not an integer", {{"IsTight", std::string("True")}}, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryKeyValueStore store;
+        Apply(store, c.writes);
+        EXPECT_EQ(store.GetBool("IsTight"), c.plain);
+        EXPECT_EQ(store.GetBool("IsTight", true), c.withTrue);
+        EXPECT_EQ(store.GetBool("IsTight", false), c.withFalse);
+    }
+}
+
+TEST(KeyValueStoreTest, SetBoolStoresOneOrZeroAndReportsSuccess) {
+    MemoryKeyValueStore store;
+    store.SetString("IsPlayMusic", "True");
+    EXPECT_TRUE(store.SetBool("IsPlayMusic", false));
+    EXPECT_EQ(store.GetInt("IsPlayMusic", 7), 0);
+    EXPECT_EQ(store.GetString("IsPlayMusic", "gone"), "gone");
+    EXPECT_FALSE(store.GetBool("IsPlayMusic", true));
+    EXPECT_TRUE(store.SetBool("IsPlayMusic", true));
+    EXPECT_EQ(store.GetInt("IsPlayMusic", 7), 1);
+    EXPECT_TRUE(store.GetBool("IsPlayMusic"));
+}
+
+TEST(KeyValueStoreTest, FailedWritesReportFalseAndChangeNothing) {
+    FailingStore store;
+    store.SetInt("LevelCounter", 4);
+    store.SetBool("IsVibration", true);
+    std::vector<std::string> seen;
+    store.SetWriteListener([&seen](const std::string& key, const Value&) { seen.push_back(key); });
+    store.failWrites = true;
+
+    EXPECT_FALSE(store.SetBool("IsVibration", false));
+    store.SetInt("LevelCounter", 5);
+    store.SetString("Sound", "True");
+
+    EXPECT_TRUE(store.GetBool("IsVibration"));
+    EXPECT_EQ(store.GetInt("LevelCounter", 1), 4);
+    EXPECT_FALSE(store.HasKey("Sound"));
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST(KeyValueStoreTest, WriteListenerSeesEverySuccessfulWriteInOrder) {
+    MemoryKeyValueStore store;
+    std::vector<Write> seen;
+    store.SetWriteListener(
+        [&seen](const std::string& key, const Value& value) { seen.emplace_back(key, value); });
+
+    store.SetInt("LevelCounter", 2);
+    store.SetString("Sound", "False");
+    store.SetBool("IsTight", true);
+    store.SetBool("IsSkirtConference", false);
+    store.SetInt("LevelCounter", 3);
+    (void)store.GetInt("LevelCounter");
+    (void)store.GetBool("IsTight");
+
+    const std::vector<Write> expected = {
+        {"LevelCounter", 2}, {"Sound", std::string("False")}, {"IsTight", 1}, {"IsSkirtConference", 0},
+        {"LevelCounter", 3},
+    };
+    EXPECT_EQ(seen, expected);
+
+    store.SetWriteListener(nullptr);
+    store.SetInt("LevelCounter", 4);
+    EXPECT_EQ(seen.size(), expected.size());
+    EXPECT_EQ(store.GetInt("LevelCounter"), 4);
+}
+
+TEST(KeyValueStoreTest, MainIsTheRunningEnginesStore) {
+    Engine outer;
+    KeyValueStore::Main().SetInt("LevelCounter", 6);
+    EXPECT_EQ(&KeyValueStore::Main(), &outer.GetStore());
+    {
+        Engine inner;
+        EXPECT_EQ(&KeyValueStore::Main(), &inner.GetStore());
+        EXPECT_FALSE(KeyValueStore::Main().HasKey("LevelCounter"));
+    }
+    EXPECT_EQ(KeyValueStore::Main().GetInt("LevelCounter", 1), 6);
+
+    auto replacement = std::make_unique<MemoryKeyValueStore>();
+    replacement->SetInt("LevelCounter", 9);
+    const KeyValueStore* replacementAddress = replacement.get();
+    outer.SetStore(std::move(replacement));
+    EXPECT_EQ(&KeyValueStore::Main(), replacementAddress);
+    EXPECT_EQ(KeyValueStore::Main().GetInt("LevelCounter", 1), 9);
+}
+
+TEST(KeyValueStoreTest, SettingNoStoreKeepsAWorkingMemoryStore) {
+    Engine engine;
+    engine.GetStore().SetInt("LevelCounter", 3);
+    LogCapture capture;
+    engine.SetStore(nullptr);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+    EXPECT_FALSE(KeyValueStore::Main().HasKey("LevelCounter"));
+    KeyValueStore::Main().SetInt("LevelCounter", 4);
+    EXPECT_EQ(KeyValueStore::Main().GetInt("LevelCounter"), 4);
+}
+
+} // namespace

@@ -1,0 +1,320 @@
+#include "platform/data/SceneFile.h"
+#include "platform/data/SceneFileError.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
+#include "support/SceneText.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using platform::Engine;
+using platform::GameObject;
+using platform::Handle;
+using platform::SceneFile;
+
+namespace {
+
+enum class Mood { Calm = 0, Angry = 1 };
+
+struct Note {
+    std::string text;
+    float size = 0.0f;
+    Handle<GameObject> target;
+
+    static void Describe(platform::TypeBuilder<Note>& type) {
+        type.Field("text", &Note::text).Field("size", &Note::size).Field("target", &Note::target);
+    }
+};
+
+class Marker : public platform::Component {
+public:
+    int hits = 0;
+    void Hit() { ++hits; }
+    void HitBy(float amount) { hits += static_cast<int>(amount); }
+    static void Describe(platform::TypeBuilder<Marker>& type) {
+        type.Method("Hit", &Marker::Hit).Method("HitBy", &Marker::HitBy);
+    }
+};
+
+class Fixture : public platform::Component {
+public:
+    bool flag = false;
+    int count = 0;
+    float speed = 0.0f;
+    std::string label;
+    glm::vec3 offset{0.0f};
+    Mood mood = Mood::Calm;
+    Handle<GameObject> door;
+    Handle<platform::Transform> pose;
+    Handle<Marker> marker;
+    std::vector<Handle<GameObject>> walls;
+    std::vector<Note> notes;
+
+    static void Describe(platform::TypeBuilder<Fixture>& type) {
+        type.Field("flag", &Fixture::flag)
+            .Field("count", &Fixture::count)
+            .Field("speed", &Fixture::speed)
+            .Field("label", &Fixture::label)
+            .Field("offset", &Fixture::offset)
+            .Field("mood", &Fixture::mood)
+            .Field("door", &Fixture::door)
+            .Field("pose", &Fixture::pose)
+            .Field("marker", &Fixture::marker)
+            .Field("walls", &Fixture::walls)
+            .Field("notes", &Fixture::notes);
+    }
+};
+
+class SceneFileTest : public ::testing::Test {
+protected:
+    Engine engine;
+
+    static void SetUpTestSuite() {
+        platform::RegisterEnum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
+        platform::RegisterType<Note>("Note");
+        platform::RegisterType<Marker>("Marker");
+        platform::RegisterType<Fixture>("Fixture");
+    }
+
+    void Build(const std::string& text) { testing_support::LoadSceneText(engine, "fixture.json", text); }
+    // The message of the fault the text holds, or "" when it builds.
+    std::string FaultOf(const std::string& text) {
+        return testing_support::SceneFaultOf(engine, "fixture.json", text);
+    }
+};
+
+// A fixture scene; `fields` goes into the Fixture component on /Holder.
+std::string WithFields(const std::string& fields) {
+    return R"({"objects": [
+        {"name": "Door", "children": [{"name": "Knob"}]},
+        {"name": "Wall"}, {"name": "Wall2"},
+        {"name": "Pin", "components": [{"type": "Marker"}]},
+        {"name": "Holder", "components": [{"type": "Fixture", "fields": {)" +
+           fields + R"(}}]}]})";
+}
+
+TEST_F(SceneFileTest, BuildsObjectsTransformsAndEveryKindOfField) {
+    Build(R"({"name": "fixture", "objects": [
+        {"name": "Door", "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2], "tag": "Cloth",
+         "layer": 8, "children": [{"name": "Knob", "active": false}]},
+        {"name": "Wall"}, {"name": "Wall2"},
+        {"name": "Pin", "components": [{"type": "Marker"}]},
+        {"name": "Holder", "components": [{"type": "Fixture", "enabled": false, "fields": {
+            "flag": true, "count": -4, "speed": 2.5, "label": "Perfect", "offset": [0.5, 0, -1], "mood": "Angry",
+            "door": "/Door", "pose": "/Door/Knob", "marker": "/Pin#Marker", "walls": ["/Wall", "/Wall2", null],
+            "notes": [{"text": "hi", "size": 3, "target": "/Door/Knob"}]}}]}]})");
+    platform::Scene& scene = engine.ActiveScene();
+    GameObject* door = scene.FindPath("/Door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->GetTransform().LocalPosition(), glm::vec3(1, 2, 3));
+    EXPECT_NEAR(door->GetTransform().Forward().x, 1.0f, 1e-5f);
+    EXPECT_EQ(door->GetTransform().LocalScale(), glm::vec3(2, 2, 2));
+    EXPECT_EQ(door->Tag(), "Cloth");
+    EXPECT_EQ(door->Layer(), 8);
+    GameObject* knob = scene.FindPath("/Door/Knob");
+    ASSERT_NE(knob, nullptr);
+    EXPECT_FALSE(knob->ActiveSelf());
+
+    auto* fixture = scene.FindPath("/Holder")->GetComponent<Fixture>();
+    ASSERT_NE(fixture, nullptr);
+    EXPECT_FALSE(fixture->Enabled());
+    EXPECT_TRUE(fixture->flag);
+    EXPECT_EQ(fixture->count, -4);
+    EXPECT_FLOAT_EQ(fixture->speed, 2.5f);
+    EXPECT_EQ(fixture->label, "Perfect");
+    EXPECT_EQ(fixture->offset, glm::vec3(0.5f, 0.0f, -1.0f));
+    EXPECT_EQ(fixture->mood, Mood::Angry);
+    EXPECT_EQ(fixture->door.Get(), door);
+    EXPECT_EQ(fixture->pose.Get(), &knob->GetTransform());
+    EXPECT_EQ(fixture->marker.Get(), scene.FindPath("/Pin")->GetComponent<Marker>());
+    ASSERT_EQ(fixture->walls.size(), 3u);
+    EXPECT_EQ(fixture->walls[1].Get(), scene.FindPath("/Wall2"));
+    EXPECT_FALSE(fixture->walls[2]);
+    ASSERT_EQ(fixture->notes.size(), 1u);
+    EXPECT_EQ(fixture->notes[0].text, "hi");
+    EXPECT_EQ(fixture->notes[0].target.Get(), knob);
+    EXPECT_EQ(engine.GetSceneManager().ActiveSceneName(), "fixture");
+}
+
+TEST_F(SceneFileTest, EveryFaultStopsWithOneMessageNamingWhereAndWhat) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::string f = "fixture.json: ";
+    const std::string holder = f + "object /Holder, component Fixture, field ";
+    const Case cases[] = {
+        {"{\"objects\": [",
+         f + "not valid JSON: line 1, column 14: syntax error while parsing value - unexpected end of input; "
+             "expected '[', '{', or a literal"},
+        {"[]", f + "expected an object with \"objects\", found an array of 0 values"},
+        {"{}", f + "expected the key \"objects\", found none"},
+        {R"({"objects": [], "extra": 1})",
+         f + "unknown key 'extra' (a scene has name, objects and templates)"},
+        {R"({"objects": [{"active": true}]})",
+         f + "object /...: key name: expected a non-empty text, found none"},
+        {R"({"objects": [{"name": "A/B"}]})",
+         f + "object /...: key name: expected a name without '/' or '#', found the text 'A/B'"},
+        {R"({"objects": [{"name": "A", "activ": true}]})",
+         f + "object /A: unknown key 'activ' (an object has name, active, tag, layer, position, rotation, "
+             "scale, "
+             "components and children)"},
+        {R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         f + "object /A: key position: expected an array of 3 numbers, found an array of 2 values"},
+        {R"({"objects": [{"name": "A", "layer": 40}]})",
+         f + "object /A: key layer: expected a layer from 0 to 31, found the number 40"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+         f + "object /A/B: unknown component type 'Nope'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Marker", "field": {}}]}]})",
+         f + "object /A, component Marker: unknown key 'field' (a component has type, enabled and fields)"},
+        {WithFields(R"("cont": 1)"),
+         f + "object /Holder, component Fixture: "
+             "unknown field 'cont' (Fixture has flag, count, speed, label, offset, "
+             "mood, door, pose, marker, walls, notes)"},
+        {WithFields(R"("count": 1.5)"), holder + "count: expected a whole number, found the number 1.5"},
+        {WithFields(R"("flag": "yes")"), holder + "flag: expected true or false, found the text 'yes'"},
+        {WithFields(R"("speed": "fast")"), holder + "speed: expected a number, found the text 'fast'"},
+        {WithFields(R"("mood": "Sad")"),
+         holder + "mood: expected one of Calm, Angry (a Mood), found the text 'Sad'"},
+        {WithFields(R"("door": "/Dor")"),
+         holder + "door: expected a path to an object, found the text '/Dor' (no such object)"},
+        {WithFields(R"("door": 3)"), holder + "door: expected a path to an object, found the number 3"},
+        {WithFields(R"("marker": "/Wall")"),
+         holder + "marker: expected a path to a Marker component, found the text '/Wall' (it has none)"},
+        {WithFields(R"("marker": "/Pin#Fixture")"),
+         holder +
+             "marker: expected a path to a Marker component, found the text '/Pin#Fixture' (the object has "
+             "no Fixture)"},
+        {WithFields(R"("marker": "/Pin#Ghost")"),
+         holder + "marker: expected a path to a Marker component, found the text '/Pin#Ghost' ('Ghost' is no "
+                  "component type)"},
+        {WithFields(R"("walls": ["/Wall", 7])"),
+         holder + "walls[1]: expected a path to an object, found the number 7"},
+        {WithFields(R"("notes": [{"text": "a"}, {"size": "big"}])"),
+         holder + "notes[1].size: expected a number, found the text 'big'"},
+        {WithFields(R"("notes": [{"txt": "a"}])"),
+         holder + "notes[0]: expected a field of Note (text, size, target), found 'txt'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FaultOf(c.text), c.message);
+    }
+}
+
+// The scene lists components in the order they were made, which is the order they start and update in.
+class Order : public platform::Component {};
+
+TEST_F(SceneFileTest, AnObjectsComponentsAreMadeBeforeItsChildren) {
+    platform::RegisterType<Order>("Order");
+    // "children" sorts before "components": the order must not come from the keys' order.
+    Build(
+        R"({"objects": [{"name": "Parent", "children": [{"name": "Child", "components": [{"type": "Order"}]}],
+                           "components": [{"type": "Order"}]}]})");
+    platform::Scene& scene = engine.ActiveScene();
+    const auto all = scene.FindObjectsOfType<Order>();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(&all[0]->GetGameObject(), scene.FindPath("/Parent"))
+        << "creation order puts the parent's first";
+    EXPECT_EQ(&all[1]->GetGameObject(), scene.FindPath("/Parent/Child"));
+}
+
+TEST_F(SceneFileTest, AmbiguousPathsAreFaults) {
+    const std::string text = R"({"objects": [{"name": "Wall"}, {"name": "Wall"},
+        {"name": "Holder", "components": [{"type": "Fixture", "fields": {"door": "/Wall"}}]}]})";
+    EXPECT_EQ(FaultOf(text),
+              "fixture.json: object /Holder, component Fixture, field door: expected a path to an "
+              "object, found the text '/Wall' (2 objects have that path)");
+}
+
+TEST_F(SceneFileTest, TemplatesAreBuiltApartAndClonedWithTheirReferences) {
+    Build(
+        R"({"objects": [{"name": "Holder", "components": [{"type": "Fixture", "fields": {"door": "template:/Coin"}}]}],
+              "templates": [{"name": "Coin", "children": [{"name": "Face"}],
+                             "components": [{"type": "Fixture", "fields": {"door": "template:/Coin/Face"}}]}]})");
+    platform::Scene& scene = engine.ActiveScene();
+    EXPECT_EQ(scene.FindPath("/Coin"), nullptr);
+    GameObject* coin = scene.FindTemplate("Coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(scene.FindPath("/Holder")->GetComponent<Fixture>()->door.Get(), coin);
+
+    GameObject& clone = scene.Instantiate(*coin);
+    EXPECT_EQ(clone.GetComponent<Fixture>()->door.Get(), &clone.GetTransform().GetChild(0).GetGameObject())
+        << "registered reference fields follow the clone without any code in the component";
+}
+
+TEST_F(SceneFileTest, RegisteredMethodsAreCalledByName) {
+    Build(WithFields(""));
+    GameObject* pin = engine.ActiveScene().FindPath("/Pin");
+    auto* marker = pin->GetComponent<Marker>();
+    EXPECT_TRUE(platform::TypeRegistry::Invoke(*pin, "Hit", std::nullopt));
+    EXPECT_TRUE(platform::TypeRegistry::Invoke(*marker, "HitBy", 3.0));
+    EXPECT_FALSE(platform::TypeRegistry::Invoke(*pin, "Missing", std::nullopt));
+    EXPECT_EQ(marker->hits, 4);
+}
+
+TEST_F(SceneFileTest, AMissingFileIsOneMessage) {
+    try {
+        SceneFile::Read("/nonexistent/shop.json");
+        FAIL() << "expected a fault";
+    } catch (const platform::SceneFileError& e) {
+        EXPECT_STREQ(e.what(), "/nonexistent/shop.json: can not be read (missing, or no permission)");
+    }
+}
+
+// A scene kept as several files: an included object is built in place, with references across files.
+TEST_F(SceneFileTest, IncludedFilesBuildTheirObjectsInPlace) {
+    testing_support::TempFolder folder;
+    folder.Write("parts/door.json", R"({"name": "Door", "position": [1, 0, 0],
+        "children": [{"name": "Knob"}, {"include": "pin.json"}]})");
+    folder.Write("parts/pin.json", R"({"name": "Pin", "components": [{"type": "Marker"}]})");
+    const std::string path = folder.Write("shop.json", R"({"objects": [
+        {"name": "Room", "children": [{"include": "parts/door.json"}]},
+        {"name": "Holder", "components": [{"type": "Fixture",
+            "fields": {"door": "/Room/Door/Knob", "marker": "/Room/Door/Pin#Marker"}}]}]})");
+
+    SceneFile::Read(path).Build(engine.ActiveScene());
+
+    GameObject* door = engine.ActiveScene().FindPath("/Room/Door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_FLOAT_EQ(door->GetTransform().LocalPosition().x, 1.0f);
+    const auto* fixture = engine.ActiveScene().FindPath("/Holder")->GetComponent<Fixture>();
+    ASSERT_NE(fixture, nullptr);
+    EXPECT_EQ(fixture->door.Get(), engine.ActiveScene().FindPath("/Room/Door/Knob"));
+    EXPECT_NE(fixture->marker.Get(), nullptr);
+}
+
+TEST_F(SceneFileTest, IncludeFaultsNameTheFileTheyAreIn) {
+    testing_support::TempFolder folder;
+    folder.Write("bad-field.json", R"({"name": "Holder", "components": [{"type": "Fixture",
+        "fields": {"count": "many"}}]})");
+    folder.Write("loop.json", R"({"name": "Loop", "children": [{"include": "loop.json"}]})");
+    struct Case {
+        std::string include;
+        std::string message;
+    };
+    const std::string shop = folder / "shop.json";
+    const Case cases[] = {
+        {R"("bad-field.json")", folder / "bad-field.json" +
+                                    ": object /Room/Holder, component Fixture, field "
+                                    "count: expected a whole number, found the text 'many'"},
+        {R"("missing.json")", folder / "missing.json" + ": can not be read (missing, or no permission)"},
+        {R"("../outside.json")", shop + ": object /Room/...: key include: expected a file name inside the "
+                                        "scene's folder, found the text '../outside.json'"},
+        {R"("/etc/passwd")", shop + ": object /Room/...: key include: expected a file name inside the "
+                                    "scene's folder, found the text '/etc/passwd'"},
+        {R"("loop.json")",
+         folder / "loop.json" + ": object /Room/Loop/...: key include: 'loop.json' includes itself"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder.Write(
+            "shop.json", R"({"objects": [{"name": "Room", "children": [{"include": )" + c.include + "}]}]}");
+        Engine fresh;
+        try {
+            SceneFile::Read(path).Build(fresh.ActiveScene());
+            ADD_FAILURE() << c.include << ": expected a fault";
+        } catch (const platform::SceneFileError& e) {
+            EXPECT_EQ(e.what(), c.message) << c.include;
+        }
+    }
+}
+
+} // namespace

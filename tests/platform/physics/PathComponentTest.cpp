@@ -1,0 +1,372 @@
+// Tests of PathComponent: exact points on straight paths, the curve passing each waypoint at its
+// parameter, wrapping on loops and holding the ends on open paths, the presampled table against the
+// curve, rotations along the direction of travel, world placement through the object's transform, and
+// the designer's fields read from scene files.
+#include "platform/physics/PathComponent.h"
+#include "platform/core/Rotation.h"
+#include "platform/core/Transform.h"
+#include "platform/data/SceneFile.h"
+#include "platform/data/SceneFileError.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineTypes.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using platform::Engine;
+using platform::PathComponent;
+using platform::Rotation;
+
+namespace {
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
+}
+
+// The corners of a 2 m square, walked along +x, then +z, then -x (and on a loop -z back to the start).
+const std::vector<glm::vec3> kSquare = {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}};
+// An arch, symmetric about its middle point.
+const std::vector<glm::vec3> kArch = {{0, 0, 0}, {1, 0, 1}, {2, 0, 0}};
+// Uneven spacing and turns in every axis.
+const std::vector<glm::vec3> kCorner = {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 1, 2}, {-1, 3, 5}};
+
+class PathComponentTest : public ::testing::Test {
+protected:
+    Engine engine;
+
+    static void SetUpTestSuite() { platform::RegisterEngineTypes(); }
+
+    PathComponent& MakePath(std::vector<glm::vec3> waypoints, bool loop = false, bool presampled = false) {
+        PathComponent& path = engine.ActiveScene().CreateObject("Path").AddComponent<PathComponent>();
+        path.waypoints = std::move(waypoints);
+        path.loop = loop;
+        path.presampled = presampled;
+        return path;
+    }
+
+    void Load(const std::string& text) {
+        const auto file = platform::SceneFile::Parse("fixture.json", text);
+        engine.GetSceneManager().Register("fixture", [file](platform::Scene& scene) { file.Build(scene); });
+        engine.GetSceneManager().Load("fixture");
+    }
+};
+
+TEST_F(PathComponentTest, StraightOpenPathsGiveExactPointsAndHoldTheirEnds) {
+    struct Case {
+        std::string name;
+        std::vector<glm::vec3> waypoints;
+        float p;
+        glm::vec3 expected;
+        float tolerance;
+    };
+    const std::vector<glm::vec3> two = {{0, 0, 0}, {4, 0, 0}};
+    // Evenly spaced points on a line: the spline is the line itself, walked at an even pace.
+    const std::vector<glm::vec3> three = {{0, 1, 0}, {0, 1, 3}, {0, 1, 6}};
+    // Segments 1 and 3 long: the pace follows distance, not the waypoint count.
+    const std::vector<glm::vec3> uneven = {{0, 0, 0}, {1, 0, 0}, {4, 0, 0}};
+    const std::vector<Case> cases = {
+        {"two", two, 0.0f, {0, 0, 0}, 1e-5f},
+        {"two", two, 0.25f, {1, 0, 0}, 1e-4f},
+        {"two", two, 0.5f, {2, 0, 0}, 1e-4f},
+        {"two", two, 1.0f, {4, 0, 0}, 1e-5f},
+        {"two before the start", two, -0.5f, {0, 0, 0}, 1e-5f},
+        {"two past the end", two, 1.5f, {4, 0, 0}, 1e-5f},
+        {"three", three, 0.0f, {0, 1, 0}, 1e-5f},
+        {"three", three, 0.25f, {0, 1, 1.5f}, 1e-4f},
+        {"three", three, 0.5f, {0, 1, 3}, 1e-4f},
+        {"three", three, 1.0f, {0, 1, 6}, 1e-5f},
+        {"uneven", uneven, 0.25f, {1, 0, 0}, 3e-3f},
+        {"uneven", uneven, 0.5f, {2, 0, 0}, 3e-3f},
+        {"uneven", uneven, 1.0f, {4, 0, 0}, 1e-5f},
+    };
+    for (bool presampled : {false, true}) {
+        for (const Case& c : cases) {
+            const PathComponent& path = MakePath(c.waypoints, false, presampled);
+            ExpectNear(path.LocalPositionAt(c.p), c.expected, c.tolerance,
+                       c.name + " at " + std::to_string(c.p) + (presampled ? " (presampled)" : ""));
+        }
+    }
+}
+
+TEST_F(PathComponentTest, TheCurvePassesEveryWaypointAtItsParameter) {
+    struct Case {
+        std::string name;
+        std::vector<glm::vec3> waypoints;
+        bool loop;
+        // By symmetry where it is known; empty where only the passing can be checked.
+        std::vector<float> parameters;
+    };
+    std::vector<glm::vec3> closedSquare = kSquare;
+    closedSquare.push_back(kSquare.front());
+    const std::vector<Case> cases = {
+        {"arch", kArch, false, {0.0f, 0.5f, 1.0f}},
+        {"square loop", kSquare, true, {0.0f, 0.25f, 0.5f, 0.75f}},
+        // A loop drawn back onto its start closes there; the repeat is the start.
+        {"square loop drawn closed", closedSquare, true, {0.0f, 0.25f, 0.5f, 0.75f, 0.0f}},
+        {"repeated waypoint", {{0, 0, 0}, {0, 0, 0}, {2, 0, 0}}, false, {0.0f, 0.0f, 1.0f}},
+        {"corner", kCorner, false, {}},
+    };
+    for (const Case& c : cases) {
+        const PathComponent& path = MakePath(c.waypoints, c.loop);
+        float previous = -1.0f;
+        for (std::size_t i = 0; i < c.waypoints.size(); ++i) {
+            const std::string what = c.name + " waypoint " + std::to_string(i);
+            const float p = path.WaypointParameter(static_cast<int>(i));
+            ExpectNear(path.LocalPositionAt(p), c.waypoints[i], 1e-4f, what);
+            if (!c.parameters.empty()) {
+                EXPECT_NEAR(p, c.parameters[i], 1e-4f) << what;
+            } else {
+                EXPECT_GT(p, previous) << what;
+                previous = p;
+            }
+        }
+    }
+    const PathComponent& corner = MakePath(kCorner);
+    EXPECT_EQ(corner.WaypointParameter(0), 0.0f);
+    EXPECT_EQ(corner.WaypointParameter(4), 1.0f);
+}
+
+TEST_F(PathComponentTest, ALoopWrapsItsParameterAndAnOpenPathHoldsItsEnds) {
+    struct Case {
+        float p;
+        glm::vec3 onLoop;
+        glm::vec3 onOpenPath;
+    };
+    const std::vector<Case> cases = {
+        {1.0f, {0, 0, 0}, {0, 0, 2}},  {1.25f, {2, 0, 0}, {0, 0, 2}},  {2.5f, {2, 0, 2}, {0, 0, 2}},
+        {2.0f, {0, 0, 0}, {0, 0, 2}},  {-0.25f, {0, 0, 2}, {0, 0, 0}}, {-0.75f, {2, 0, 0}, {0, 0, 0}},
+        {-1.0f, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (bool presampled : {false, true}) {
+        const PathComponent& loop = MakePath(kSquare, true, presampled);
+        const PathComponent& open = MakePath(kSquare, false, presampled);
+        for (const Case& c : cases) {
+            const std::string what = "at " + std::to_string(c.p) + (presampled ? " (presampled)" : "");
+            ExpectNear(loop.LocalPositionAt(c.p), c.onLoop, 1e-4f, "loop " + what);
+            ExpectNear(open.LocalPositionAt(c.p), c.onOpenPath, 1e-4f, "open " + what);
+        }
+        // The loop closes smoothly: just before the end it is about to arrive at the start.
+        EXPECT_LT(glm::distance(loop.LocalPositionAt(0.999f), kSquare.front()), 0.01f);
+        EXPECT_NEAR(loop.WrapParameter(1.25f), 0.25f, 1e-6f);
+        EXPECT_EQ(open.WrapParameter(1.25f), 1.0f);
+        EXPECT_EQ(open.WrapParameter(-0.5f), 0.0f);
+    }
+}
+
+TEST_F(PathComponentTest, PresampledPointsAgreeWithTheCurveWithinTheSampleSpacing) {
+    struct Case {
+        std::string name;
+        std::vector<glm::vec3> waypoints;
+        bool loop;
+        int sampleCount;
+    };
+    const std::vector<Case> cases = {
+        {"corner", kCorner, false, 100},
+        {"corner coarse", kCorner, false, 12},
+        {"square loop", kSquare, true, 100},
+        {"arch", kArch, false, 20},
+    };
+    for (const Case& c : cases) {
+        const PathComponent& computed = MakePath(c.waypoints, c.loop, false);
+        PathComponent& sampled = MakePath(c.waypoints, c.loop, true);
+        sampled.sampleCount = c.sampleCount;
+        const float spacing =
+            computed.Length() / static_cast<float>(c.loop ? c.sampleCount : c.sampleCount - 1);
+        float worst = 0.0f;
+        for (int i = 0; i <= 1000; ++i) {
+            const float p = static_cast<float>(i) / 1000.0f;
+            worst = std::max(worst, glm::distance(sampled.LocalPositionAt(p), computed.LocalPositionAt(p)));
+        }
+        EXPECT_LT(worst, spacing) << c.name;
+        // It is a table, though, not the curve: between samples it cuts the corners.
+        EXPECT_GT(worst, 0.0f) << c.name;
+    }
+}
+
+TEST_F(PathComponentTest, ACoarseTableIsReadLinearlyBetweenItsSamples) {
+    struct Case {
+        int sampleCount;
+        float p;
+        glm::vec3 expected;
+    };
+    // The arch's samples: 2 are its ends; 3 add its top (1, 0, 1) at p = 0.5.
+    const std::vector<Case> cases = {
+        {2, 0.5f, {1, 0, 0}},        {2, 0.25f, {0.5f, 0, 0}},    {3, 0.5f, {1, 0, 1}},
+        {3, 0.25f, {0.5f, 0, 0.5f}}, {3, 0.75f, {1.5f, 0, 0.5f}}, {1, 0.5f, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        PathComponent& path = MakePath(kArch, false, true);
+        path.sampleCount = c.sampleCount;
+        ExpectNear(path.LocalPositionAt(c.p), c.expected, 1e-4f,
+                   std::to_string(c.sampleCount) + " samples at " + std::to_string(c.p));
+    }
+}
+
+TEST_F(PathComponentTest, ChangedFieldsAreFollowedAtOnce) {
+    PathComponent& path = MakePath({{0, 0, 0}, {4, 0, 0}}, false, true);
+    path.sampleCount = 2;
+    ExpectNear(path.LocalPositionAt(0.5f), {2, 0, 0}, 1e-4f, "first line");
+
+    path.waypoints = {{0, 0, 0}, {0, 0, 8}};
+    ExpectNear(path.LocalPositionAt(0.5f), {0, 0, 4}, 1e-4f, "after moving the waypoints");
+
+    path.waypoints = kArch;
+    ExpectNear(path.LocalPositionAt(0.5f), {1, 0, 0}, 1e-4f, "two samples of the arch");
+    path.sampleCount = 3;
+    ExpectNear(path.LocalPositionAt(0.5f), {1, 0, 1}, 1e-4f, "after adding a sample");
+
+    path.waypoints = kSquare;
+    path.presampled = false;
+    ExpectNear(path.LocalPositionAt(1.0f), {0, 0, 2}, 1e-4f, "open square");
+    path.loop = true;
+    ExpectNear(path.LocalPositionAt(1.0f), {0, 0, 0}, 1e-4f, "after closing the loop");
+}
+
+TEST_F(PathComponentTest, RotationsFaceTheDirectionOfTravelWithWorldUpAsUp) {
+    struct Case {
+        std::string name;
+        std::vector<glm::vec3> waypoints;
+        bool loop;
+        float p;
+        glm::vec3 direction;
+        // The local rotation's up; world up unless the path climbs straight up.
+        bool upright;
+    };
+    const float h = std::sqrt(0.5f);
+    const std::vector<Case> cases = {
+        {"along +x", {{0, 0, 0}, {3, 0, 0}}, false, 0.5f, {1, 0, 0}, true},
+        {"along -z", {{0, 0, 0}, {0, 0, -3}}, false, 0.2f, {0, 0, -1}, true},
+        {"diagonal", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}}, false, 0.7f, {h, 0, h}, true},
+        {"climbing", {{0, 0, 0}, {3, 4, 0}}, false, 0.5f, {0.6f, 0.8f, 0}, false},
+        {"straight up", {{0, 0, 0}, {0, 5, 0}}, false, 0.5f, {0, 1, 0}, false},
+        // Square corners: by symmetry the loop crosses each one along the diagonal of its neighbours.
+        {"square corner 1", kSquare, true, 0.25f, {h, 0, h}, true},
+        {"square corner 0", kSquare, true, 0.0f, {h, 0, -h}, true},
+        {"square corner 0 again", kSquare, true, 1.0f, {h, 0, -h}, true},
+        {"open square start", kSquare, false, 0.0f, {1, 0, 0}, true},
+        {"open square end", kSquare, false, 1.0f, {-1, 0, 0}, true},
+    };
+    for (bool presampled : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string what = c.name + (presampled ? " (presampled)" : "");
+            const PathComponent& path = MakePath(c.waypoints, c.loop, presampled);
+            ExpectNear(path.LocalDirectionAt(c.p), c.direction, 1e-3f, what + ": direction");
+            ExpectNear(path.ForwardRotationAt(c.p) * Rotation::kForward, c.direction, 1e-3f,
+                       what + ": forward rotation");
+            const glm::quat rotation = path.LocalRotationAt(c.p);
+            ExpectNear(rotation * Rotation::kForward, c.direction, 2e-3f, what + ": rotation");
+            if (c.upright) {
+                ExpectNear(rotation * Rotation::kUp, Rotation::kUp, 2e-3f, what + ": up");
+            } else {
+                EXPECT_NEAR(glm::dot(rotation * Rotation::kUp, c.direction), 0.0f, 2e-3f) << what << ": up";
+            }
+        }
+    }
+    // Heading 90 faces +x; the corner of the square at p = 0.25 heads 45 degrees.
+    EXPECT_LT(
+        Rotation::Angle(MakePath({{0, 0, 0}, {3, 0, 0}}).LocalRotationAt(0.5f), Rotation::Euler({0, 90, 0})),
+        0.01f);
+    EXPECT_LT(Rotation::Angle(MakePath(kSquare, true).LocalRotationAt(0.25f), Rotation::Euler({0, 45, 0})),
+              0.1f);
+}
+
+TEST_F(PathComponentTest, PathsOfFewerThanTwoPointsStandStill) {
+    struct Case {
+        std::string name;
+        std::vector<glm::vec3> waypoints;
+        glm::vec3 position;
+    };
+    const std::vector<Case> cases = {
+        {"no waypoints", {}, {0, 0, 0}},
+        {"one waypoint", {{1, 2, 3}}, {1, 2, 3}},
+        {"one waypoint twice", {{1, 2, 3}, {1, 2, 3}}, {1, 2, 3}},
+    };
+    for (bool loop : {false, true}) {
+        for (const Case& c : cases) {
+            const PathComponent& path = MakePath(c.waypoints, loop);
+            for (float p : {0.0f, 0.5f, 1.0f}) {
+                const std::string what = c.name + " at " + std::to_string(p) + (loop ? " (loop)" : "");
+                EXPECT_EQ(path.LocalPositionAt(p), c.position) << what;
+                EXPECT_EQ(path.LocalDirectionAt(p), glm::vec3(0.0f)) << what;
+                EXPECT_EQ(path.LocalRotationAt(p), glm::quat(1, 0, 0, 0)) << what;
+                EXPECT_EQ(path.ForwardRotationAt(p), glm::quat(1, 0, 0, 0)) << what;
+            }
+            EXPECT_EQ(path.Length(), 0.0f) << c.name;
+        }
+    }
+}
+
+TEST_F(PathComponentTest, TheObjectsTransformCarriesThePathIntoTheWorld) {
+    platform::Scene& scene = engine.ActiveScene();
+    platform::GameObject& parent = scene.CreateObject("Table");
+    parent.GetTransform().SetLocalPosition({0, 5, 0});
+    platform::GameObject& object = scene.CreateObject("Line", parent);
+    platform::Transform& transform = object.GetTransform();
+    transform.SetLocalPosition({10, 0, 0});
+    // Heading 90: local forward (+z) points along world +x, local right (+x) along world -z.
+    transform.SetLocalEulerAngles({0, 90, 0});
+    transform.SetLocalScale({2, 2, 2});
+    PathComponent& path = object.AddComponent<PathComponent>();
+    path.waypoints = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+
+    struct Case {
+        float p;
+        glm::vec3 world;
+    };
+    const std::vector<Case> cases = {{0.0f, {10, 5, 0}}, {0.5f, {10, 5, -2}}, {1.0f, {10, 5, -4}}};
+    for (const Case& c : cases) {
+        ExpectNear(transform.TransformPoint(path.LocalPositionAt(c.p)), c.world, 1e-4f,
+                   "at " + std::to_string(c.p));
+    }
+    // The direction of travel is local +x: world -z, twice as long through the scale.
+    ExpectNear(transform.TransformVector(path.ForwardRotationAt(0.5f) * Rotation::kForward), {0, 0, -2},
+               1e-4f, "world vector of travel");
+    // Local heading 90 on top of the object's 90: the follower faces world -z.
+    ExpectNear((transform.Rotation() * path.LocalRotationAt(0.5f)) * Rotation::kForward, {0, 0, -1}, 1e-4f,
+               "world facing");
+}
+
+TEST_F(PathComponentTest, TheSceneFileSetsTheDesignersFields) {
+    Load(R"({"objects": [
+        {"name": "Cut", "components": [{"type": "PathComponent", "fields": {
+            "waypoints": [[0, 0, 0], [2, 0, 0], [2, 0, 2], [0, 0, 2]], "loop": true, "presampled": true,
+            "sampleCount": 40, "disableOrientation": true}}]},
+        {"name": "Plain", "components": [{"type": "PathComponent", "fields": {"waypoints": [[0, 0, 0], [0, 0, 4]]}}]}
+    ]})");
+    const auto* cut = engine.ActiveScene().FindPath("/Cut")->GetComponent<PathComponent>();
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->waypoints, kSquare);
+    EXPECT_TRUE(cut->Loops());
+    EXPECT_TRUE(cut->presampled);
+    EXPECT_EQ(cut->sampleCount, 40);
+    EXPECT_TRUE(cut->OrientationDisabled());
+    ExpectNear(cut->LocalPositionAt(1.25f), {2, 0, 0}, 1e-4f, "the loop wraps");
+
+    const auto* plain = engine.ActiveScene().FindPath("/Plain")->GetComponent<PathComponent>();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->Loops());
+    EXPECT_FALSE(plain->presampled);
+    EXPECT_EQ(plain->sampleCount, 100);
+    EXPECT_FALSE(plain->OrientationDisabled());
+    ExpectNear(plain->LocalPositionAt(0.25f), {0, 0, 1}, 1e-4f, "open path");
+}
+
+TEST_F(PathComponentTest, AWaypointThatIsNotAPointStopsTheSceneFile) {
+    std::string message;
+    try {
+        Load(R"({"objects": [{"name": "Cut", "components": [{"type": "PathComponent", "fields": {
+            "waypoints": [[0, 0, 0], [1, 2]]}}]}]})");
+    } catch (const platform::SceneFileError& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, "fixture.json: object /Cut, component PathComponent, field waypoints[1]: expected an "
+                       "array of 3 numbers, found an array of 2 values");
+}
+
+} // namespace

@@ -1,0 +1,326 @@
+// Tests of ParticleEffect: the burst, emission over game time, lifetimes, the particle cap, cycles of
+// looping and non-looping effects, the two ways of stopping, children, activation and copies.
+#include "platform/render/ParticleEffect.h"
+#include "platform/engine/Engine.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using platform::Engine;
+using platform::GameObject;
+using platform::ParticleEffect;
+using platform::Scene;
+using StopBehavior = platform::ParticleEffect::StopBehavior;
+
+namespace {
+
+// Frames of a quarter second keep the sums of frame times exact in binary.
+constexpr float kFrame = 0.25f;
+
+class ParticleEffectTest : public ::testing::Test {
+protected:
+    Engine engine;
+    Scene& scene = engine.ActiveScene();
+
+    // An effect configured while its object is inactive, so playOnAwake sees the settings.
+    ParticleEffect& MakeEffect(const std::function<void(ParticleEffect&)>& configure,
+                               GameObject* parent = nullptr) {
+        GameObject& object =
+            parent == nullptr ? scene.CreateObject("effect") : scene.CreateObject("effect", *parent);
+        object.SetActive(false);
+        ParticleEffect& effect = object.AddComponent<ParticleEffect>();
+        configure(effect);
+        object.SetActive(true);
+        return effect;
+    }
+    // Not playing on its own, long-lived particles, no emission unless a test asks for it.
+    static void Quiet(ParticleEffect& effect) {
+        effect.playOnAwake = false;
+        effect.startLifetime = 100.0f;
+        effect.emissionRate = 0.0f;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine.Frame(kFrame);
+        }
+    }
+};
+
+TEST_F(ParticleEffectTest, PlayEmitsTheBurstAtOnce) {
+    ParticleEffect& effect = MakeEffect([](ParticleEffect& e) {
+        Quiet(e);
+        e.burstCount = 7;
+    });
+    EXPECT_FALSE(effect.IsPlaying());
+    EXPECT_FALSE(effect.IsEmitting());
+    EXPECT_EQ(effect.ParticleCount(), 0);
+
+    effect.Play();
+    EXPECT_TRUE(effect.IsEmitting());
+    EXPECT_TRUE(effect.IsPlaying());
+    EXPECT_EQ(effect.ParticleCount(), 7);
+
+    effect.Play();
+    EXPECT_EQ(effect.ParticleCount(), 7) << "Play on an emitting effect does not start another cycle";
+}
+
+TEST_F(ParticleEffectTest, PlayOnAwakeStartsTheEffectWhenItIsEnabled) {
+    ParticleEffect& effect = MakeEffect([](ParticleEffect& e) { e.burstCount = 3; });
+    EXPECT_TRUE(effect.IsEmitting()) << "playOnAwake is on by default";
+    EXPECT_EQ(effect.ParticleCount(), 3);
+}
+
+TEST_F(ParticleEffectTest, EmissionAccumulatesRateTimesGameTime) {
+    // Particles after n frames of 0.25 s: burst + floor(rate * 0.25 * n * timeScale), long lifetimes.
+    struct Case {
+        float rate;
+        int burst;
+        float timeScale;
+        int frames;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {4.0f, 0, 1.0f, 1, 1}, {4.0f, 0, 1.0f, 3, 3},   // one particle a frame
+        {6.0f, 0, 1.0f, 1, 1}, {6.0f, 0, 1.0f, 2, 3},   // 1.5 a frame: the half is carried over
+        {6.0f, 0, 1.0f, 3, 4}, {10.0f, 0, 1.0f, 4, 10}, // floor(4.5); 10 a second for 1 s
+        {4.0f, 3, 1.0f, 2, 5},                          // burst plus two
+        {8.0f, 0, 0.5f, 2, 2},                          // half speed: 0.25 s of game time
+        {8.0f, 2, 0.0f, 4, 2},                          // time stopped: the burst only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("rate " + std::to_string(c.rate) + ", burst " + std::to_string(c.burst) + ", scale " +
+                     std::to_string(c.timeScale) + ", frames " + std::to_string(c.frames));
+        engine.GetTime().SetTimeScale(c.timeScale);
+        ParticleEffect& effect = MakeEffect([&c](ParticleEffect& e) {
+            Quiet(e);
+            e.emissionRate = c.rate;
+            e.burstCount = c.burst;
+            e.duration = 100.0f;
+        });
+        effect.Play();
+        Frames(c.frames);
+        EXPECT_EQ(effect.ParticleCount(), c.expected);
+        effect.GetGameObject().DestroyImmediate();
+    }
+}
+
+TEST_F(ParticleEffectTest, ParticlesDieAtTheirLifetime) {
+    ParticleEffect& effect = MakeEffect([](ParticleEffect& e) {
+        Quiet(e);
+        e.burstCount = 5;
+        e.startLifetime = 1.0f;
+    });
+    effect.Play();
+    Frames(3);
+    EXPECT_EQ(effect.ParticleCount(), 5) << "0.75 s old";
+    Frames(1);
+    EXPECT_EQ(effect.ParticleCount(), 0) << "1 s old";
+    EXPECT_TRUE(effect.IsPlaying()) << "a looping effect keeps emitting with no particles alive";
+}
+
+TEST_F(ParticleEffectTest, SteadyEmissionKeepsOneLifetimeOfParticles) {
+    // One particle a frame, each living 1 s = 4 frames: the newest four are alive.
+    ParticleEffect& effect = MakeEffect([](ParticleEffect& e) {
+        Quiet(e);
+        e.emissionRate = 4.0f;
+        e.startLifetime = 1.0f;
+    });
+    effect.Play();
+    Frames(10);
+    EXPECT_EQ(effect.ParticleCount(), 4);
+}
+
+TEST_F(ParticleEffectTest, TheCountNeverExceedsMaxParticles) {
+    ParticleEffect& effect = MakeEffect([](ParticleEffect& e) {
+        Quiet(e);
+        e.burstCount = 50;
+        e.maxParticles = 20;
+        e.emissionRate = 40.0f;
+    });
+    effect.Play();
+    EXPECT_EQ(effect.ParticleCount(), 20);
+    Frames(3);
+    EXPECT_EQ(effect.ParticleCount(), 20);
+}
+
+TEST_F(ParticleEffectTest, ANonLoopingEffectStopsEmittingAfterItsDuration) {
+    // Duration 1 s at 4 a second: rate * duration = 4 particles, then no more.
+    ParticleEffect& effect = MakeEffect([](ParticleEffect& e) {
+        Quiet(e);
+        e.looping = false;
+        e.duration = 1.0f;
+        e.emissionRate = 4.0f;
+        e.burstCount = 2;
+    });
+    effect.Play();
+    Frames(3);
+    EXPECT_TRUE(effect.IsEmitting());
+    EXPECT_EQ(effect.ParticleCount(), 2 + 3);
+    Frames(1);
+    EXPECT_FALSE(effect.IsEmitting());
+    EXPECT_EQ(effect.ParticleCount(), 2 + 4);
+    Frames(4);
+    EXPECT_EQ(effect.ParticleCount(), 2 + 4) << "no second cycle, no second burst";
+    EXPECT_TRUE(effect.IsPlaying()) << "the live particles still play";
+}
+
+TEST_F(ParticleEffectTest, ALoopingEffectBurstsAtTheStartOfEveryCycle) {
+    ParticleEffect& effect = MakeEffect([](ParticleEffect& e) {
+        Quiet(e);
+        e.duration = 1.0f;
+        e.burstCount = 2;
+    });
+    effect.Play();
+    Frames(3);
+    EXPECT_EQ(effect.ParticleCount(), 2);
+    Frames(1);
+    EXPECT_EQ(effect.ParticleCount(), 4) << "the second cycle starts at 1 s";
+    Frames(4);
+    EXPECT_EQ(effect.ParticleCount(), 6) << "the third at 2 s";
+    EXPECT_TRUE(effect.IsEmitting());
+}
+
+TEST_F(ParticleEffectTest, StopLetsParticlesFinishAndStopEmittingAndClearRemovesThem) {
+    struct Case {
+        StopBehavior behavior;
+        int countAfterStop;
+    };
+    const std::vector<Case> cases = {{StopBehavior::StopEmitting, 5},
+                                     {StopBehavior::StopEmittingAndClear, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.behavior == StopBehavior::StopEmitting ? "StopEmitting" : "StopEmittingAndClear");
+        ParticleEffect& effect = MakeEffect([](ParticleEffect& e) {
+            Quiet(e);
+            e.burstCount = 5;
+            e.emissionRate = 4.0f;
+            e.startLifetime = 1.0f;
+        });
+        effect.Play();
+        effect.Stop(true, c.behavior);
+        EXPECT_FALSE(effect.IsEmitting());
+        EXPECT_EQ(effect.ParticleCount(), c.countAfterStop);
+        EXPECT_EQ(effect.IsPlaying(), c.countAfterStop > 0);
+        Frames(2);
+        EXPECT_EQ(effect.ParticleCount(), c.countAfterStop) << "nothing new is emitted after Stop";
+        Frames(2);
+        EXPECT_EQ(effect.ParticleCount(), 0) << "the live ones die at 1 s";
+        EXPECT_FALSE(effect.IsPlaying());
+        effect.GetGameObject().DestroyImmediate();
+    }
+}
+
+TEST_F(ParticleEffectTest, ClearRemovesParticlesButKeepsEmitting) {
+    ParticleEffect& effect = MakeEffect([](ParticleEffect& e) {
+        Quiet(e);
+        e.burstCount = 5;
+        e.emissionRate = 4.0f;
+    });
+    effect.Play();
+    effect.Clear();
+    EXPECT_EQ(effect.ParticleCount(), 0);
+    EXPECT_TRUE(effect.IsEmitting());
+    Frames(1);
+    EXPECT_EQ(effect.ParticleCount(), 1);
+}
+
+TEST_F(ParticleEffectTest, WithChildrenReachesEveryEffectBelowIncludingInactiveOnes) {
+    // root -> child -> grandchild (inactive), each with an effect that bursts 3.
+    ParticleEffect& root = MakeEffect([](ParticleEffect& e) {
+        Quiet(e);
+        e.burstCount = 3;
+    });
+    ParticleEffect& child = MakeEffect(
+        [](ParticleEffect& e) {
+            Quiet(e);
+            e.burstCount = 3;
+        },
+        &root.GetGameObject());
+    ParticleEffect& grandchild = MakeEffect(
+        [](ParticleEffect& e) {
+            Quiet(e);
+            e.burstCount = 3;
+        },
+        &child.GetGameObject());
+    grandchild.GetGameObject().SetActive(false);
+    const std::vector<ParticleEffect*> all = {&root, &child, &grandchild};
+    const auto emitting = [&all] {
+        std::vector<bool> flags;
+        for (const ParticleEffect* e : all) {
+            flags.push_back(e->IsEmitting());
+        }
+        return flags;
+    };
+    const auto counts = [&all] {
+        std::vector<int> values;
+        for (const ParticleEffect* e : all) {
+            values.push_back(e->ParticleCount());
+        }
+        return values;
+    };
+
+    root.Play(false);
+    EXPECT_EQ(emitting(), (std::vector<bool>{true, false, false}));
+    root.Stop(false, StopBehavior::StopEmittingAndClear);
+    root.Play(true);
+    EXPECT_EQ(emitting(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(counts(), (std::vector<int>{3, 3, 3}));
+
+    child.Clear(false);
+    EXPECT_EQ(counts(), (std::vector<int>{3, 0, 3})) << "a child's own call leaves its parent alone";
+    child.Clear(true);
+    EXPECT_EQ(counts(), (std::vector<int>{3, 0, 0}));
+
+    root.Stop(false);
+    EXPECT_EQ(emitting(), (std::vector<bool>{false, true, true}));
+    root.Stop(true, StopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(emitting(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(ParticleEffectTest, DeactivatingClearsAndReactivatingPlaysAfresh) {
+    ParticleEffect& effect = MakeEffect([](ParticleEffect& e) {
+        e.burstCount = 4;
+        e.emissionRate = 4.0f;
+        e.startLifetime = 100.0f;
+    });
+    Frames(2);
+    EXPECT_EQ(effect.ParticleCount(), 4 + 2);
+    effect.GetGameObject().SetActive(false);
+    EXPECT_FALSE(effect.IsPlaying());
+    EXPECT_EQ(effect.ParticleCount(), 0);
+    effect.GetGameObject().SetActive(true);
+    EXPECT_TRUE(effect.IsEmitting());
+    EXPECT_EQ(effect.ParticleCount(), 4) << "the burst of the new playback";
+}
+
+TEST_F(ParticleEffectTest, ACopyKeepsTheSettingsAndStartsWithoutParticles) {
+    ParticleEffect& original = MakeEffect([](ParticleEffect& e) {
+        Quiet(e);
+        e.burstCount = 6;
+        e.duration = 2.0f;
+        e.looping = false;
+        e.maxParticles = 9;
+        e.emissionRate = 3.0f;
+        e.startLifetime = 1.5f;
+    });
+    original.Play();
+
+    GameObject& copy = scene.Instantiate(original.GetGameObject());
+    const ParticleEffect* effect = copy.GetComponent<ParticleEffect>();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->ParticleCount(), 0);
+    EXPECT_FALSE(effect->IsEmitting());
+    EXPECT_EQ(effect->burstCount, 6);
+    EXPECT_FLOAT_EQ(effect->duration, 2.0f);
+    EXPECT_FALSE(effect->looping);
+    EXPECT_FALSE(effect->playOnAwake);
+    EXPECT_EQ(effect->maxParticles, 9);
+    EXPECT_FLOAT_EQ(effect->emissionRate, 3.0f);
+    EXPECT_FLOAT_EQ(effect->startLifetime, 1.5f);
+    EXPECT_EQ(original.ParticleCount(), 6);
+}
+
+} // namespace

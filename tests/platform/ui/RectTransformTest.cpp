@@ -1,0 +1,294 @@
+// Tests of the canvas scaler and of RectTransform layout: scale factors at screen sizes other than the
+// reference, screen rectangles for anchors, pivots, parents and scales, and the layout read from a file.
+//
+// Most cases use a 1080 x 2400 screen under a 1080 x 1920 reference that matches the height: the scale
+// is 2400 / 1920 = 1.25 pixels per unit, and the canvas is 864 x 1920 units.
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/data/SceneFile.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineTypes.h"
+#include "platform/ui/Canvas.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using platform::Canvas;
+using platform::CanvasRenderMode;
+using platform::CanvasScaleMode;
+using platform::Engine;
+using platform::GameObject;
+using platform::Rect;
+using platform::RectTransform;
+using platform::Screen;
+
+namespace {
+
+constexpr float kTolerance = 1e-3f;
+
+void ExpectRect(const Rect& actual, glm::vec2 min, glm::vec2 size) {
+    EXPECT_NEAR(actual.min.x, min.x, kTolerance);
+    EXPECT_NEAR(actual.min.y, min.y, kTolerance);
+    EXPECT_NEAR(actual.size.x, size.x, kTolerance);
+    EXPECT_NEAR(actual.size.y, size.y, kTolerance);
+}
+
+class RectTransformTest : public ::testing::Test {
+protected:
+    Engine engine;
+    platform::Scene& scene = engine.ActiveScene();
+
+    static void SetUpTestSuite() { platform::RegisterEngineTypes(); }
+    void SetUp() override { Screen::SetSize(1080, 2400); }
+    // The screen is global; the next test starts from the phone's default.
+    void TearDown() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
+
+    Canvas& MakeCanvas(float match = 1.0f) {
+        GameObject& object = scene.CreateObject("Canvas");
+        object.AddComponent<RectTransform>();
+        Canvas& canvas = object.AddComponent<Canvas>();
+        canvas.referenceResolution = {1080.0f, 1920.0f};
+        canvas.matchWidthOrHeight = match;
+        return canvas;
+    }
+    RectTransform& MakeRect(GameObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
+                            glm::vec2 position, glm::vec2 size) {
+        RectTransform& rect = scene.CreateObject("Rect", parent).AddComponent<RectTransform>();
+        rect.anchorMin = anchorMin;
+        rect.anchorMax = anchorMax;
+        rect.pivot = pivot;
+        rect.anchoredPosition = position;
+        rect.sizeDelta = size;
+        return rect;
+    }
+};
+
+TEST_F(RectTransformTest, TheScalerMatchesWidthHeightOrABlendOfThem) {
+    struct Case {
+        const char* name;
+        int width, height;
+        CanvasScaleMode mode;
+        float match;
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {"half the reference", 540, 960, CanvasScaleMode::ScaleWithScreenSize, 0.0f, 0.5f},
+        {"taller, match width", 1080, 2400, CanvasScaleMode::ScaleWithScreenSize, 0.0f, 1.0f},
+        {"taller, match height", 1080, 2400, CanvasScaleMode::ScaleWithScreenSize, 1.0f, 1.25f},
+        // 2^(0.5 * log2(1.25)) = sqrt(1.25)
+        {"taller, halfway", 1080, 2400, CanvasScaleMode::ScaleWithScreenSize, 0.5f, 1.1180340f},
+        // Twice as wide and half as high: the logs -1 and +1 cancel.
+        {"wide and low, halfway", 2160, 960, CanvasScaleMode::ScaleWithScreenSize, 0.5f, 1.0f},
+        {"match above 1 counts as 1", 1080, 2400, CanvasScaleMode::ScaleWithScreenSize, 1.5f, 1.25f},
+        {"match below 0 counts as 0", 1080, 2400, CanvasScaleMode::ScaleWithScreenSize, -1.0f, 1.0f},
+        {"constant pixel size", 1080, 2400, CanvasScaleMode::ConstantPixelSize, 1.0f, 2.0f},
+    };
+    Canvas& canvas = MakeCanvas();
+    canvas.scaleFactor = 2.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen::SetSize(c.width, c.height);
+        canvas.scaleMode = c.mode;
+        canvas.matchWidthOrHeight = c.match;
+        EXPECT_NEAR(canvas.ScaleFactor(), c.expected, 1e-5f);
+        EXPECT_NEAR(canvas.CanvasSize().x, static_cast<float>(c.width) / c.expected, kTolerance);
+        EXPECT_NEAR(canvas.CanvasSize().y, static_cast<float>(c.height) / c.expected, kTolerance);
+    }
+}
+
+TEST_F(RectTransformTest, TheRootCanvasCoversTheScreen) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& root = *canvas.GetComponent<RectTransform>();
+    root.sizeDelta = {10.0f, 10.0f};
+    root.anchoredPosition = {300.0f, 300.0f};
+    ExpectRect(root.ScreenRect(), {0.0f, 0.0f}, {1080.0f, 2400.0f});
+    ExpectRect(root.LocalRect(), {-432.0f, -960.0f}, {864.0f, 1920.0f});
+    EXPECT_EQ(root.RootCanvas(), &canvas);
+    EXPECT_TRUE(canvas.IsRootCanvas());
+}
+
+TEST_F(RectTransformTest, AnchorsPivotsPositionsSizesAndScalesGiveHandComputedScreenRects) {
+    struct Case {
+        const char* name;
+        glm::vec2 anchorMin, anchorMax, pivot, position, size;
+        glm::vec3 scale;
+        glm::vec2 expectedMin, expectedSize;
+    };
+    const glm::vec2 centre{0.5f, 0.5f};
+    const glm::vec3 one{1.0f};
+    const std::vector<Case> cases = {
+        // 200 x 100 units is 250 x 125 pixels about the screen's centre (540, 1200).
+        {"centred", centre, centre, centre, {0, 0}, {200, 100}, one, {415, 1137.5f}, {250, 125}},
+        {"bottom left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, one, {12.5f, 25}, {125, 62.5f}},
+        // Pivot at (1080 - 12.5, 2400 - 25); the rect hangs down and left from it.
+        {"top right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, one, {942.5f, 2312.5f}, {125, 62.5f}},
+        // (864 - 40) x (1920 - 80) units = 1030 x 2300 pixels, centred.
+        {"stretched with margins", {0, 0}, {1, 1}, centre, {0, 0}, {-40, -80}, one, {25, 50}, {1030, 2300}},
+        // Pivot at unit (0, 960 - 100) from the centre: pixel y 1200 + 860 * 1.25 = 2275.
+        {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {0, 200}, one, {0, 2025}, {1080, 250}},
+        {"pivot top left", centre, centre, {0, 1}, {0, 0}, {100, 100}, one, {540, 1075}, {125, 125}},
+        {"scaled about a centre pivot",
+         centre,
+         centre,
+         centre,
+         {0, 0},
+         {200, 100},
+         {2, 2, 1},
+         {290, 1075},
+         {500, 250}},
+        {"scaled about a corner pivot",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 20},
+         {100, 50},
+         {2, 2, 1},
+         {12.5f, 25},
+         {250, 125}},
+        {"mirrored", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {-1, 1, 1}, {-112.5f, 25}, {125, 62.5f}},
+    };
+    Canvas& canvas = MakeCanvas();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform& rect =
+            MakeRect(canvas.GetGameObject(), c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
+        rect.GetTransform().SetLocalScale(c.scale);
+        ExpectRect(rect.ScreenRect(), c.expectedMin, c.expectedSize);
+    }
+}
+
+TEST_F(RectTransformTest, ChildrenAreLaidOutInTheirParentsRectAndScale) {
+    struct Case {
+        const char* name;
+        glm::vec3 parentScale;
+        glm::vec2 anchorMin, anchorMax, pivot, position, size;
+        glm::vec2 expectedMin, expectedSize;
+    };
+    // The parent is 400 x 400 units, 100 units right of the centre: pixels (415, 950) to (915, 1450), its
+    // pivot at (665, 1200). At scale 2 it spans (165, 700) to (1165, 1700).
+    const std::vector<Case> cases = {
+        // Child pivot at parent units (-190, -190): 665 - 190 * 1.25 = 427.5.
+        {"corner child",
+         {1, 1, 1},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 10},
+         {50, 50},
+         {427.5f, 962.5f},
+         {62.5f, 62.5f}},
+        // At parent scale 2 a unit is 2.5 pixels: 665 - 190 * 2.5 = 190.
+        {"corner child, parent scaled",
+         {2, 2, 1},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 10},
+         {50, 50},
+         {190, 725},
+         {125, 125}},
+        // The lower half of the parent: 400 x 200 units.
+        {"lower half", {1, 1, 1}, {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {415, 950}, {500, 250}},
+        {"lower half, parent scaled",
+         {2, 2, 1},
+         {0, 0},
+         {1, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         {165, 700},
+         {1000, 500}},
+    };
+    Canvas& canvas = MakeCanvas();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec2 centre{0.5f, 0.5f};
+        RectTransform& parent =
+            MakeRect(canvas.GetGameObject(), centre, centre, centre, {100, 0}, {400, 400});
+        parent.GetTransform().SetLocalScale(c.parentScale);
+        RectTransform& child =
+            MakeRect(parent.GetGameObject(), c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
+        ExpectRect(child.ScreenRect(), c.expectedMin, c.expectedSize);
+        EXPECT_EQ(child.RootCanvas(), &canvas);
+    }
+}
+
+TEST_F(RectTransformTest, AnObjectWithoutARectBetweenOnlyGroups) {
+    Canvas& canvas = MakeCanvas();
+    const glm::vec2 centre{0.5f, 0.5f};
+    RectTransform& parent = MakeRect(canvas.GetGameObject(), centre, centre, centre, {100, 0}, {400, 400});
+    GameObject& group = scene.CreateObject("Group", parent.GetGameObject());
+    group.GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});
+    RectTransform& child = MakeRect(group, {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50});
+    ExpectRect(child.ScreenRect(), {427.5f, 962.5f}, {62.5f, 62.5f});
+}
+
+TEST_F(RectTransformTest, ScreenPointsOnTheEdgeAreInsideAndBeyondItOutside) {
+    Canvas& canvas = MakeCanvas();
+    const glm::vec2 centre{0.5f, 0.5f};
+    // Pixels (415, 1137.5) to (665, 1262.5).
+    RectTransform& rect = MakeRect(canvas.GetGameObject(), centre, centre, centre, {0, 0}, {200, 100});
+    EXPECT_TRUE(rect.ContainsScreenPoint({540.0f, 1200.0f}));
+    EXPECT_TRUE(rect.ContainsScreenPoint({415.0f, 1262.5f}));
+    EXPECT_FALSE(rect.ContainsScreenPoint({414.0f, 1200.0f}));
+    EXPECT_FALSE(rect.ContainsScreenPoint({540.0f, 1263.0f}));
+
+    // A pop-in at scale 0 covers no pixels but its pivot.
+    rect.GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
+    EXPECT_FALSE(rect.ContainsScreenPoint({500.0f, 1200.0f}));
+}
+
+TEST_F(RectTransformTest, UnderNoCanvasOneUnitIsOnePixelOfTheScreen) {
+    RectTransform& rect = scene.CreateObject("Loose").AddComponent<RectTransform>();
+    rect.sizeDelta = {200.0f, 100.0f};
+    ExpectRect(rect.ScreenRect(), {440.0f, 1150.0f}, {200.0f, 100.0f});
+    EXPECT_EQ(rect.RootCanvas(), nullptr);
+}
+
+TEST_F(RectTransformTest, AWorldSpaceCanvasKeepsItsOwnUnits) {
+    Canvas& canvas = MakeCanvas();
+    canvas.renderMode = CanvasRenderMode::WorldSpace;
+    canvas.GetComponent<RectTransform>()->sizeDelta = {4.0f, 2.0f};
+    RectTransform& label = MakeRect(canvas.GetGameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f);
+    ExpectRect(label.ScreenRect(), {-2.0f, -1.0f}, {4.0f, 2.0f});
+}
+
+TEST_F(RectTransformTest, ANestedCanvasIsLaidOutAsARect) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& inner = MakeRect(canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50});
+    Canvas& nested = inner.GetGameObject().AddComponent<Canvas>();
+    EXPECT_FALSE(nested.IsRootCanvas());
+    ExpectRect(inner.ScreenRect(), {12.5f, 25.0f}, {125.0f, 62.5f});
+    EXPECT_EQ(inner.RootCanvas(), &canvas);
+}
+
+TEST_F(RectTransformTest, AScreenOfNoSizeIsRefused) {
+    platform::LogCapture log;
+    Screen::SetSize(0, 800);
+    EXPECT_EQ(Screen::Width(), 1080);
+    EXPECT_EQ(Screen::Height(), 2400);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1);
+}
+
+TEST_F(RectTransformTest, CanvasAndRectFieldsAreReadFromTheSceneFile) {
+    const platform::SceneFile file = platform::SceneFile::Parse("fixture.json", R"({"objects": [
+        {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas", "fields": {
+            "renderMode": "ScreenSpaceOverlay", "sortingOrder": 3, "scaleMode": "ScaleWithScreenSize",
+            "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1}}],
+         "children": [{"name": "Bar", "scale": [1, 2, 1], "components": [{"type": "RectTransform", "fields": {
+            "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -100],
+            "sizeDelta": [0, 200]}}]}]}]})");
+    engine.GetSceneManager().Register("fixture", [file](platform::Scene& s) { file.Build(s); });
+    ASSERT_TRUE(engine.GetSceneManager().Load("fixture"));
+    GameObject* bar = engine.ActiveScene().FindPath("/Canvas/Bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(engine.ActiveScene().FindPath("/Canvas")->GetComponent<Canvas>()->sortingOrder, 3);
+    // The top bar of the table above, twice as high about its top-edge pivot (y 2275).
+    ExpectRect(bar->GetComponent<RectTransform>()->ScreenRect(), {0.0f, 1775.0f}, {1080.0f, 500.0f});
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+// Tests of the UI layout pass: under a screen-space canvas a UI object's Transform is its rectangle, so
+// its world position is the pixel of its pivot, and moving the Transform (a tween, game code) moves the
+// rectangle. World-space canvases keep the positions their Transforms are given.
+//
+// Unless a case says otherwise the screen is 1080 x 2400 under a 1080 x 1920 reference that matches the
+// height: 1.25 pixels per unit, a canvas of 864 x 1920 units centred on pixel (540, 1200).
+#include "platform/core/Screen.h"
+#include "platform/data/SceneFile.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineTypes.h"
+#include "platform/motion/Tween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using platform::Canvas;
+using platform::CanvasRenderMode;
+using platform::CanvasScaleMode;
+using platform::Engine;
+using platform::GameObject;
+using platform::RectTransform;
+using platform::Screen;
+using platform::Tween;
+
+namespace {
+
+constexpr float kTolerance = 1e-3f;
+constexpr float kFrame = 0.05f;
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, kTolerance);
+    EXPECT_NEAR(actual.y, expected.y, kTolerance);
+    EXPECT_NEAR(actual.z, expected.z, kTolerance);
+}
+
+void ExpectNear(glm::vec2 actual, glm::vec2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, kTolerance);
+    EXPECT_NEAR(actual.y, expected.y, kTolerance);
+}
+
+// The pixel of the rectangle's pivot, as hit testing sees it.
+glm::vec2 PivotPixel(const RectTransform& rect) {
+    const platform::Rect area = rect.ScreenRect();
+    return area.min + rect.pivot * area.size;
+}
+
+class UiLayoutTest : public ::testing::Test {
+protected:
+    Engine engine;
+    platform::Scene& scene = engine.ActiveScene();
+
+    static void SetUpTestSuite() { platform::RegisterEngineTypes(); }
+    void SetUp() override { Screen::SetSize(1080, 2400); }
+    // The screen is global; the next test starts from the phone's default.
+    void TearDown() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
+
+    Canvas& MakeCanvas(CanvasScaleMode mode = CanvasScaleMode::ScaleWithScreenSize, float match = 1.0f,
+                       float constantScale = 1.0f) {
+        GameObject& object = scene.CreateObject("Canvas");
+        object.AddComponent<RectTransform>();
+        Canvas& canvas = object.AddComponent<Canvas>();
+        canvas.referenceResolution = {1080.0f, 1920.0f};
+        canvas.scaleMode = mode;
+        canvas.matchWidthOrHeight = match;
+        canvas.scaleFactor = constantScale;
+        return canvas;
+    }
+    RectTransform& MakeRect(GameObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
+                            glm::vec2 position, glm::vec2 size = {100.0f, 100.0f}) {
+        RectTransform& rect = scene.CreateObject("Rect", parent).AddComponent<RectTransform>();
+        rect.anchorMin = anchorMin;
+        rect.anchorMax = anchorMax;
+        rect.pivot = pivot;
+        rect.anchoredPosition = position;
+        rect.sizeDelta = size;
+        return rect;
+    }
+    void RunFor(float seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            engine.Frame(kFrame);
+        }
+    }
+};
+
+TEST_F(UiLayoutTest, AWorldPositionIsThePixelOfThePivot) {
+    enum class Parent { Canvas, ScaledRect, GroupInRect };
+    struct Case {
+        const char* name;
+        CanvasScaleMode mode;
+        float match, constantScale;
+        Parent parent;
+        glm::vec2 anchorMin, anchorMax, pivot, position;
+        glm::vec2 expected;
+    };
+    const glm::vec2 centre{0.5f, 0.5f};
+    const auto scaler = CanvasScaleMode::ScaleWithScreenSize;
+    const auto constant = CanvasScaleMode::ConstantPixelSize;
+    const std::vector<Case> cases = {
+        {"centred", scaler, 1, 1, Parent::Canvas, centre, centre, centre, {0, 0}, {540, 1200}},
+        // 10 x 20 units from the bottom left corner.
+        {"bottom left", scaler, 1, 1, Parent::Canvas, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {12.5f, 25}},
+        {"top right", scaler, 1, 1, Parent::Canvas, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {1067.5f, 2375}},
+        // Stretched across the top, pivot on the top edge: unit y 960 - 100 = 860, pixel 1200 + 1075.
+        {"top bar", scaler, 1, 1, Parent::Canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {540, 2275}},
+        // Two pixels a unit: a 540 x 1200 canvas, so (-270 + 30, -600 + 40) units from the centre.
+        {"constant pixel size", constant, 1, 2, Parent::Canvas, {0, 0}, {0, 0}, centre, {30, 40}, {60, 80}},
+        // Matching the width, a unit is a pixel.
+        {"match width", scaler, 0, 1, Parent::Canvas, {1, 0}, {1, 0}, {0, 0}, {-100, 50}, {980, 50}},
+        // The 400-unit parent sits 100 units right of the centre (pivot pixel 665, 1200) at scale 2: the
+        // child's point (-190, -190) parent units is 2.5 pixels a unit away.
+        {"in a scaled parent",
+         scaler,
+         1,
+         1,
+         Parent::ScaledRect,
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 10},
+         {190, 725}},
+        // A plain group between keeps the child where its rectangle is: 665 - 190 * 1.25 = 427.5.
+        {"through a group",
+         scaler,
+         1,
+         1,
+         Parent::GroupInRect,
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 10},
+         {427.5f, 962.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas& canvas = MakeCanvas(c.mode, c.match, c.constantScale);
+        GameObject* parent = &canvas.GetGameObject();
+        if (c.parent != Parent::Canvas) {
+            RectTransform& holder = MakeRect(*parent, centre, centre, centre, {100, 0}, {400, 400});
+            parent = &holder.GetGameObject();
+            if (c.parent == Parent::ScaledRect) {
+                holder.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+            } else {
+                parent = &scene.CreateObject("Group", *parent);
+                parent->GetTransform().SetLocalPosition({50.0f, -30.0f, 0.0f});
+                parent->GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});
+            }
+        }
+        RectTransform& rect = MakeRect(*parent, c.anchorMin, c.anchorMax, c.pivot, c.position);
+        engine.Frame(kFrame);
+        ExpectNear(rect.GetTransform().Position(), glm::vec3(c.expected, 0.0f));
+        ExpectNear(PivotPixel(rect), c.expected);
+        // The canvas itself sits at the screen's centre, scaled by its scaler.
+        ExpectNear(canvas.GetTransform().Position(), glm::vec3(540.0f, 1200.0f, 0.0f));
+        ExpectNear(canvas.GetTransform().LocalScale(), glm::vec3(canvas.ScaleFactor()));
+        ExpectNear(rect.anchoredPosition, c.position);
+        canvas.GetGameObject().Destroy();
+        engine.Frame(kFrame);
+    }
+}
+
+TEST_F(UiLayoutTest, AFlightToAnotherUiObjectEndsOnItsPixel) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& coin = MakeRect(canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {40, 40});
+    RectTransform& counter = MakeRect(canvas.GetGameObject(), {1, 1}, {1, 1}, {1, 1}, {-10, -20});
+    engine.Frame(kFrame);
+    const glm::vec3 from = coin.GetTransform().Position();
+    const glm::vec3 to = counter.GetTransform().Position();
+    ExpectNear(from, {0.0f, 0.0f, 0.0f});
+    ExpectNear(to, {1067.5f, 2375.0f, 0.0f});
+
+    Tween::MoveTo(coin.GetGameObject(), to, 0.5f);
+    RunFor(0.25f);
+    // Halfway along a linear flight, on screen as well as in the world.
+    ExpectNear(PivotPixel(coin), glm::vec2(from + (to - from) * 0.5f));
+    RunFor(0.35f);
+    ExpectNear(coin.GetTransform().Position(), counter.GetTransform().Position());
+    ExpectNear(PivotPixel(coin), PivotPixel(counter));
+    // The counter's pixel in units from the bottom left: (1067.5, 2375) / 1.25.
+    ExpectNear(coin.anchoredPosition, {854.0f, 1900.0f});
+    EXPECT_TRUE(coin.ContainsScreenPoint({1067.5f + 49.0f, 2375.0f + 49.0f}));
+    ExpectNear(counter.anchoredPosition, {-10.0f, -20.0f});
+}
+
+TEST_F(UiLayoutTest, ALocalYTweenMovesTheRectByThatManyParentUnits) {
+    struct Case {
+        const char* name;
+        float parentScale;
+        float pixelsPerUnit;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"in the canvas", 1.0f, 1.25f}, {"in a parent at scale 2", 2.0f, 2.5f}}) {
+        SCOPED_TRACE(c.name);
+        Canvas& canvas = MakeCanvas();
+        const glm::vec2 centre{0.5f, 0.5f};
+        RectTransform& parent = MakeRect(canvas.GetGameObject(), centre, centre, centre, {0, 0}, {400, 400});
+        parent.GetTransform().SetLocalScale({c.parentScale, c.parentScale, 1.0f});
+        RectTransform& hand = MakeRect(parent.GetGameObject(), centre, centre, centre, {0, -50});
+        engine.Frame(kFrame);
+        const float startY = hand.ScreenRect().min.y;
+        const float localY = hand.GetTransform().LocalPosition().y;
+        EXPECT_NEAR(localY, -50.0f, kTolerance);
+
+        Tween::LocalMoveY(hand.GetGameObject(), localY + 80.0f, 0.5f);
+        RunFor(0.6f);
+        EXPECT_NEAR(hand.ScreenRect().min.y - startY, 80.0f * c.pixelsPerUnit, kTolerance);
+        ExpectNear(hand.anchoredPosition, {0.0f, 30.0f});
+        EXPECT_NEAR(hand.GetTransform().Position().y, PivotPixel(hand).y, kTolerance);
+        canvas.GetGameObject().Destroy();
+        engine.Frame(kFrame);
+    }
+}
+
+TEST_F(UiLayoutTest, MovingAParentCarriesItsChildren) {
+    Canvas& canvas = MakeCanvas();
+    const glm::vec2 centre{0.5f, 0.5f};
+    RectTransform& panel = MakeRect(canvas.GetGameObject(), centre, centre, centre, {0, 0}, {400, 400});
+    RectTransform& button = MakeRect(panel.GetGameObject(), {1, 1}, {1, 1}, {1, 1}, {-20, -20});
+    engine.Frame(kFrame);
+    // The button's pivot is (180, 180) units from the panel's: 225 pixels.
+    ExpectNear(button.GetTransform().Position(), {765.0f, 1425.0f, 0.0f});
+
+    panel.GetTransform().SetPosition({640.0f, 1000.0f, 0.0f});
+    engine.Frame(kFrame);
+    // 100 pixels right and 200 down is 80 and -160 units.
+    ExpectNear(panel.anchoredPosition, {80.0f, -160.0f});
+    ExpectNear(button.anchoredPosition, {-20.0f, -20.0f});
+    ExpectNear(button.GetTransform().Position(), {865.0f, 1225.0f, 0.0f});
+    ExpectNear(PivotPixel(button), {865.0f, 1225.0f});
+    EXPECT_TRUE(button.ContainsScreenPoint({860.0f, 1220.0f}));
+}
+
+TEST_F(UiLayoutTest, AWorldSpaceCanvasKeepsItsTransforms) {
+    Canvas& canvas = MakeCanvas();
+    canvas.renderMode = CanvasRenderMode::WorldSpace;
+    canvas.GetComponent<RectTransform>()->sizeDelta = {4.0f, 2.0f};
+    canvas.GetTransform().SetLocalPosition({3.0f, 4.0f, 5.0f});
+    canvas.GetTransform().SetLocalScale(glm::vec3(0.01f));
+    RectTransform& label = MakeRect(canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {7, 7});
+    label.GetTransform().SetLocalPosition({1.0f, 2.0f, 0.5f});
+    RunFor(0.2f);
+    ExpectNear(canvas.GetTransform().LocalPosition(), {3.0f, 4.0f, 5.0f});
+    ExpectNear(canvas.GetTransform().LocalScale(), glm::vec3(0.01f));
+    ExpectNear(label.GetTransform().LocalPosition(), {1.0f, 2.0f, 0.5f});
+    ExpectNear(label.anchoredPosition, {7.0f, 7.0f});
+
+    label.GetTransform().SetLocalPosition({-1.0f, 0.0f, 0.0f});
+    engine.Frame(kFrame);
+    ExpectNear(label.GetTransform().LocalPosition(), {-1.0f, 0.0f, 0.0f});
+    ExpectNear(label.anchoredPosition, {7.0f, 7.0f});
+}
+
+TEST_F(UiLayoutTest, ANewScreenSizeKeepsAnchoredPositionsAndLaysOutAgain) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& corner = MakeRect(canvas.GetGameObject(), {1, 1}, {1, 1}, {1, 1}, {-10, -20});
+    engine.Frame(kFrame);
+    ExpectNear(corner.GetTransform().Position(), {1067.5f, 2375.0f, 0.0f});
+
+    // Half the size: 0.625 pixels a unit, the same 864 x 1920 units.
+    Screen::SetSize(540, 1200);
+    engine.Frame(kFrame);
+    ExpectNear(corner.anchoredPosition, {-10.0f, -20.0f});
+    ExpectNear(canvas.GetTransform().Position(), {270.0f, 600.0f, 0.0f});
+    ExpectNear(canvas.GetTransform().LocalScale(), glm::vec3(0.625f));
+    ExpectNear(corner.GetTransform().Position(), {540.0f - 6.25f, 1200.0f - 12.5f, 0.0f});
+    ExpectNear(PivotPixel(corner), {533.75f, 1187.5f});
+}
+
+TEST_F(UiLayoutTest, ALoadedSceneIsLaidOutFromItsAnchorsBeforeTheFirstFrame) {
+    const platform::SceneFile file = platform::SceneFile::Parse("fixture.json", R"({"objects": [
+        {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas", "fields": {
+            "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1}}],
+         "children": [{"name": "Badge", "position": [999, -999, 3], "components": [{"type": "RectTransform",
+            "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [10, 20]}}],
+            "children": [{"name": "Star", "active": false, "position": [5, 5, 0], "components": [
+                {"type": "RectTransform", "fields": {"anchoredPosition": [4, 0]}}]}]}]}]})");
+    engine.GetSceneManager().Register("fixture", [file](platform::Scene& s) { file.Build(s); });
+    ASSERT_TRUE(engine.GetSceneManager().Load("fixture"));
+    GameObject* badge = engine.ActiveScene().FindPath("/Canvas/Badge");
+    GameObject* star = engine.ActiveScene().FindPath("/Canvas/Badge/Star");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(star, nullptr);
+    // The authored position gives way to the anchors; only its depth stays.
+    ExpectNear(badge->GetTransform().LocalPosition(), {10.0f - 432.0f, 20.0f - 960.0f, 3.0f});
+    EXPECT_NEAR(badge->GetTransform().Position().x, 12.5f, kTolerance);
+    EXPECT_NEAR(badge->GetTransform().Position().y, 25.0f, kTolerance);
+    // Inactive objects are laid out too: the 100-unit badge's centre plus 4 units, 5 pixels.
+    EXPECT_NEAR(star->GetTransform().Position().x, 12.5f + 62.5f + 5.0f, kTolerance);
+    EXPECT_NEAR(star->GetTransform().Position().y, 25.0f + 62.5f, kTolerance);
+}
+
+} // namespace
