@@ -1,7 +1,7 @@
 #include "game/core/SingletonScriptable.h"
 
 #include "platform/core/Log.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/core/TypeRegistry.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ namespace {
 
 // "[SingletonScriptable<TARSEL.GameSettings>]": the registered name, as the type prints itself.
 std::string Prefix(std::type_index type) {
-    return "[SingletonScriptable<" + platform::codec::TypeName(type) + ">]";
+    return "[SingletonScriptable<" + platform::TypeRegistry::NameOf(type) + ">]";
 }
 
 } // namespace
@@ -21,7 +21,7 @@ void SingletonScriptableBase::LogQuitting(std::type_index type) {
 }
 
 void SingletonScriptableBase::LogDuplicates(std::type_index type, std::size_t count) {
-    const std::string name = platform::codec::TypeName(type);
+    const std::string name = platform::TypeRegistry::NameOf(type);
     platform::Log::Warning(Prefix(type) +
                            " There should never be more than one SingletonScriptable of type " + name +
                            " in the scene, but " + std::to_string(count) +

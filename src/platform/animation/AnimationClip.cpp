@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Rotation.h"
 #include "platform/core/Transform.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "platform/audio/AudioClips.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/data/JsonFile.h"
 #include "platform/data/SceneFileError.h"
-#include "platform/engine/Engine.h"
 
 #include <algorithm>
 #include <array>
@@ -181,7 +181,7 @@ private:
 } // namespace
 
 AudioClips& AudioClips::Main() {
-    return Engine::Current().GetAudioClips();
+    return EngineContext::Current().Module<AudioClips>();
 }
 
 std::shared_ptr<const AudioClip> AudioClips::Find(std::string_view name) const {
@@ -215,7 +215,7 @@ void FieldCodec<std::shared_ptr<const AudioClip>>::Read(const nlohmann::json& va
         return;
     }
     std::shared_ptr<const AudioClip> clip;
-    if (value.is_string() && Engine::HasCurrent()) {
+    if (value.is_string() && EngineContext::HasCurrent()) {
         clip = AudioClips::Main().Find(value.get_ref<const std::string&>());
     }
     if (!clip) {

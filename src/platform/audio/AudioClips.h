@@ -13,6 +13,8 @@
 // read while it runs find them by name.
 #pragma once
 
+#include "platform/core/EngineContext.h"
+
 #include "platform/audio/AudioClip.h"
 #include "platform/data/FieldCodec.h"
 
@@ -26,7 +28,7 @@
 
 namespace platform {
 
-class AudioClips {
+class AudioClips : public EngineModule {
 public:
     // The clips of the running engine.
     static AudioClips& Main();

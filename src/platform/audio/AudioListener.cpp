@@ -1,11 +1,11 @@
 #include "platform/audio/AudioListener.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/core/EngineContext.h"
 
 namespace platform {
 
 AudioListener& AudioListener::Main() {
-    return Engine::Current().GetAudioListener();
+    return EngineContext::Current().Module<AudioListener>();
 }
 
 void AudioListener::SetPause(bool paused) {

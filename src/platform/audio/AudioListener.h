@@ -5,6 +5,8 @@
 // to the engine, so a scene reload keeps it and a new engine starts unpaused.
 #pragma once
 
+#include "platform/core/EngineContext.h"
+
 #include <functional>
 
 namespace platform {
@@ -12,7 +14,7 @@ namespace platform {
 class AudioSource;
 enum class AudioEvent;
 
-class AudioListener {
+class AudioListener : public EngineModule {
 public:
     static void SetPause(bool paused);
     static bool Paused();

@@ -1,8 +1,8 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/AudioListener.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Time.h"
-#include "platform/engine/Engine.h"
 
 #include <cmath>
 #include <utility>
@@ -37,7 +37,7 @@ void AudioSource::Halt() {
 
 void AudioSource::Notify(AudioEvent event) const {
     // Objects kept across reloads die after their engine is gone; nobody is listening by then.
-    if (!Engine::HasCurrent()) {
+    if (!EngineContext::HasCurrent()) {
         return;
     }
     if (const Observer& observer = AudioListener::Main().observer_) {

@@ -1,6 +1,6 @@
 #include "platform/audio/Haptics.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/core/EngineContext.h"
 
 #include <array>
 #include <utility>
@@ -16,7 +16,7 @@ std::string_view HapticTypeName(HapticType type) {
 }
 
 Haptics& Haptics::Main() {
-    return Engine::Current().GetHaptics();
+    return EngineContext::Current().Module<Haptics>();
 }
 
 void Haptics::SetEnabled(bool enabled) {

@@ -5,6 +5,8 @@
 // game-controller rumble. The switch belongs to the engine: a new engine starts with haptics on.
 #pragma once
 
+#include "platform/core/EngineContext.h"
+
 #include <functional>
 #include <string_view>
 
@@ -26,7 +28,7 @@ enum class HapticType {
 // "Selection", "Success", ... as the type is spelled; "Unknown" for a value outside the enumeration.
 std::string_view HapticTypeName(HapticType type);
 
-class Haptics {
+class Haptics : public EngineModule {
 public:
     using Observer = std::function<void(HapticType)>;
 

@@ -4,8 +4,7 @@
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Scene.h"
 
-#include "platform/data/FieldCodec.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 #include <typeinfo>
 
@@ -39,7 +38,7 @@ void Component::Destroy() {
 }
 
 std::string Component::TypeName() const {
-    return codec::TypeName(typeid(*this));
+    return TypeRegistry::NameOf(typeid(*this));
 }
 
 void Component::RemapHandles(const CloneMap& map) {

@@ -3,17 +3,12 @@
 #include "platform/core/CloneMap.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
-#include "platform/motion/DelayedCallQueue.h"
-#include "platform/motion/TweenRunner.h"
-#include "platform/physics/Physics.h"
 
 #include <algorithm>
 
 namespace platform {
 
-Scene::Scene()
-    : tweens_(std::make_unique<TweenRunner>()), delayedCalls_(std::make_unique<DelayedCallQueue>()),
-      physics_(std::make_unique<Physics>()) {}
+Scene::Scene() = default;
 
 Scene::~Scene() {
     // Game code may still run in OnDestroy: give it a whole scene to look at while it goes.
@@ -303,8 +298,7 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::Unload() {
-    tweens_->Clear();
-    delayedCalls_->Clear();
+    modules_.ForEach([](SceneModule& module) { module.OnSceneUnload(); });
     for (auto& object : std::vector(objects_)) {
         if (!object->dead_ && object->transform_.Parent() == nullptr && !object->keptAcrossReload_) {
             Bury(*object);
@@ -320,8 +314,7 @@ void Scene::Unload() {
     componentDestroyQueue_.clear();
     FlushDestroyed();
     // OnDestroy of the unloaded objects may have started tweens or calls of their own.
-    tweens_->Clear();
-    delayedCalls_->Clear();
+    modules_.ForEach([](SceneModule& module) { module.OnSceneUnload(); });
 }
 
 } // namespace platform

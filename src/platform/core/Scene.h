@@ -1,10 +1,12 @@
-// Scene: owns the live objects, the templates, the scene's tweens and delayed calls, and its physics.
+// Scene: owns the live objects, the templates, and the per-scene state of the modules above (its tweens,
+// delayed calls and physics world).
 //
 // Changes to the tree during a frame are safe: destruction is queued and applied by FlushDestroyed at
 // the end of the frame; objects created during a pass get their first Update in the next frame.
 #pragma once
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeSlots.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -14,9 +16,13 @@
 
 namespace platform {
 
-class TweenRunner;
-class DelayedCallQueue;
-class Physics;
+// Base of a module's per-scene state.
+class SceneModule {
+public:
+    virtual ~SceneModule() = default;
+    // The scene unloads (its objects but the kept ones are going): drop what belongs to it.
+    virtual void OnSceneUnload() {}
+};
 
 class Scene {
 public:
@@ -53,10 +59,11 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
 
-    TweenRunner& Tweens() { return *tweens_; }
-    DelayedCallQueue& DelayedCalls() { return *delayedCalls_; }
-    // The bodies and colliders of this scene; kept objects keep their place in it across reloads.
-    Physics& GetPhysics() { return *physics_; }
+    // The scene's one T, made on first use (TweenRunner::Of, Physics::Of and the like ask for it).
+    template <class T>
+    T& Module() {
+        return modules_.GetOrCreate<T>();
+    }
 
     // While a scene loads or a tree is cloned, new components wait to wake until the batch is complete.
     bool WakeSuspended() const { return wakeSuspended_ > 0; }
@@ -109,9 +116,7 @@ private:
     // on them when they die finishes safely.
     std::vector<std::shared_ptr<GameObject>> graveyard_;
     std::vector<std::shared_ptr<Component>> componentGraveyard_;
-    std::unique_ptr<TweenRunner> tweens_;
-    std::unique_ptr<DelayedCallQueue> delayedCalls_;
-    std::unique_ptr<Physics> physics_;
+    TypeSlots<SceneModule> modules_;
     int wakeSuspended_ = 0;
 };
 

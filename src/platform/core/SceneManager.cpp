@@ -1,12 +1,12 @@
 #include "platform/core/SceneManager.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 
 namespace platform {
 
 SceneManager& SceneManager::Main() {
-    return Engine::Current().GetSceneManager();
+    return EngineContext::Current().GetSceneManager();
 }
 
 void SceneManager::Register(std::string name, Builder builder) {

@@ -1,7 +1,7 @@
 #include "platform/core/Time.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ constexpr double kDueTolerance = 1e-6;
 } // namespace
 
 Time& Time::Main() {
-    return Engine::Current().GetTime();
+    return EngineContext::Current().GetTime();
 }
 
 void Time::SetTimeScale(float scale) {

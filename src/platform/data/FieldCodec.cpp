@@ -1,7 +1,6 @@
 #include "platform/data/FieldCodec.h"
 
 #include <cmath>
-#include <cxxabi.h>
 #include <memory>
 
 namespace platform {
@@ -40,16 +39,6 @@ std::string Describe(const nlohmann::json& value) {
     default:
         return "an unreadable value";
     }
-}
-
-std::string TypeName(std::type_index type) {
-    if (const TypeInfo* info = TypeRegistry::Find(type)) {
-        return info->name;
-    }
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
 float Number(const nlohmann::json& value, const char* expected) {

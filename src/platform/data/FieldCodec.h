@@ -9,9 +9,9 @@
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Rotation.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/data/ReadContext.h"
 #include "platform/data/SceneFileError.h"
-#include "platform/data/TypeRegistry.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -29,8 +29,6 @@ namespace codec {
 
 // A short description of a file value for messages: "the text 'abc'", "the number 4", "an object".
 std::string Describe(const nlohmann::json& value);
-// The registered (or demangled) name of a C++ type.
-std::string TypeName(std::type_index type);
 float Number(const nlohmann::json& value, const char* expected);
 void ReadRecord(const nlohmann::json& value, void* instance, const TypeInfo& type, ReadContext& context);
 void RemapRecord(void* instance, const TypeInfo& type, const CloneMap& map);
@@ -179,7 +177,7 @@ struct FieldCodec<Handle<C>> {
         } else {
             static_assert(std::is_base_of_v<Component, C>,
                           "handles point at objects, transforms or components");
-            const std::string expected = "a path to a " + codec::TypeName(typeid(C)) + " component";
+            const std::string expected = "a path to a " + TypeRegistry::NameOf(typeid(C)) + " component";
             GameObject& object = codec::ReferencedObject(value, context, expected, typeName);
             C* typed = nullptr;
             if (typeName.empty()) {

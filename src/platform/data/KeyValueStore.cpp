@@ -1,6 +1,6 @@
 #include "platform/data/KeyValueStore.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/core/EngineContext.h"
 
 #include <utility>
 
@@ -50,7 +50,7 @@ void KeyValueStore::SetWriteListener(WriteListener listener) {
 }
 
 KeyValueStore& KeyValueStore::Main() {
-    return Engine::Current().GetStore();
+    return EngineContext::Current().Module<KeyValueStore>();
 }
 
 bool KeyValueStore::StoreInt(const std::string& key, int value) {

@@ -6,6 +6,8 @@
 // write is logged by the backend and reads fall back to their defaults.
 #pragma once
 
+#include "platform/core/EngineContext.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,7 +15,7 @@
 
 namespace platform {
 
-class KeyValueStore {
+class KeyValueStore : public EngineModule {
 public:
     using WriteListener =
         std::function<void(const std::string& key, const std::variant<int, std::string>& value)>;

@@ -1,10 +1,10 @@
 #include "platform/data/Resources.h"
 
+#include "platform/core/TypeRegistry.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/JsonFile.h"
 #include "platform/data/ReadContext.h"
 #include "platform/data/SceneFileError.h"
-#include "platform/data/TypeRegistry.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -176,7 +176,7 @@ std::vector<std::shared_ptr<void>>
 Resources::LoadAllOf(std::type_index type, const std::function<std::shared_ptr<void>()>& create) {
     const TypeInfo* info = TypeRegistry::Find(type);
     if (info == nullptr || info->IsComponent()) {
-        throw std::logic_error("resources of " + codec::TypeName(type) +
+        throw std::logic_error("resources of " + TypeRegistry::NameOf(type) +
                                " can not be loaded: it is not a registered record type");
     }
     ResourceState& state = State();

@@ -1,10 +1,10 @@
 #include "platform/data/SceneFile.h"
 
 #include "platform/core/Scene.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/JsonFile.h"
 #include "platform/data/SceneFileError.h"
-#include "platform/data/TypeRegistry.h"
 
 #include <algorithm>
 #include <array>

@@ -6,8 +6,8 @@
 //   platform::RegisterType<GameManager>("GameManager");   // calls Describe when the type has one
 #pragma once
 
+#include "platform/core/TypeRegistry.h"
 #include "platform/data/FieldCodec.h"
-#include "platform/data/TypeRegistry.h"
 
 #include <string>
 #include <type_traits>

@@ -18,29 +18,41 @@
 
 namespace platform {
 
-Engine::Engine(std::uint32_t randomSeed)
-    : store_(std::make_unique<MemoryKeyValueStore>()), audioClips_(std::make_unique<AudioClips>()),
-      audioListener_(std::make_unique<AudioListener>()), haptics_(std::make_unique<Haptics>()),
-      input_(std::make_unique<Input>()), pointerRouter_(std::make_unique<PointerRouter>()),
-      previous_(current_) {
+Engine::Engine(std::uint32_t randomSeed) {
+    SetModule<KeyValueStore>(std::make_unique<MemoryKeyValueStore>());
+    SetModule(std::make_unique<AudioClips>());
+    SetModule(std::make_unique<AudioListener>());
+    SetModule(std::make_unique<Haptics>());
+    SetModule(std::make_unique<Input>());
+    SetModule(std::make_unique<PointerRouter>());
     Random::Seed(randomSeed);
-    current_ = this;
     // A loaded scene's UI is laid out before its first frame's input and Start code look at it.
-    scenes_.AddLoadedListener([](Scene& scene) { UiLayout::Apply(scene); });
+    GetSceneManager().AddLoadedListener([](Scene& scene) { UiLayout::Apply(scene); });
 }
 
 Engine::~Engine() {
     // Unload while this engine is still current: OnDestroy code may ask for the time or the scene.
-    scenes_.ActiveScene().Unload();
-    current_ = previous_;
+    ActiveScene().Unload();
 }
 
-Engine& Engine::Current() {
-    if (current_ == nullptr) {
-        Log::Error("No engine is running.");
-        std::abort();
-    }
-    return *current_;
+KeyValueStore& Engine::GetStore() {
+    return Module<KeyValueStore>();
+}
+
+AudioClips& Engine::GetAudioClips() {
+    return Module<AudioClips>();
+}
+
+AudioListener& Engine::GetAudioListener() {
+    return Module<AudioListener>();
+}
+
+Haptics& Engine::GetHaptics() {
+    return Module<Haptics>();
+}
+
+Input& Engine::GetInput() {
+    return Module<Input>();
 }
 
 void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
@@ -49,11 +61,11 @@ void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
         Log::Warning("No progress store given; keeping progress in memory.");
         store = std::make_unique<MemoryKeyValueStore>();
     }
-    store_ = std::move(store);
+    SetModule(std::move(store));
 }
 
 void Engine::Frame() {
-    Frame(time_.HeadlessFrameTime());
+    Frame(GetTime().HeadlessFrameTime());
 }
 
 // The frame, in order:
@@ -66,28 +78,28 @@ void Engine::Frame() {
 // Start also runs before input and the fixed steps, so no component gets a pointer event or FixedUpdate
 // before its Start.
 void Engine::Frame(float unscaledDeltaTime) {
-    time_.BeginFrame(unscaledDeltaTime);
-    Scene& scene = scenes_.ActiveScene();
+    GetTime().BeginFrame(unscaledDeltaTime);
+    Scene& scene = GetSceneManager().ActiveScene();
 
     scene.StartPending();
-    pointerRouter_->Route(*input_, scene);
-    const int fixedSteps = time_.TakeFixedSteps();
+    Module<PointerRouter>().Route(GetInput(), scene);
+    const int fixedSteps = GetTime().TakeFixedSteps();
     for (int i = 0; i < fixedSteps; ++i) {
-        time_.SetInFixedStep(true);
+        GetTime().SetInFixedStep(true);
         scene.FixedUpdate();
-        scene.GetPhysics().Step(time_.FixedDeltaTime());
-        time_.SetInFixedStep(false);
+        Physics::Of(scene).Step(GetTime().FixedDeltaTime());
+        GetTime().SetInFixedStep(false);
     }
 
     scene.StartPending();
     scene.Update();
 
-    scene.DelayedCalls().Tick(time_.DeltaTime(), time_.FrameCount());
-    scene.Tweens().Advance(time_.DeltaTime(), time_.UnscaledDeltaTime());
+    DelayedCallQueue::Of(scene).Tick(GetTime().DeltaTime(), GetTime().FrameCount());
+    TweenRunner::Of(scene).Advance(GetTime().DeltaTime(), GetTime().UnscaledDeltaTime());
     UiLayout::Apply(scene);
 
     scene.FlushDestroyed();
-    scenes_.ApplyPendingLoad();
+    GetSceneManager().ApplyPendingLoad();
 }
 
 void Engine::RunFrames(int count) {
@@ -97,8 +109,8 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::RunFor(double seconds) {
-    const double end = time_.UnscaledTime() + seconds - 1e-9;
-    while (time_.UnscaledTime() < end) {
+    const double end = GetTime().UnscaledTime() + seconds - 1e-9;
+    while (GetTime().UnscaledTime() < end) {
         Frame();
     }
 }

@@ -1,7 +1,7 @@
 #include "platform/input/Input.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 
 #include <utility>
 
@@ -10,7 +10,7 @@ namespace platform {
 Input::Input() : axes_{{"Horizontal", 0.0f}, {"Vertical", 0.0f}} {}
 
 Input& Input::Main() {
-    return Engine::Current().GetInput();
+    return EngineContext::Current().Module<Input>();
 }
 
 void Input::Press(glm::vec2 screen) {

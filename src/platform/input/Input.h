@@ -7,6 +7,8 @@
 // pad and read 0 while nobody holds it.
 #pragma once
 
+#include "platform/core/EngineContext.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <map>
@@ -17,7 +19,7 @@
 
 namespace platform {
 
-class Input {
+class Input : public EngineModule {
 public:
     enum class ActionKind { Press, Move, Release };
     // One queued pointer action at a screen position (pixels, origin bottom left, y up).

@@ -151,7 +151,7 @@ GameObject* PointerRouter::ColliderObjectAt(Scene& scene, glm::vec2 point) {
         return nullptr;
     }
     RaycastHit hit;
-    if (!scene.GetPhysics().Raycast(camera->ScreenPointToRay(point), Physics::kUnlimited, Physics::kAllLayers,
+    if (!Physics::Of(scene).Raycast(camera->ScreenPointToRay(point), Physics::kUnlimited, Physics::kAllLayers,
                                     hit)) {
         return nullptr;
     }

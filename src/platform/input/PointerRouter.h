@@ -13,6 +13,8 @@
 // hears nothing more of that press.
 #pragma once
 
+#include "platform/core/EngineContext.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/PointerEvent.h"
@@ -24,7 +26,7 @@ namespace platform {
 
 class Scene;
 
-class PointerRouter {
+class PointerRouter : public EngineModule {
 public:
     // Engine side: applies the actions queued on `input` and sends the callbacks into `scene`.
     void Route(Input& input, Scene& scene);

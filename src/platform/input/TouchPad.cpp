@@ -1,7 +1,7 @@
 #include "platform/input/TouchPad.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -57,7 +57,7 @@ float TouchPad::PixelsPerUnit() const {
 
 void TouchPad::SetValue(glm::vec2 value) {
     value_ = value;
-    if (Engine::HasCurrent()) {
+    if (EngineContext::HasCurrent()) {
         Input& input = Input::Main();
         input.SetAxis(kHorizontalAxis, value.x);
         input.SetAxis(kVerticalAxis, value.y);

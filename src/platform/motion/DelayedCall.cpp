@@ -1,21 +1,21 @@
 #include "platform/motion/DelayedCall.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Scene.h"
-#include "platform/engine/Engine.h"
 
 namespace platform {
 
 DelayedCall DelayedCall::After(Component& owner, float seconds, std::function<void()> action) {
-    Scene& scene = Engine::Current().ActiveScene();
-    return DelayedCall(scene.DelayedCalls().Add(seconds, std::move(action), &owner,
-                                                Engine::Current().GetTime().FrameCount()));
+    Scene& scene = EngineContext::Current().ActiveScene();
+    return DelayedCall(DelayedCallQueue::Of(scene).Add(seconds, std::move(action), &owner,
+                                                       EngineContext::Current().GetTime().FrameCount()));
 }
 
 DelayedCall DelayedCall::After(float seconds, std::function<void()> action) {
-    Scene& scene = Engine::Current().ActiveScene();
-    return DelayedCall(scene.DelayedCalls().Add(seconds, std::move(action), Lifecycle::Running(),
-                                                Engine::Current().GetTime().FrameCount()));
+    Scene& scene = EngineContext::Current().ActiveScene();
+    return DelayedCall(DelayedCallQueue::Of(scene).Add(seconds, std::move(action), Lifecycle::Running(),
+                                                       EngineContext::Current().GetTime().FrameCount()));
 }
 
 void DelayedCall::Kill() {

@@ -6,6 +6,8 @@
 // dies first.
 #pragma once
 
+#include "platform/core/Scene.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,8 +16,10 @@ namespace platform {
 
 class Component;
 
-class DelayedCallQueue {
+class DelayedCallQueue : public SceneModule {
 public:
+    static DelayedCallQueue& Of(Scene& scene) { return scene.Module<DelayedCallQueue>(); }
+
     struct Entry {
         double remaining = 0.0;
         std::function<void()> action;
@@ -30,6 +34,7 @@ public:
     // Counts `deltaTime` off every call made before frame `frame` and runs those that are due.
     void Tick(float deltaTime, long frame);
     void Clear() { entries_.clear(); }
+    void OnSceneUnload() override { Clear(); }
     int PendingCount() const;
 
 private:

@@ -15,7 +15,7 @@ std::shared_ptr<TweenState> Make(GameObject& target, TweenProperty property, Twe
                                  glm::vec4 end, float duration, Axis axes = Axis::All) {
     auto state = std::make_shared<TweenState>(target, property, motion, end, duration);
     state->axes = static_cast<unsigned>(axes);
-    target.GetScene().Tweens().Add(state);
+    TweenRunner::Of(target.GetScene()).Add(state);
     return state;
 }
 
@@ -143,11 +143,11 @@ Tween Tween::PunchScale(GameObject& target, glm::vec3 amount, float duration) {
 }
 
 void Tween::StopAll(GameObject& target) {
-    target.GetScene().Tweens().StopAll(target);
+    TweenRunner::Of(target.GetScene()).StopAll(target);
 }
 
 int Tween::CountOf(const GameObject& target) {
-    return target.GetScene().Tweens().CountOf(target);
+    return TweenRunner::Of(target.GetScene()).CountOf(target);
 }
 
 Tween& Tween::From(glm::vec3 start) {

@@ -1,6 +1,6 @@
 #include "platform/motion/TweenRunner.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/motion/TweenState.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@ TweenRunner::TweenRunner() = default;
 TweenRunner::~TweenRunner() = default;
 
 void TweenRunner::Add(std::shared_ptr<TweenState> tween) {
-    tween->bornFrame = Engine::Current().GetTime().FrameCount();
+    tween->bornFrame = EngineContext::Current().GetTime().FrameCount();
     tweens_.push_back(std::move(tween));
 }
 
@@ -19,7 +19,7 @@ void TweenRunner::Advance(float deltaTime, float unscaledDeltaTime) {
     advancing_ = true;
     // Only the tweens that existed before this step; the bound is checked again because a handler may
     // clear the runner.
-    const long frame = Engine::Current().GetTime().FrameCount();
+    const long frame = EngineContext::Current().GetTime().FrameCount();
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
         // Held for the step: a handler may clear the runner while this tween is running.

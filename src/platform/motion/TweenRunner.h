@@ -5,6 +5,8 @@
 // step first advance in the next frame.
 #pragma once
 
+#include "platform/core/Scene.h"
+
 #include <memory>
 #include <vector>
 
@@ -13,18 +15,21 @@ namespace platform {
 class GameObject;
 struct TweenState;
 
-class TweenRunner {
+class TweenRunner : public SceneModule {
 public:
+    static TweenRunner& Of(Scene& scene) { return scene.Module<TweenRunner>(); }
+
     TweenRunner();
-    ~TweenRunner();
+    ~TweenRunner() override;
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
 
     void Add(std::shared_ptr<TweenState> tween);
     // One step: game-time tweens by `deltaTime`, unscaled ones by `unscaledDeltaTime`.
     void Advance(float deltaTime, float unscaledDeltaTime);
-    // Drops every tween without running its handlers (scene unload).
+    // Drops every tween without running its handlers.
     void Clear();
+    void OnSceneUnload() override { Clear(); }
     // Ends every tween of `target` without its completion handler.
     void StopAll(const GameObject& target);
     // Tweens of `target` that are running or waiting for their delay.

@@ -341,11 +341,11 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-    GetGameObject().GetScene().GetPhysics().Add(*this);
+    Physics::Of(GetGameObject().GetScene()).Add(*this);
 }
 
 void Collider::OnDisable() {
-    GetGameObject().GetScene().GetPhysics().Remove(*this);
+    Physics::Of(GetGameObject().GetScene()).Remove(*this);
 }
 
 } // namespace platform

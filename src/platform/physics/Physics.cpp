@@ -1,8 +1,8 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ bool InMask(int layer, int layerMask) {
 } // namespace
 
 Physics& Physics::Main() {
-    return Engine::Current().ActiveScene().GetPhysics();
+    return Of(EngineContext::Current().ActiveScene());
 }
 
 void Physics::Add(Collider& collider) {

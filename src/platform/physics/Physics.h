@@ -21,6 +21,7 @@
 //   same step is not reported any more.
 #pragma once
 
+#include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 
 #include <cstdint>
@@ -33,8 +34,10 @@ namespace platform {
 
 class Rigidbody;
 
-class Physics {
+class Physics : public SceneModule {
 public:
+    // The bodies and colliders of `scene`; kept objects keep their place in it across reloads.
+    static Physics& Of(Scene& scene) { return scene.Module<Physics>(); }
     static constexpr int kAllLayers = ~0;
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 

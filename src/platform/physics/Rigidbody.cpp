@@ -35,11 +35,11 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
 }
 
 void Rigidbody::OnEnable() {
-    GetGameObject().GetScene().GetPhysics().Add(*this);
+    Physics::Of(GetGameObject().GetScene()).Add(*this);
 }
 
 void Rigidbody::OnDisable() {
-    GetGameObject().GetScene().GetPhysics().Remove(*this);
+    Physics::Of(GetGameObject().GetScene()).Remove(*this);
 }
 
 } // namespace platform

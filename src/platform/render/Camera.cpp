@@ -1,8 +1,8 @@
 #include "platform/render/Camera.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
-#include "platform/engine/Engine.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -17,11 +17,11 @@ constexpr float kSmallestDepth = 1e-6f;
 } // namespace
 
 Camera* Camera::Main() {
-    if (!Engine::HasCurrent()) {
+    if (!EngineContext::HasCurrent()) {
         return nullptr;
     }
     Camera* first = nullptr;
-    for (Camera* camera : Engine::Current().ActiveScene().FindObjectsOfType<Camera>()) {
+    for (Camera* camera : EngineContext::Current().ActiveScene().FindObjectsOfType<Camera>()) {
         if (!camera->IsActiveAndEnabled()) {
             continue;
         }

@@ -13,8 +13,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/data/KeyValueStore.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 

@@ -6,7 +6,7 @@
 #include "game/core/MainCamera.h"
 #include "game/occasions/OccasionFixture.h"
 #include "platform/core/Log.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

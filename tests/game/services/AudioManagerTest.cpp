@@ -6,10 +6,10 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/data/SceneFile.h"
 #include "platform/data/SceneFileError.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/core/ShopFixture.h"
 #include "game/stages/InchReading.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 

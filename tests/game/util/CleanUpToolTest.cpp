@@ -2,7 +2,7 @@
 // them included, and keeps the active ones in order.
 #include "game/GameTypes.h"
 #include "game/util/Test.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 

@@ -2,7 +2,7 @@
 // only between ResumeTimer and PauseTimer.
 #include "game/util/Timer.h"
 #include "game/GameTypes.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 

@@ -3,7 +3,7 @@
 #include "game/util/zTween.h"
 #include "game/GameTypes.h"
 #include "game/util/TweenType.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "support/SceneText.h"
 

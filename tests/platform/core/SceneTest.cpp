@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/motion/DelayedCall.h"
+#include "platform/motion/DelayedCallQueue.h"
 #include "support/Probe.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +151,8 @@ TEST_F(SceneTest, ReloadRequestedMidFrameHappensAfterTheFrame) {
     EXPECT_EQ(CountOf("kept.OnDestroy"), 0);
     EXPECT_EQ(CountOf("kept.Awake"), 1) << "kept objects do not wake again";
     EXPECT_EQ(CountOf("level2.Awake"), 1);
-    EXPECT_EQ(engine.ActiveScene().DelayedCalls().PendingCount(), 0) << "the reload drops pending calls";
+    EXPECT_EQ(platform::DelayedCallQueue::Of(engine.ActiveScene()).PendingCount(), 0)
+        << "the reload drops pending calls";
     engine.RunFor(6.0);
     EXPECT_EQ(callsRun, 0);
     EXPECT_EQ(CountOf("level2.Start"), 1);

@@ -1,6 +1,7 @@
 #include "platform/motion/DelayedCall.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/motion/DelayedCallQueue.h"
 #include "support/Probe.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ TEST_F(DelayedCallTest, ACallMadeByAComponentDiesWithIt) {
     object.Destroy();
     engine.RunFrames(10);
     EXPECT_EQ(runs, 0);
-    EXPECT_EQ(engine.ActiveScene().DelayedCalls().PendingCount(), 0);
+    EXPECT_EQ(platform::DelayedCallQueue::Of(engine.ActiveScene()).PendingCount(), 0);
 }
 
 TEST_F(DelayedCallTest, ACallNamingItsOwnerDiesWithTheOwnerWhoeverMadeIt) {

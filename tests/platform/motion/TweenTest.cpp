@@ -47,7 +47,7 @@ protected:
             engine.Frame(step);
         }
     }
-    int TweenCount() { return engine.ActiveScene().Tweens().Count(); }
+    int TweenCount() { return platform::TweenRunner::Of(engine.ActiveScene()).Count(); }
 };
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what) {

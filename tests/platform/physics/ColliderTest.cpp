@@ -315,7 +315,7 @@ TEST_F(ColliderTest, CopiesKeepTheDesignerFieldsAndOnlyLiveOnesJoinPhysics) {
     EXPECT_EQ(copied->center, glm::vec3(0, 1, 0));
     EXPECT_EQ(copied->size, glm::vec3(2, 3, 4));
     EXPECT_TRUE(copied->InPhysics());
-    EXPECT_EQ(scene.GetPhysics().Colliders(), std::vector<Collider*>{copied});
+    EXPECT_EQ(platform::Physics::Of(scene).Colliders(), std::vector<Collider*>{copied});
 }
 
 TEST_F(ColliderTest, SceneFilesSetTheDesignerFields) {

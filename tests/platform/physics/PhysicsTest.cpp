@@ -137,7 +137,7 @@ TEST_F(PhysicsTest, StayingInsideEntersOnlyOnce) {
 
     Frames(10);
     EXPECT_EQ(*heard, (Heard{"handle: enter zone [Perfect] @1"}));
-    EXPECT_TRUE(scene.GetPhysics().AreTouching(trigger, ball));
+    EXPECT_TRUE(platform::Physics::Of(scene).AreTouching(trigger, ball));
 }
 
 TEST_F(PhysicsTest, TheContactIsReportedInTheFixedStepThatMadeIt) {
@@ -255,14 +255,14 @@ TEST_F(PhysicsTest, AColliderThatGoesWhileTouchingSendsNoExit) {
         Frames(3);
         EXPECT_EQ(heard->size(), 1u) << c.name << ": no exit";
         if (c.comeBack) {
-            EXPECT_FALSE(scene.GetPhysics().AreTouching(trigger, ball)) << c.name;
+            EXPECT_FALSE(platform::Physics::Of(scene).AreTouching(trigger, ball)) << c.name;
             c.comeBack(hand, ball);
             Frames(1);
             EXPECT_EQ(heard->back(), "zone: enter hand [Untagged] @" + std::to_string(entered + 4)) << c.name;
             EXPECT_EQ(heard->size(), 2u) << c.name;
             hand.DestroyImmediate();
         }
-        EXPECT_EQ(scene.GetPhysics().Colliders(), std::vector<Collider*>{&trigger}) << c.name;
+        EXPECT_EQ(platform::Physics::Of(scene).Colliders(), std::vector<Collider*>{&trigger}) << c.name;
         zone.DestroyImmediate();
     }
 }
@@ -372,8 +372,8 @@ TEST_F(RaycastTest, FindsTheNearestColliderInTheMaskWithinTheDistance) {
     for (const Case& c : cases) {
         RaycastHit hit;
         hit.distance = -1.0f;
-        const bool found = scene.GetPhysics().Raycast({0, 0, 0}, c.direction, c.maxDistance, c.layerMask, hit,
-                                                      c.hitTriggers);
+        const bool found = platform::Physics::Of(scene).Raycast({0, 0, 0}, c.direction, c.maxDistance,
+                                                                c.layerMask, hit, c.hitTriggers);
         ASSERT_EQ(found, !c.expected.empty()) << c.name;
         if (!found) {
             EXPECT_EQ(hit.collider, nullptr) << c.name << ": a miss leaves the hit alone";
@@ -390,22 +390,22 @@ TEST_F(RaycastTest, FindsTheNearestColliderInTheMaskWithinTheDistance) {
 TEST_F(RaycastTest, RaysPassCollidersTheyStartInAndSkipThoseThatAreOff) {
     RaycastHit hit;
     // From inside the zone ball: the ball at 3 − 0.5 − 1.5 = 1 further on.
-    ASSERT_TRUE(
-        scene.GetPhysics().Raycast({0, 0, 1.5f}, {0, 0, 1}, Physics::kUnlimited, Physics::kAllLayers, hit));
+    ASSERT_TRUE(platform::Physics::Of(scene).Raycast({0, 0, 1.5f}, {0, 0, 1}, Physics::kUnlimited,
+                                                     Physics::kAllLayers, hit));
     EXPECT_EQ(hit.collider->GetGameObject().Name(), "ball");
     EXPECT_NEAR(hit.distance, 1.0f, 1e-5f);
 
     scene.Find("ball")->SetActive(false);
     scene.Find("crate")->GetComponent<BoxCollider>()->SetEnabled(false);
-    EXPECT_FALSE(
-        scene.GetPhysics().Raycast({0, 0, 1.5f}, {0, 0, 1}, Physics::kUnlimited, Physics::kAllLayers, hit));
+    EXPECT_FALSE(platform::Physics::Of(scene).Raycast({0, 0, 1.5f}, {0, 0, 1}, Physics::kUnlimited,
+                                                      Physics::kAllLayers, hit));
 }
 
 TEST_F(RaycastTest, TheActiveScenesPhysicsAnswersThroughMain) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Main().Raycast(platform::Ray{{0, 0, 0}, {0, 0, 1}}, 10.0f, 1 << 3, hit));
     EXPECT_EQ(hit.collider->GetGameObject().Name(), "crate");
-    EXPECT_EQ(&Physics::Main(), &scene.GetPhysics());
+    EXPECT_EQ(&Physics::Main(), &platform::Physics::Of(scene));
 }
 
 } // namespace

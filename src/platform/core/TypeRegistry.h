@@ -4,7 +4,7 @@
 // set of types is a property of the program, not of a scene.
 #pragma once
 
-#include "platform/data/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 #include <memory>
 #include <optional>
@@ -21,6 +21,8 @@ public:
     static const EnumInfo* FindEnum(std::type_index type);
     // The registered name of the component's type, or nullptr.
     static const TypeInfo* Of(const Component& component);
+    // The registered name of a type, else its C++ name: for messages.
+    static std::string NameOf(std::type_index type);
 
     // Calls a registered method on `component`; false when its type has no such method.
     static bool Invoke(Component& component, std::string_view method, std::optional<double> argument);

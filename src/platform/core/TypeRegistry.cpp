@@ -1,9 +1,11 @@
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -60,6 +62,16 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index type) {
     auto& enums = Types().enums;
     auto it = enums.find(type);
     return it == enums.end() ? nullptr : &it->second;
+}
+
+std::string TypeRegistry::NameOf(std::type_index type) {
+    if (const TypeInfo* info = Find(type)) {
+        return info->name;
+    }
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
 const TypeInfo* TypeRegistry::Of(const Component& component) {
