@@ -2,8 +2,8 @@
 
 #include "app/TraceWriter.h"
 #include "device/StoreLocation.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
-#include "platform/services/SdkRecorder.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,20 +18,17 @@ constexpr const char* kFileName = "analytics.jsonl";
 
 } // namespace
 
-AnalyticsRecorder::AnalyticsRecorder(std::string path, TraceWriter* trace)
-    : path_(std::move(path)), trace_(trace) {
-    platform::SdkRecorder::Install(
-        [this](std::string_view event, const nlohmann::json& record) { Record(event, record); });
-}
+AnalyticsRecorder::AnalyticsRecorder(platform::EngineContext& engine, std::string path, TraceWriter* trace)
+    : path_(std::move(path)), trace_(trace), listening_(engine.AddListener(*this)) {}
 
 AnalyticsRecorder::~AnalyticsRecorder() {
-    platform::SdkRecorder::Install(nullptr);
+    listening_.Cancel();
     if (file_ != nullptr) {
         std::fclose(file_);
     }
 }
 
-void AnalyticsRecorder::Record(std::string_view event, const nlohmann::json& record) {
+void AnalyticsRecorder::OnAnalyticsEvent(std::string_view event, const nlohmann::json& record) {
     nlohmann::json line = {{"event", event}};
     line.update(record);
     if (trace_ != nullptr) {

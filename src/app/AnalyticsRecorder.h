@@ -1,10 +1,13 @@
 // AnalyticsRecorder: keeps the events the outside SDKs' stand-ins report during a run.
 //
-// While it lives it is the SDKs' one recorder. Each event is appended as one JSON line to its file (the
-// analytics.jsonl beside the progress store) and, when the run is traced, written as an "analytics" trace
-// line with the event's level and attempt where it has them. A file that can not be written is warned
-// about once; play goes on and the trace still gets every event.
+// While it lives it listens to its engine's analytics events. Each event is appended as one JSON line to
+// its file (the analytics.jsonl beside the progress store) and, when the run is traced, written as an
+// "analytics" trace line with the event's level and attempt where it has them. A file that can not be written
+// is warned about once; play goes on and the trace still gets every event.
 #pragma once
+
+#include "platform/core/EngineEvents.h"
+#include "platform/core/EventSubscription.h"
 
 #include <cstdio>
 #include <nlohmann/json_fwd.hpp>
@@ -12,20 +15,24 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+class EngineContext;
+}
+
 namespace app {
 
 class TraceWriter;
 
-class AnalyticsRecorder {
+class AnalyticsRecorder final : public platform::EngineEvents {
 public:
-    // Installs itself; `path` empty keeps no file, `trace` null writes no trace lines.
-    AnalyticsRecorder(std::string path, TraceWriter* trace);
-    // Uninstalls itself and closes the file.
-    ~AnalyticsRecorder();
+    // Listens to `engine`; `path` empty keeps no file, `trace` null writes no trace lines.
+    AnalyticsRecorder(platform::EngineContext& engine, std::string path, TraceWriter* trace);
+    // Stops listening and closes the file.
+    ~AnalyticsRecorder() override;
     AnalyticsRecorder(const AnalyticsRecorder&) = delete;
     AnalyticsRecorder& operator=(const AnalyticsRecorder&) = delete;
 
-    void Record(std::string_view event, const nlohmann::json& record);
+    void OnAnalyticsEvent(std::string_view event, const nlohmann::json& record) override;
 
     // analytics.jsonl in the folder of the store file `storePath`, or of the default store when it is
     // empty; nullopt with `error` set when no data folder is known.
@@ -39,6 +46,7 @@ private:
     TraceWriter* trace_;
     std::FILE* file_ = nullptr;
     bool fileFailed_ = false;
+    platform::EventSubscription listening_;
 };
 
 } // namespace app

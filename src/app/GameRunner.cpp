@@ -2,6 +2,7 @@
 
 #include "app/AnalyticsRecorder.h"
 #include "app/Assets.h"
+#include "app/ConsoleLog.h"
 #include "app/TraceWriter.h"
 #include "app/autoplay/Bot.h"
 #include "app/autoplay/RunSummary.h"
@@ -14,61 +15,57 @@
 #include "game/core/SingletonScriptable.h"
 #include "game/services/GameSettings.h"
 #include "platform/audio/AudioClips.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/Haptics.h"
+#include "platform/core/EventSubscription.h"
 #include "platform/core/Log.h"
-#include "platform/data/KeyValueStore.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
 #include "platform/data/SceneFileError.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Secrets.h"
-#include "platform/services/WebBrowser.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <set>
+#include <optional>
 
 namespace app {
 namespace {
 
-// Removes a log sink when the run ends, however it ends.
-class SinkGuard {
-public:
-    explicit SinkGuard(int id) : id_(id) {}
-    ~SinkGuard() { platform::Log::RemoveSink(id_); }
-    SinkGuard(const SinkGuard&) = delete;
-    SinkGuard& operator=(const SinkGuard&) = delete;
+// What a run holds while it plays. Members go in reverse order, so every listener leaves before the
+// engine's last unload (which still stops what plays).
+struct Session {
+    explicit Session(std::uint32_t seed) : engine(seed) {}
 
-private:
-    int id_;
+    platform::Engine engine;
+    std::unique_ptr<ConsoleLog> console;
+    std::unique_ptr<TraceWriter> trace;
+    std::unique_ptr<device::DesktopWebOpener> opener;
+    platform::EventSubscription openerListening;
+    std::unique_ptr<AnalyticsRecorder> analytics;
 };
 
-// Detaches the trace from the players, haptics and the browser (and the browser from its opener) before
-// they go, however the run ends: the engine's last unload still stops what plays.
-class ObserverGuard {
-public:
-    ObserverGuard() = default;
-    ~ObserverGuard() {
-        platform::AudioSource::SetObserver(nullptr);
-        platform::Haptics::SetObserver(nullptr);
-        platform::WebBrowser::SetObserver(nullptr);
-        platform::WebBrowser::SetOpener(nullptr);
+// The console, the trace and (with a window) the browser listen to the engine, in that order; false
+// when the trace can not be written.
+bool StartListening(const Options& options, Session& session) {
+    session.console = std::make_unique<ConsoleLog>(session.engine, options.tracePath != "-");
+    if (!options.tracePath.empty()) {
+        std::string error;
+        session.trace = TraceWriter::Open(options.tracePath, session.engine, error);
+        if (!session.trace) {
+            std::cerr << "hemline: " << error << "\n";
+            return false;
+        }
     }
-    ObserverGuard(const ObserverGuard&) = delete;
-    ObserverGuard& operator=(const ObserverGuard&) = delete;
-};
-
-void PrintLine(std::FILE* out, platform::LogLevel level, std::string_view message) {
-    const std::string_view name = platform::LogLevelName(level);
-    std::fprintf(out, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
-                 static_cast<int>(message.size()), message.data());
+    // Only a run with a window opens the browser; a headless run just traces the address.
+    if (!options.headless) {
+        session.opener = std::make_unique<device::DesktopWebOpener>();
+        session.openerListening = session.engine.AddListener(*session.opener);
+    }
+    return true;
 }
 
 // Opens the progress store; false when the location the player asked for can not be used.
-bool OpenStore(const Options& options, platform::Engine& engine) {
+bool OpenProgressStore(const Options& options, platform::Engine& engine) {
     std::string error;
     std::string path = options.storePath;
     if (path.empty()) {
@@ -90,6 +87,44 @@ bool OpenStore(const Options& options, platform::Engine& engine) {
         return true;
     }
     engine.SetStore(std::move(store));
+    return true;
+}
+
+// The progress store, and the analytics file beside it; false as for OpenProgressStore.
+bool OpenStore(const Options& options, Session& session) {
+    if (!OpenProgressStore(options, session.engine)) {
+        return false;
+    }
+    // Beside the store, so a run with --store never writes into the player's own data folder.
+    std::string analyticsError;
+    const std::optional<std::string> analyticsFile =
+        AnalyticsRecorder::FileBeside(options.storePath, analyticsError);
+    if (!analyticsFile) {
+        platform::Log::Warning("Analytics events are not kept: " + analyticsError + ".");
+    }
+    session.analytics =
+        std::make_unique<AnalyticsRecorder>(session.engine, analyticsFile.value_or(""), session.trace.get());
+    return true;
+}
+
+// The settings asset is read on first use; check the shipped one now, so a broken file stops the start
+// instead of the game in the middle of play. The scene names its clips, so they come first. False when
+// a file is broken.
+bool LoadScene(const Options& options, platform::Engine& engine) {
+    platform::Resources::SetRoot(Assets::Root() + "/resources");
+    const std::string scenePath =
+        options.scenePath.empty() ? Assets::Root() + "/scenes/shop.json" : options.scenePath;
+    try {
+        platform::Resources::LoadAll<TARSEL::GameSettings>();
+        engine.GetAudioClips().Load(Assets::Root() + "/sounds/sounds.json");
+        const platform::SceneFile file = platform::SceneFile::Read(scenePath);
+        engine.GetSceneManager().Register(file.SceneName(),
+                                          [file](platform::Scene& scene) { file.Build(scene); });
+        engine.GetSceneManager().Load(file.SceneName());
+    } catch (const platform::SceneFileError& e) {
+        std::cerr << "hemline: " << e.what() << "\n";
+        return false;
+    }
     return true;
 }
 
@@ -133,122 +168,38 @@ int RunAutoplay(const Options& options, platform::Engine& engine) {
     return kExitOk;
 }
 
+// Plays until the run is over, for the bot or for the time asked; the exit status.
+int RunLoop(const Options& options, platform::Engine& engine) {
+    if (options.autoplay) {
+        return RunAutoplay(options, engine);
+    }
+    RunFrames(options, engine);
+    return kExitOk;
+}
+
+void Finish(Session& session, int levelsPlayed) {
+    if (session.trace) {
+        session.trace->Write("summary", RunSummary::Fields(levelsPlayed, session.engine.GetStore()));
+    }
+    TARSEL::SingletonScriptableBase::BeginQuitting();
+}
+
 } // namespace
 
 int GameRunner::Run(const Options& options) {
     RegisterGameTypes();
-    platform::Engine engine(options.seed);
-
-    std::unique_ptr<TraceWriter> trace;
-    if (!options.tracePath.empty()) {
-        std::string error;
-        trace = TraceWriter::Open(options.tracePath, engine, error);
-        if (!trace) {
-            std::cerr << "hemline: " << error << "\n";
-            return kExitBadArguments;
-        }
-    }
-    const bool traceOnStdout = options.tracePath == "-";
-    SinkGuard consoleSink(
-        platform::Log::AddSink([traceOnStdout](platform::LogLevel level, std::string_view m) {
-            if (level != platform::LogLevel::Info) {
-                PrintLine(stderr, level, m);
-            } else if (!traceOnStdout) {
-                PrintLine(stdout, level, m);
-            }
-        }));
-    SinkGuard traceSink(platform::Log::AddSink([&trace](platform::LogLevel level, std::string_view m) {
-        if (trace) {
-            trace->Write("log", {{"level", platform::LogLevelName(level)}, {"msg", m}});
-        }
-    }));
-
-    // Sounds are traced by the clip's name: a player knows its clip, not the table entry it serves.
-    ObserverGuard observers;
-    if (trace) {
-        platform::AudioSource::SetObserver(
-            [&trace](const platform::AudioSource& source, platform::AudioEvent event) {
-                trace->Write("sound", {{"action", event == platform::AudioEvent::Play ? "play" : "stop"},
-                                       {"name", source.clip ? source.clip->Name() : std::string()}});
-            });
-        platform::Haptics::SetObserver([&trace](platform::HapticType type) {
-            trace->Write("haptic", {{"type", platform::HapticTypeName(type)}});
-        });
-        platform::WebBrowser::SetObserver([&trace](const std::string& url) {
-            trace->Write("url", {{"url", url}});
-        });
-    }
-    // Only a run with a window opens the browser; a headless run just traces the address.
-    if (!options.headless) {
-        auto opener = std::make_shared<device::DesktopWebOpener>();
-        platform::WebBrowser::SetOpener([opener](const std::string& url) { opener->Open(url); });
-    }
-
-    if (!OpenStore(options, engine)) {
+    Session session(options.seed);
+    if (!StartListening(options, session) || !OpenStore(options, session)) {
         return kExitBadArguments;
     }
-    // Beside the store, so a run with --store never writes into the player's own data folder.
-    std::string analyticsError;
-    const std::optional<std::string> analyticsFile =
-        AnalyticsRecorder::FileBeside(options.storePath, analyticsError);
-    if (!analyticsFile) {
-        platform::Log::Warning("Analytics events are not kept: " + analyticsError + ".");
-    }
-    AnalyticsRecorder analytics(analyticsFile.value_or(""), trace.get());
-    if (trace) {
-        engine.GetStore().SetWriteListener([&trace](const std::string& key,
-                                                    const std::variant<int, std::string>& v) {
-            nlohmann::json value = std::holds_alternative<int>(v) ? nlohmann::json(std::get<int>(v))
-                                                                  : nlohmann::json(std::get<std::string>(v));
-            trace->Write("store", {{"key", key}, {"value", value}});
-        });
-    }
-
-    // The settings asset is read on first use; check the shipped one now, so a broken file stops the
-    // start instead of the game in the middle of play. The scene names its clips, so they come first.
-    platform::Resources::SetRoot(Assets::Root() + "/resources");
-    try {
-        platform::Resources::LoadAll<TARSEL::GameSettings>();
-        engine.GetAudioClips().Load(Assets::Root() + "/sounds/sounds.json");
-    } catch (const platform::SceneFileError& e) {
-        std::cerr << "hemline: " << e.what() << "\n";
+    if (!LoadScene(options, session.engine)) {
         return kExitBadData;
     }
-
-    const std::string scenePath =
-        options.scenePath.empty() ? Assets::Root() + "/scenes/shop.json" : options.scenePath;
-    std::set<std::string> loaded;
-    // The scene line comes first, so the set-up lines of a scene follow its load.
-    engine.GetSceneManager().SetLoadStartedListener([&trace, &loaded](const std::string& name) {
-        const bool again = !loaded.insert(name).second;
-        if (trace) {
-            trace->Write("scene", {{"event", again ? "reload" : "load"}, {"name", name}});
-        }
-    });
-    try {
-        const platform::SceneFile file = platform::SceneFile::Read(scenePath);
-        engine.GetSceneManager().Register(file.SceneName(),
-                                          [file](platform::Scene& scene) { file.Build(scene); });
-        engine.GetSceneManager().Load(file.SceneName());
-    } catch (const platform::SceneFileError& e) {
-        std::cerr << "hemline: " << e.what() << "\n";
-        return kExitBadData;
-    }
-
     // After the scene's load, so the trace still opens with its scene line; read before the first frame.
     platform::Secrets::SetDeveloperPassword(device::DeveloperPasswordSource::Read());
     const int firstLevel = GameManager::levelCounter;
-    int status = kExitOk;
-    if (options.autoplay) {
-        status = RunAutoplay(options, engine);
-    } else {
-        RunFrames(options, engine);
-    }
-    if (trace) {
-        trace->Write("summary",
-                     RunSummary::Fields(GameManager::levelCounter - firstLevel, engine.GetStore()));
-    }
-    TARSEL::SingletonScriptableBase::BeginQuitting();
+    const int status = RunLoop(options, session.engine);
+    Finish(session, GameManager::levelCounter - firstLevel);
     return status;
 }
 

@@ -23,9 +23,10 @@ std::unique_ptr<TraceWriter> TraceWriter::Open(const std::string& path, platform
 }
 
 TraceWriter::TraceWriter(std::FILE* file, bool owned, platform::Engine& engine)
-    : file_(file), owned_(owned), engine_(engine) {}
+    : file_(file), owned_(owned), engine_(engine), listening_(engine.AddListener(*this)) {}
 
 TraceWriter::~TraceWriter() {
+    listening_.Cancel();
     if (owned_) {
         std::fclose(file_);
     } else {
@@ -43,6 +44,41 @@ void TraceWriter::Write(const std::string& kind, const nlohmann::json& fields) {
     std::fwrite(text.data(), 1, text.size(), file_);
     // A crashed or killed run keeps every line written so far.
     std::fflush(file_);
+}
+
+bool TraceWriter::OnLog(platform::LogLevel level, std::string_view message) {
+    Write("log", {{"level", platform::LogLevelName(level)}, {"msg", message}});
+    return true;
+}
+
+// The scene line comes first, so the set-up lines of a scene follow its load.
+void TraceWriter::OnSceneLoading(const std::string& name) {
+    const bool again = !loaded_.insert(name).second;
+    Write("scene", {{"event", again ? "reload" : "load"}, {"name", name}});
+}
+
+// Sounds are traced by the clip's name: a player knows its clip, not the table entry it serves.
+void TraceWriter::OnSoundPlayed(const platform::Component&, std::string_view clip) {
+    Write("sound", {{"action", "play"}, {"name", clip}});
+}
+
+void TraceWriter::OnSoundStopped(const platform::Component&, std::string_view clip) {
+    Write("sound", {{"action", "stop"}, {"name", clip}});
+}
+
+void TraceWriter::OnHaptic(platform::HapticType type) {
+    Write("haptic", {{"type", platform::HapticTypeName(type)}});
+}
+
+void TraceWriter::OnWebAddressOpened(const std::string& url) {
+    Write("url", {{"url", url}});
+}
+
+void TraceWriter::OnStoreWritten(const std::string& key, const std::variant<int, std::string>& value) {
+    const nlohmann::json written = std::holds_alternative<int>(value)
+                                       ? nlohmann::json(std::get<int>(value))
+                                       : nlohmann::json(std::get<std::string>(value));
+    Write("store", {{"key", key}, {"value", written}});
 }
 
 } // namespace app

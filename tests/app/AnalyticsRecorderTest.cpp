@@ -37,7 +37,7 @@ protected:
 TEST_F(AnalyticsRecorderTest, EveryEventIsOneLineAppendedLaunchAfterLaunch) {
     const std::string file = temp / "analytics.jsonl";
     for (int launch = 1; launch <= 2; ++launch) {
-        app::AnalyticsRecorder recorder(file, nullptr);
+        app::AnalyticsRecorder recorder(engine, file, nullptr);
         platform::PublisherAnalytics::GameStart();
         platform::PublisherAnalytics::LevelStart(launch, 0);
     }
@@ -56,7 +56,7 @@ TEST_F(AnalyticsRecorderTest, TheTraceGetsTheEventWithItsLevelAndAttemptOnly) {
         std::string error;
         auto trace = app::TraceWriter::Open(tracePath, engine, error);
         ASSERT_TRUE(trace) << error;
-        app::AnalyticsRecorder recorder("", trace.get());
+        app::AnalyticsRecorder recorder(engine, "", trace.get());
         platform::PublisherAnalytics::GameStart();
         platform::LevelEventFields fields;
         fields.missionName = "hem";
@@ -83,7 +83,7 @@ TEST_F(AnalyticsRecorderTest, AnUnwritableFileIsOneWarningAndTheTraceGoesOn) {
         std::string error;
         auto trace = app::TraceWriter::Open(tracePath, engine, error);
         ASSERT_TRUE(trace) << error;
-        app::AnalyticsRecorder recorder(blocked, trace.get());
+        app::AnalyticsRecorder recorder(engine, blocked, trace.get());
         for (int level = 1; level <= 3; ++level) {
             platform::PublisherAnalytics::LevelStart(level, 0);
         }

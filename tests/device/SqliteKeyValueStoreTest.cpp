@@ -1,5 +1,7 @@
 #include "device/SqliteKeyValueStore.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "support/EngineListener.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -275,13 +277,16 @@ TEST(SqliteKeyValueStoreTest, KeysAndTextsAreStoredVerbatim) {
     EXPECT_FALSE(store->HasKey("progress"));
 }
 
-TEST(SqliteKeyValueStoreTest, WriteListenerSeesEveryWriteWithItsValue) {
+TEST(SqliteKeyValueStoreTest, TheEnginesListenersSeeEveryWriteWithItsValue) {
     TempFolder folder;
     auto store = OpenOrFail(folder / "progress.db");
     ASSERT_NE(store, nullptr);
+    platform::Engine engine;
+    testing_support::EngineListener listener;
     std::vector<Write> seen;
-    store->SetWriteListener(
-        [&seen](const std::string& key, const Value& value) { seen.emplace_back(key, value); });
+    listener.onStoreWrite = [&seen](const std::string& key, const Value& value) {
+        seen.emplace_back(key, value);
+    };
 
     store->SetInt("LevelCounter", 2);
     store->SetString("Vibrate", "True");
@@ -597,8 +602,10 @@ TEST(SqliteKeyValueStoreTest, AWriteThatCannotReachTheDiskReportsFailure) {
             if (store == nullptr) {
                 return "failed to open: " + error + "\n";
             }
+            platform::Engine engine;
+            testing_support::EngineListener listener;
             int reported = 0;
-            store->SetWriteListener([&reported](const std::string&, const Value&) { ++reported; });
+            listener.onStoreWrite = [&reported](const std::string&, const Value&) { ++reported; };
             store->SetInt("LevelCounter", 2);
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit noGrowth{0, 0};

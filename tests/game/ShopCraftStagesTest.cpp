@@ -74,19 +74,14 @@ protected:
     const double slack = 2.0 * kFrame;
 
     void SetUp() override {
-        platform::AudioSource::SetObserver(
-            [this](const platform::AudioSource& source, platform::AudioEvent event) {
-                if (source.clip) {
-                    sounds.push_back({source.clip->Name(), event == platform::AudioEvent::Play});
-                }
-            });
-        platform::Haptics::SetObserver([this](platform::HapticType type) {
+        listener.onSound = [this](platform::AudioEvent event, const std::string& clip) {
+            if (!clip.empty()) {
+                sounds.push_back({clip, event == platform::AudioEvent::Play});
+            }
+        };
+        listener.onHaptic = [this](platform::HapticType type) {
             (type == platform::HapticType::Selection ? selectionPulses : otherPulses) += 1;
-        });
-    }
-    void TearDown() override {
-        platform::Haptics::SetObserver(nullptr);
-        platform::AudioSource::SetObserver(nullptr);
+        };
     }
 
     // The shop as the first customer's order leaves it when its cutting is next.

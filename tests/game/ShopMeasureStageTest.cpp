@@ -83,14 +83,12 @@ protected:
     const double slack = 2.0 * kFrame;
 
     void SetUp() override {
-        platform::AudioSource::SetObserver(
-            [this](const platform::AudioSource& source, platform::AudioEvent event) {
-                if (source.clip && event == platform::AudioEvent::Play) {
-                    sounds.push_back(source.clip->Name());
-                }
-            });
+        listener.onSound = [this](platform::AudioEvent event, const std::string& clip) {
+            if (!clip.empty() && event == platform::AudioEvent::Play) {
+                sounds.push_back(clip);
+            }
+        };
     }
-    void TearDown() override { platform::AudioSource::SetObserver(nullptr); }
 
     void LoadAtMeasurement() {
         auto store = std::make_unique<platform::MemoryKeyValueStore>();

@@ -67,14 +67,12 @@ protected:
     std::vector<Heard> heard;
 
     void SetUp() override {
-        platform::AudioSource::SetObserver(
-            [this](const platform::AudioSource& source, platform::AudioEvent event) {
-                if (source.clip && event == platform::AudioEvent::Play) {
-                    heard.push_back({Now(), source.clip->Name()});
-                }
-            });
+        listener.onSound = [this](platform::AudioEvent event, const std::string& clip) {
+            if (!clip.empty() && event == platform::AudioEvent::Play) {
+                heard.push_back({Now(), clip});
+            }
+        };
     }
-    void TearDown() override { platform::AudioSource::SetObserver(nullptr); }
 
     // The shop as an order leaves it when its outfit reveal is next.
     void LoadAtReveal(int occasion, bool tight, bool skirt) {

@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "support/EngineListener.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -35,6 +36,7 @@ protected:
 
     platform::LogCapture log;
     platform::Engine engine{7};
+    testing_support::EngineListener listener;
 
     static void SetUpTestSuite() { RegisterGameTypes(); }
 

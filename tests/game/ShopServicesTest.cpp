@@ -56,12 +56,10 @@ protected:
         // The shipped settings asset, as the game finds it at start-up; and no browser to open for real.
         platform::Resources::SetRoot(std::string(HEMLINE_ASSETS_DIR) + "/resources");
         GameSettings::ResetForTests();
-        platform::WebBrowser::SetOpener(nullptr);
-        platform::WebBrowser::SetObserver([this](const std::string& url) { observed.push_back(url); });
+        listener.onUrl = [this](const std::string& url) { observed.push_back(url); };
         platform::Secrets::SetDeveloperPassword(std::nullopt);
     }
     void TearDown() override {
-        platform::WebBrowser::SetObserver(nullptr);
         platform::Secrets::SetDeveloperPassword(std::nullopt);
         GameSettings::ResetForTests();
         platform::Resources::SetRoot(previousRoot);

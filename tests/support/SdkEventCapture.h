@@ -1,11 +1,13 @@
 // SdkEventCapture: what the outside SDKs' stand-ins report while it lives, starting from a fresh launch.
 //
-// It resets the Facebook stand-in on the way in and out, so no test sees another's initialisation, and
-// uninstalls its recorder before it goes.
+// It listens to the engine current when it is made, and resets the Facebook stand-in on the way in and
+// out, so no test sees another's initialisation.
 #pragma once
 
+#include "platform/core/EngineContext.h"
+#include "platform/core/EngineEvents.h"
+#include "platform/core/EventSubscription.h"
 #include "platform/services/FacebookSdk.h"
-#include "platform/services/SdkRecorder.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -20,20 +22,19 @@ struct SdkEvent {
     nlohmann::json record;
 };
 
-class SdkEventCapture {
+class SdkEventCapture final : public platform::EngineEvents {
 public:
-    SdkEventCapture() {
-        platform::FacebookSdk::Reset();
-        platform::SdkRecorder::Install([this](std::string_view name, const nlohmann::json& record) {
-            events_.push_back({std::string(name), record});
-        });
-    }
-    ~SdkEventCapture() {
-        platform::SdkRecorder::Install(nullptr);
+    SdkEventCapture() { platform::FacebookSdk::Reset(); }
+    ~SdkEventCapture() override {
+        listening_.Cancel();
         platform::FacebookSdk::Reset();
     }
     SdkEventCapture(const SdkEventCapture&) = delete;
     SdkEventCapture& operator=(const SdkEventCapture&) = delete;
+
+    void OnAnalyticsEvent(std::string_view name, const nlohmann::json& record) override {
+        events_.push_back({std::string(name), record});
+    }
 
     const std::vector<SdkEvent>& Events() const { return events_; }
     void Clear() { events_.clear(); }
@@ -73,6 +74,7 @@ public:
 
 private:
     std::vector<SdkEvent> events_;
+    platform::EventSubscription listening_ = platform::EngineContext::Current().AddListener(*this);
 };
 
 } // namespace testing_support

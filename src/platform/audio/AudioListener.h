@@ -7,12 +7,7 @@
 
 #include "platform/core/EngineContext.h"
 
-#include <functional>
-
 namespace platform {
-
-class AudioSource;
-enum class AudioEvent;
 
 class AudioListener : public EngineModule {
 public:
@@ -20,13 +15,10 @@ public:
     static bool Paused();
 
 private:
-    friend class AudioSource;
     // The running engine's listener.
     static AudioListener& Main();
 
     bool paused_ = false;
-    // Told of the players' plays and stops; set through AudioSource::SetObserver.
-    std::function<void(const AudioSource&, AudioEvent)> observer_;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/core/EngineContext.h"
+#include "platform/core/EngineEvents.h"
 #include "platform/core/Time.h"
 
 #include <cmath>
@@ -35,18 +36,16 @@ void AudioSource::Halt() {
     time_ = 0.0f;
 }
 
+// Objects kept across reloads die after their engine is gone; nobody hears them by then.
 void AudioSource::Notify(AudioEvent event) const {
-    // Objects kept across reloads die after their engine is gone; nobody is listening by then.
-    if (!EngineContext::HasCurrent()) {
-        return;
+    // Told by the clip's own name: a player knows its clip, not the table entry it serves.
+    const std::string_view name = clip ? std::string_view(clip->Name()) : std::string_view();
+    EngineEvents& events = EngineContext::CurrentEvents();
+    if (event == AudioEvent::Play) {
+        events.OnSoundPlayed(*this, name);
+    } else {
+        events.OnSoundStopped(*this, name);
     }
-    if (const Observer& observer = AudioListener::Main().observer_) {
-        observer(*this, event);
-    }
-}
-
-void AudioSource::SetObserver(Observer observer) {
-    AudioListener::Main().observer_ = std::move(observer);
 }
 
 void AudioSource::OnEnable() {

@@ -2,7 +2,9 @@
 //
 // Playback runs on unscaled time, so sounds keep going while the game's time scale is 0 (a paused game
 // still clicks its buttons), but holds while the audio output is paused (AudioListener). A non-looping
-// source stops by itself at the end of its clip. Headless runs see what plays through the observer.
+// source stops by itself at the end of its clip. What plays is told to the engine's listeners
+// (EngineEvents::OnSoundPlayed and OnSoundStopped): every Play, and every Stop that silences a playing
+// source (Stop() or disabling it); a clip that ends by itself is not told.
 #pragma once
 
 #include "platform/audio/AudioClip.h"
@@ -10,7 +12,6 @@
 #include "platform/core/Component.h"
 #include "platform/data/TypeBuilder.h"
 
-#include <functional>
 #include <memory>
 
 namespace platform {
@@ -19,8 +20,6 @@ enum class AudioEvent { Play, Stop };
 
 class AudioSource : public Component {
 public:
-    using Observer = std::function<void(const AudioSource&, AudioEvent)>;
-
     std::shared_ptr<const AudioClip> clip;
     float volume = 1.0f;
     float pitch = 1.0f;
@@ -40,10 +39,6 @@ public:
     // Seconds into the clip; 0 when not playing.
     float PlaybackTime() const { return time_; }
 
-    // The running engine's one observer: told of every Play, and of every Stop that silences a playing
-    // source (Stop() or disabling it). A clip that ends by itself is not reported. Empty for none.
-    static void SetObserver(Observer observer);
-
     static void Describe(TypeBuilder<AudioSource>& type);
 
 protected:
@@ -52,7 +47,7 @@ protected:
     void Update() override;
 
 private:
-    // Silences without telling the observer: the clip ran out, or was taken away.
+    // Silences without telling the listeners: the clip ran out, or was taken away.
     void Halt();
     void Notify(AudioEvent event) const;
 

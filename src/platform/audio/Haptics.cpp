@@ -1,19 +1,9 @@
 #include "platform/audio/Haptics.h"
 
 #include "platform/core/EngineContext.h"
-
-#include <array>
-#include <utility>
+#include "platform/core/EngineEvents.h"
 
 namespace platform {
-
-std::string_view HapticTypeName(HapticType type) {
-    static constexpr std::array<std::string_view, 10> kNames = {
-        "Selection",    "Success",     "Warning",     "Failure",    "LightImpact",
-        "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact", "None"};
-    const auto index = static_cast<std::size_t>(type);
-    return index < kNames.size() ? kNames[index] : "Unknown";
-}
 
 Haptics& Haptics::Main() {
     return EngineContext::Current().Module<Haptics>();
@@ -28,15 +18,10 @@ bool Haptics::Enabled() {
 }
 
 void Haptics::Request(HapticType type) {
-    Haptics& haptics = Main();
-    if (!haptics.enabled_ || type == HapticType::None || !haptics.observer_) {
+    if (!Main().enabled_ || type == HapticType::None) {
         return;
     }
-    haptics.observer_(type);
-}
-
-void Haptics::SetObserver(Observer observer) {
-    Main().observer_ = std::move(observer);
+    EngineContext::CurrentEvents().OnHaptic(type);
 }
 
 } // namespace platform

@@ -1,23 +1,18 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/EngineContext.h"
+#include "platform/core/EngineEventListeners.h"
+
 #include <algorithm>
 #include <iostream>
-#include <utility>
 
 namespace platform {
 namespace {
 
-struct SinkEntry {
-    int id;
-    Log::Sink sink;
-};
-
-std::vector<SinkEntry>& Sinks() {
-    static std::vector<SinkEntry> sinks;
-    return sinks;
+EngineEventListeners& Fallback() {
+    static const std::shared_ptr<EngineEventListeners> listeners = std::make_shared<EngineEventListeners>();
+    return *listeners;
 }
-
-int nextSinkId = 1;
 
 } // namespace
 
@@ -44,38 +39,34 @@ void Log::Error(std::string_view message) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    auto& sinks = Sinks();
-    if (sinks.empty()) {
-        std::cerr << '[' << LogLevelName(level) << "] " << message << '\n';
+    if (EngineContext::CurrentEvents().OnLog(level, message) || Fallback().OnLog(level, message)) {
         return;
     }
-    // A sink may detach itself while being called: walk a copy.
-    const auto snapshot = sinks;
-    for (const auto& entry : snapshot) {
-        entry.sink(level, message);
-    }
+    std::cerr << '[' << LogLevelName(level) << "] " << message << '\n';
 }
 
-int Log::AddSink(Sink sink) {
-    const int id = nextSinkId++;
-    Sinks().push_back({id, std::move(sink)});
-    return id;
+EventSubscription Log::AddFallbackListener(EngineEvents& listener) {
+    return Fallback().Add(listener);
 }
 
-void Log::RemoveSink(int id) {
-    auto& sinks = Sinks();
-    std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
-}
-
-LogCapture::LogCapture() {
-    sinkId_ = Log::AddSink([this](LogLevel level, std::string_view message) {
+class LogCapture::Listener final : public EngineEvents {
+public:
+    explicit Listener(std::vector<LogLine>& lines) : lines_(lines) {}
+    bool OnLog(LogLevel level, std::string_view message) override {
         lines_.push_back({level, std::string(message)});
-    });
-}
+        return true;
+    }
 
-LogCapture::~LogCapture() {
-    Log::RemoveSink(sinkId_);
-}
+private:
+    std::vector<LogLine>& lines_;
+};
+
+LogCapture::LogCapture()
+    : listener_(std::make_unique<Listener>(lines_)),
+      subscription_(EngineContext::HasCurrent() ? EngineContext::Current().AddListener(*listener_)
+                                                : Log::AddFallbackListener(*listener_)) {}
+
+LogCapture::~LogCapture() = default;
 
 bool LogCapture::Contains(LogLevel level, std::string_view message) const {
     return std::any_of(lines_.begin(), lines_.end(),

@@ -1,15 +1,22 @@
 // Log: the engine's diagnostic lines at three levels.
 //
-// Lines go to every attached sink (the app's console and trace writers, a test's capture). With no sink
-// attached they go to stderr, so nothing is lost before the app wires its outputs.
+// Log is static, as it is used where no engine runs too (start-up, errors before an engine exists). A
+// line goes to the listeners of the running engine (EngineEvents::OnLog: the app's console and trace, a
+// test's capture). A line none of them keeps, or one written while no engine runs, goes to the
+// process-wide fallback listeners; with none of those either it goes to stderr, so nothing is lost
+// before an app wires its outputs.
 #pragma once
 
-#include <functional>
+#include "platform/core/EventSubscription.h"
+
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+
+class EngineEvents;
 
 enum class LogLevel { Info, Warning, Error };
 
@@ -17,16 +24,13 @@ std::string_view LogLevelName(LogLevel level);
 
 class Log {
 public:
-    using Sink = std::function<void(LogLevel, std::string_view)>;
-
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    // Returns an id for RemoveSink.
-    static int AddSink(Sink sink);
-    static void RemoveSink(int id);
+    // `listener` hears the lines no engine's listener kept, until the subscription goes.
+    static EventSubscription AddFallbackListener(EngineEvents& listener);
 };
 
 struct LogLine {
@@ -34,7 +38,8 @@ struct LogLine {
     std::string message;
 };
 
-// Collects every line written while it lives; for tests and the trace.
+// Collects the lines written while it lives; for tests. Made while an engine runs it hears that
+// engine's lines; made with none, the fallback's (so also an engine's lines nobody there kept).
 class LogCapture {
 public:
     LogCapture();
@@ -48,8 +53,11 @@ public:
     void Clear() { lines_.clear(); }
 
 private:
+    class Listener;
+
     std::vector<LogLine> lines_;
-    int sinkId_ = 0;
+    std::unique_ptr<Listener> listener_;
+    EventSubscription subscription_;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/core/SceneManager.h"
 
 #include "platform/core/EngineContext.h"
+#include "platform/core/EngineEvents.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -32,16 +33,11 @@ bool SceneManager::Load(const std::string& name) {
         return false;
     }
     const Builder builder = it->second;
-    if (loadStarted_) {
-        loadStarted_(name);
-    }
+    EngineContext::CurrentEvents().OnSceneLoading(name);
     scene_.Unload();
     scene_.SetName(name);
     scene_.Build(builder);
-    const auto listeners = listeners_;
-    for (const auto& [id, listener] : listeners) {
-        listener(scene_);
-    }
+    EngineContext::CurrentEvents().OnSceneLoaded(scene_);
     return true;
 }
 
@@ -56,12 +52,6 @@ void SceneManager::ApplyPendingLoad() {
     const std::string name = *pending_;
     pending_.reset();
     Load(name);
-}
-
-int SceneManager::AddLoadedListener(LoadedListener listener) {
-    const int id = nextListenerId_++;
-    listeners_[id] = std::move(listener);
-    return id;
 }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 //
 // A load requested during a frame happens after that frame's work: every object not kept across
 // reloads is destroyed, the scene's tweens and delayed calls are dropped, and the scene is built anew.
+// The engine's listeners are told as a load begins (EngineEvents::OnSceneLoading, before the old scene
+// goes) and when the new scene is built and awake (OnSceneLoaded).
 #pragma once
 
 #include "platform/core/Scene.h"
@@ -17,7 +19,6 @@ namespace platform {
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
-    using LoadedListener = std::function<void(Scene&)>;
 
     static SceneManager& Main();
 
@@ -39,22 +40,11 @@ public:
     // Engine side: applies the requested load, if any.
     void ApplyPendingLoad();
 
-    // Told after a scene is built and awake.
-    int AddLoadedListener(LoadedListener listener);
-    void RemoveLoadedListener(int id) { listeners_.erase(id); }
-    // Told when a load begins, before the old scene goes; with the name of the scene to come.
-    void SetLoadStartedListener(std::function<void(const std::string&)> listener) {
-        loadStarted_ = std::move(listener);
-    }
-
 private:
     Scene scene_;
     std::map<std::string, Builder> builders_;
     std::vector<std::string> order_;
     std::optional<std::string> pending_;
-    std::map<int, LoadedListener> listeners_;
-    std::function<void(const std::string&)> loadStarted_;
-    int nextListenerId_ = 1;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/data/KeyValueStore.h"
 
 #include "platform/core/EngineContext.h"
+#include "platform/core/EngineEvents.h"
 
 #include <utility>
 
@@ -22,8 +23,8 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
 }
 
 void KeyValueStore::SetString(const std::string& key, const std::string& value) {
-    if (WriteString(key, value) && writeListener_) {
-        writeListener_(key, value);
+    if (WriteString(key, value)) {
+        EngineContext::CurrentEvents().OnStoreWritten(key, value);
     }
 }
 
@@ -45,10 +46,6 @@ bool KeyValueStore::GetBool(const std::string& key, bool defaultValue) const {
     return value ? *value == 1 : defaultValue;
 }
 
-void KeyValueStore::SetWriteListener(WriteListener listener) {
-    writeListener_ = std::move(listener);
-}
-
 KeyValueStore& KeyValueStore::Main() {
     return EngineContext::Current().Module<KeyValueStore>();
 }
@@ -57,9 +54,7 @@ bool KeyValueStore::StoreInt(const std::string& key, int value) {
     if (!WriteInt(key, value)) {
         return false;
     }
-    if (writeListener_) {
-        writeListener_(key, value);
-    }
+    EngineContext::CurrentEvents().OnStoreWritten(key, value);
     return true;
 }
 

@@ -3,12 +3,13 @@
 // The game talks only to this class; a backend (memory, SQLite on disk, browser storage) decides where the
 // values live. Integer and text keys are separate kinds: reading a key as the other kind gives the
 // default, and writing a key as the other kind replaces it. Failures never throw into game code: a failed
-// write is logged by the backend and reads fall back to their defaults.
+// write is logged by the backend and reads fall back to their defaults. Every successful write is told
+// to the running engine's listeners (EngineEvents::OnStoreWritten; the app's trace writes its `store`
+// lines from it).
 #pragma once
 
 #include "platform/core/EngineContext.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -17,9 +18,6 @@ namespace platform {
 
 class KeyValueStore : public EngineModule {
 public:
-    using WriteListener =
-        std::function<void(const std::string& key, const std::variant<int, std::string>& value)>;
-
     KeyValueStore() = default;
     virtual ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -41,9 +39,6 @@ public:
     // True only when the key holds the integer 1; a key with no integer reads the default.
     bool GetBool(const std::string& key, bool defaultValue) const;
 
-    // Called after every successful write (the app's trace writes its `store` lines from it).
-    void SetWriteListener(WriteListener listener);
-
     // The store of the running engine.
     static KeyValueStore& Main();
 
@@ -57,8 +52,6 @@ protected:
 
 private:
     bool StoreInt(const std::string& key, int value);
-
-    WriteListener writeListener_;
 };
 
 } // namespace platform

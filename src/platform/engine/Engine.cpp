@@ -26,13 +26,17 @@ Engine::Engine(std::uint32_t randomSeed) {
     SetModule(std::make_unique<Input>());
     SetModule(std::make_unique<PointerRouter>());
     Random::Seed(randomSeed);
-    // A loaded scene's UI is laid out before its first frame's input and Start code look at it.
-    GetSceneManager().AddLoadedListener([](Scene& scene) { UiLayout::Apply(scene); });
+    selfListening_ = AddListener(*this);
 }
 
 Engine::~Engine() {
     // Unload while this engine is still current: OnDestroy code may ask for the time or the scene.
     ActiveScene().Unload();
+}
+
+// A loaded scene's UI is laid out before its first frame's input and Start code look at it.
+void Engine::OnSceneLoaded(Scene& scene) {
+    UiLayout::Apply(scene);
 }
 
 KeyValueStore& Engine::GetStore() {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "platform/core/EngineContext.h"
+#include "platform/core/EngineEvents.h"
+#include "platform/core/EventSubscription.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +21,8 @@ class Input;
 class KeyValueStore;
 class PointerRouter;
 
-class Engine : public EngineContext {
+// It listens to itself (first of its listeners) to lay a loaded scene's UI out.
+class Engine : public EngineContext, private EngineEvents {
 public:
     explicit Engine(std::uint32_t randomSeed = 0);
     ~Engine();
@@ -47,6 +50,11 @@ public:
     void RunFrames(int count);
     // Headless frames until at least `seconds` of unscaled time have passed.
     void RunFor(double seconds);
+
+private:
+    void OnSceneLoaded(Scene& scene) override;
+
+    EventSubscription selfListening_;
 };
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #include "platform/services/Adjust.h"
 
+#include "platform/core/EngineContext.h"
+#include "platform/core/EngineEvents.h"
 #include "platform/core/GameObject.h"
-#include "platform/services/SdkRecorder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,13 +10,14 @@ namespace platform {
 
 void Adjust::StartSdk(const AdjustConfig& config) {
     const std::optional<AdjustLogLevel> level = config.LogLevel();
-    SdkRecorder::Record("attribution_start",
-                        {{"environment", AdjustEnvironmentName(config.Environment())},
-                         {"allowSuppressLogLevel", config.AllowSuppressLogLevel()},
-                         {"logLevel", level ? nlohmann::json(AdjustLogLevelName(*level)) : nlohmann::json()},
-                         {"sendInBackground", config.SendInBackground()},
-                         {"tokenGiven", config.HasAppToken()},
-                         {"tokenLength", config.AppTokenLength()}});
+    EngineContext::CurrentEvents().OnAnalyticsEvent(
+        "attribution_start",
+        {{"environment", AdjustEnvironmentName(config.Environment())},
+         {"allowSuppressLogLevel", config.AllowSuppressLogLevel()},
+         {"logLevel", level ? nlohmann::json(AdjustLogLevelName(*level)) : nlohmann::json()},
+         {"sendInBackground", config.SendInBackground()},
+         {"tokenGiven", config.HasAppToken()},
+         {"tokenLength", config.AppTokenLength()}});
 }
 
 void Adjust::Awake() {

@@ -1,8 +1,8 @@
 // Adjust: a stand-in for the attribution SDK: its component and its start.
 //
 // The game puts the component on a scene object of its own and starts the SDK with a configuration. The
-// component keeps its object for the whole run, as the SDK's own object does. Each start is recorded as
-// "attribution_start" with the configuration's settings; the token appears only as its length.
+// component keeps its object for the whole run, as the SDK's own object does. Each start is an analytics
+// event, "attribution_start" with the configuration's settings; the token appears only as its length.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -1,6 +1,7 @@
 #include "platform/services/FacebookSdk.h"
 
-#include "platform/services/SdkRecorder.h"
+#include "platform/core/EngineContext.h"
+#include "platform/core/EngineEvents.h"
 
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -21,14 +22,14 @@ void FacebookSdk::Init(InitDelegate onInitComplete, HideDelegate onHideUnity) {
     sdk.onHideUnity_ = std::move(onHideUnity);
     // A failed attempt leaves an earlier success standing, as the SDK keeps its session.
     sdk.initialized_ = sdk.initialized_ || !sdk.initFails_;
-    SdkRecorder::Record("fb_init", {{"succeeded", !sdk.initFails_}});
+    EngineContext::CurrentEvents().OnAnalyticsEvent("fb_init", {{"succeeded", !sdk.initFails_}});
     if (onInitComplete) {
         onInitComplete();
     }
 }
 
 void FacebookSdk::ActivateApp() {
-    SdkRecorder::Record("fb_activate", {{"initialized", Main().initialized_}});
+    EngineContext::CurrentEvents().OnAnalyticsEvent("fb_activate", {{"initialized", Main().initialized_}});
 }
 
 void FacebookSdk::ReportGameShown(bool isGameShown) {

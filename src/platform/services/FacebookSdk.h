@@ -4,7 +4,8 @@
 // Initialisation finishes at once, inside Init: no frame of the engine serves outside services, a delayed
 // call would belong to the scene (dropped by a reload, frozen at time scale 0), and an answer at once keeps
 // every run alike. Callers learn the outcome only through the init-complete callback, as with the real SDK.
-// Every call is recorded: "fb_init" with whether it succeeded, "fb_activate" with whether the SDK was up.
+// Every call is an analytics event for the engine's listeners: "fb_init" with whether it succeeded,
+// "fb_activate" with whether the SDK was up.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "platform/services/PublisherAnalytics.h"
 
-#include "platform/services/SdkRecorder.h"
+#include "platform/core/EngineContext.h"
+#include "platform/core/EngineEvents.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,11 +29,11 @@ nlohmann::json LevelRecord(int level, int attempt, const LevelEventFields& field
 } // namespace
 
 void PublisherAnalytics::GameStart() {
-    SdkRecorder::Record("game_start", nlohmann::json::object());
+    EngineContext::CurrentEvents().OnAnalyticsEvent("game_start", nlohmann::json::object());
 }
 
 void PublisherAnalytics::LevelStart(int level, int attempt, const LevelEventFields& fields) {
-    SdkRecorder::Record("level_start", LevelRecord(level, attempt, fields));
+    EngineContext::CurrentEvents().OnAnalyticsEvent("level_start", LevelRecord(level, attempt, fields));
 }
 
 void PublisherAnalytics::LevelComplete(int level, int attempt, const LevelEventFields& fields,
@@ -41,11 +42,11 @@ void PublisherAnalytics::LevelComplete(int level, int attempt, const LevelEventF
     if (!reward.empty()) {
         record["reward"] = reward;
     }
-    SdkRecorder::Record("level_complete", record);
+    EngineContext::CurrentEvents().OnAnalyticsEvent("level_complete", record);
 }
 
 void PublisherAnalytics::LevelFail(int level, int attempt, const LevelEventFields& fields) {
-    SdkRecorder::Record("level_fail", LevelRecord(level, attempt, fields));
+    EngineContext::CurrentEvents().OnAnalyticsEvent("level_fail", LevelRecord(level, attempt, fields));
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 // PublisherAnalytics: a stand-in for the publisher's analytics SDK: game start and level events.
 //
-// Events are recorded as "game_start", "level_start", "level_complete" and "level_fail"; the level events
-// carry `level` and `attempt`, and an optional field only when it is set.
+// Each call is an analytics event for the engine's listeners: "game_start", "level_start",
+// "level_complete" and "level_fail"; the level events carry `level` and `attempt`, and an optional field
+// only when it is set.
 #pragma once
 
 #include "platform/services/LevelEventFields.h"

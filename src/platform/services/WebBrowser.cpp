@@ -1,25 +1,15 @@
 #include "platform/services/WebBrowser.h"
 
+#include "platform/core/EngineContext.h"
+#include "platform/core/EngineEvents.h"
 #include "platform/core/Log.h"
 
 #include <array>
 #include <cstdio>
-#include <mutex>
-#include <utility>
+#include <string>
 
 namespace platform {
 namespace {
-
-struct BrowserState {
-    std::mutex mutex;
-    WebBrowser::Opener opener;
-    WebBrowser::Observer observer;
-};
-
-BrowserState& State() {
-    static BrowserState state;
-    return state;
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) {
@@ -84,37 +74,11 @@ bool WebBrowser::Open(std::string_view url) {
     if (!IsWebAddress(url)) {
         Log::Warning("WebBrowser: refused to open '" + Printable(url) +
                      "': only http:// and https:// addresses are opened.");
+        EngineContext::CurrentEvents().OnWebAddressRefused(url);
         return false;
     }
-    Opener opener;
-    Observer observer;
-    {
-        // Copied out, so an opener or observer may itself change them without a deadlock.
-        BrowserState& state = State();
-        std::lock_guard<std::mutex> guard(state.mutex);
-        opener = state.opener;
-        observer = state.observer;
-    }
-    const std::string address(url);
-    if (observer) {
-        observer(address);
-    }
-    if (opener) {
-        opener(address);
-    }
+    EngineContext::CurrentEvents().OnWebAddressOpened(std::string(url));
     return true;
-}
-
-void WebBrowser::SetOpener(Opener opener) {
-    BrowserState& state = State();
-    std::lock_guard<std::mutex> guard(state.mutex);
-    state.opener = std::move(opener);
-}
-
-void WebBrowser::SetObserver(Observer observer) {
-    BrowserState& state = State();
-    std::lock_guard<std::mutex> guard(state.mutex);
-    state.observer = std::move(observer);
 }
 
 } // namespace platform

@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/EngineListener.h"
 #include "support/SceneText.h"
 
 #include <algorithm>
@@ -153,11 +154,11 @@ protected:
         std::string clip;
     };
 
-    // Declared before the engine: its players still report as it goes.
     std::vector<Heard> heard;
     // Frames stepped since Mark(); raised as a frame begins, so what plays in it is heard at its number.
     int tick = 0;
     platform::Engine engine{11};
+    testing_support::EngineListener listener;
     platform::LogCapture log;
 
     static void SetUpTestSuite() { RegisterGameTypes(); }
@@ -171,12 +172,11 @@ protected:
                                                                                      {"GameOver", 1.5f}}) {
             engine.GetAudioClips().Add(std::make_shared<platform::AudioClip>(name, length));
         }
-        platform::AudioSource::SetObserver(
-            [this](const platform::AudioSource& source, platform::AudioEvent event) {
-                if (event == platform::AudioEvent::Play) {
-                    heard.push_back({tick, source.clip->Name()});
-                }
-            });
+        listener.onSound = [this](platform::AudioEvent event, const std::string& clip) {
+            if (event == platform::AudioEvent::Play) {
+                heard.push_back({tick, clip});
+            }
+        };
     }
     void TearDown() override { MainCamera::isFollow = false; }
 

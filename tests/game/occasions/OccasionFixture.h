@@ -16,6 +16,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/engine/Engine.h"
+#include "support/EngineListener.h"
 #include "support/SceneText.h"
 
 #include <cctype>
@@ -108,9 +109,9 @@ protected:
         : name_(std::move(name)), occasionType_(occasionType), soundNames_(std::move(soundNames)),
           defaultScene_(std::move(defaultScene)) {}
 
-    // Declared before the engine, which still stops the players when it goes.
     std::vector<Heard> heard;
     platform::Engine engine;
+    testing_support::EngineListener listener;
     platform::LogCapture log;
 
     static void SetUpTestSuite() { RegisterGameTypes(); }
@@ -119,12 +120,11 @@ protected:
         for (const std::string& name : soundNames_) {
             engine.GetAudioClips().Add(std::make_shared<platform::AudioClip>(name, 0.5f));
         }
-        platform::AudioSource::SetObserver(
-            [this](const platform::AudioSource& source, platform::AudioEvent event) {
-                if (event == platform::AudioEvent::Play) {
-                    heard.push_back({Now(), source.clip->Name()});
-                }
-            });
+        listener.onSound = [this](platform::AudioEvent event, const std::string& clip) {
+            if (event == platform::AudioEvent::Play) {
+                heard.push_back({Now(), clip});
+            }
+        };
         Store().SetInt("SewingState", 4);
         Store().SetInt("OccasionType", occasionType_);
     }

@@ -11,6 +11,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/data/SceneFileError.h"
 #include "platform/engine/Engine.h"
+#include "support/EngineListener.h"
 #include "support/SceneText.h"
 
 #include <algorithm>
@@ -47,6 +48,7 @@ protected:
     std::vector<std::string> heard;
     std::vector<HapticType> pulses;
     Engine engine{77};
+    testing_support::EngineListener listener;
     platform::LogCapture log;
 
     static void SetUpTestSuite() { RegisterGameTypes(); }
@@ -60,10 +62,10 @@ protected:
                                                                                      {"TrackC", 8.0f}}) {
             engine.GetAudioClips().Add(std::make_shared<platform::AudioClip>(name, length));
         }
-        AudioSource::SetObserver([this](const AudioSource& source, AudioEvent event) {
-            heard.push_back((event == AudioEvent::Play ? "play " : "stop ") + source.clip->Name());
-        });
-        Haptics::SetObserver([this](HapticType type) { pulses.push_back(type); });
+        listener.onSound = [this](AudioEvent event, const std::string& clip) {
+            heard.push_back((event == AudioEvent::Play ? "play " : "stop ") + clip);
+        };
+        listener.onHaptic = [this](HapticType type) { pulses.push_back(type); };
     }
 
     platform::KeyValueStore& Store() { return engine.GetStore(); }

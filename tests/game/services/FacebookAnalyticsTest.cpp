@@ -54,9 +54,10 @@ protected:
         ASSERT_TRUE(testing_support::LoadSceneText(engine, "bare.json", text));
     }
     // The lines of the Facebook start-up, in order.
-    std::vector<std::string> StartUpLines() const {
+    std::vector<std::string> StartUpLines() const { return StartUpLines(log); }
+    static std::vector<std::string> StartUpLines(const platform::LogCapture& from) {
         std::vector<std::string> lines;
-        for (const auto& line : log.Lines()) {
+        for (const auto& line : from.Lines()) {
             if (line.message == "App Activated" || line.message.starts_with("Init Called") ||
                 line.message == "Failed to Initialize the Facebook SDK") {
                 EXPECT_EQ(line.level, platform::LogLevel::Info) << line.message;
@@ -206,25 +207,28 @@ TEST_F(FacebookAnalyticsTest, FacebookStartUpActivatesOrInitialisesAndReportsThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " from case " + std::to_string(static_cast<int>(c.before)));
+        // A fresh engine hears itself: what it logs and reports goes to its own listeners.
         platform::Engine fresh;
-        FacebookSdk::Reset();
+        platform::LogCapture freshLog;
+        testing_support::SdkEventCapture freshEvents;
         if (c.before == Before::Initialised) {
             FacebookSdk::Init(nullptr, nullptr);
         }
         FacebookSdk::SetInitFails(c.before == Before::Failing);
-        events.Clear();
-        log.Clear();
+        freshEvents.Clear();
+        freshLog.Clear();
         ASSERT_TRUE(testing_support::LoadSceneText(
             fresh, "bare.json",
             R"({"objects": [{"name": "Facebook", "components": [{"type": ")" + c.type + R"("}]}]})"));
         for (int i = 0; i < 5; ++i) {
             fresh.Frame(kFrame);
         }
-        EXPECT_EQ(StartUpLines(), c.lines);
-        EXPECT_EQ(events.NamesStartingWith("fb_"), c.events) << "a failure is not retried";
+        EXPECT_EQ(StartUpLines(freshLog), c.lines);
+        EXPECT_EQ(freshEvents.NamesStartingWith("fb_"), c.events) << "a failure is not retried";
         const bool isBridge = c.type == "FacebookAnalytics";
-        EXPECT_EQ(events.Count("game_start"), isBridge ? 1 : 0);
-        EXPECT_EQ(events.Count("attribution_start"), isBridge ? 1 : 0);
+        EXPECT_EQ(freshEvents.Count("game_start"), isBridge ? 1 : 0);
+        EXPECT_EQ(freshEvents.Count("attribution_start"), isBridge ? 1 : 0);
+        EXPECT_TRUE(events.Events().empty()) << "the fixture's engine hears nothing of the fresh one";
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/data/Resources.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/WebBrowser.h"
+#include "support/EngineListener.h"
 #include "support/SceneText.h"
 #include "support/TempFolder.h"
 
@@ -45,16 +46,16 @@ class SettingsManagerTest : public ::testing::Test {
 protected:
     std::vector<std::string> opened;
     platform::Engine engine{5};
+    testing_support::EngineListener listener;
     testing_support::TempFolder folder{"hemline-settings"};
     std::string previousRoot = Resources::Root();
 
     static void SetUpTestSuite() { RegisterGameTypes(); }
 
     void SetUp() override {
-        WebBrowser::SetOpener([this](const std::string& url) { opened.push_back(url); });
+        listener.onUrl = [this](const std::string& url) { opened.push_back(url); };
     }
     void TearDown() override {
-        WebBrowser::SetOpener(nullptr);
         GameSettings::ResetForTests();
         Resources::SetRoot(previousRoot);
     }

@@ -84,18 +84,13 @@ protected:
 
     void SetUp() override {
         OccasionFixture::SetUp();
-        platform::AudioSource::SetObserver(
-            [this](const platform::AudioSource& source, platform::AudioEvent event) {
-                if (event == platform::AudioEvent::Play) {
-                    heard.push_back({Now(), source.clip->Name()});
-                }
-                sounds.push_back({source.clip->Name(), event == platform::AudioEvent::Play});
-            });
-        platform::Haptics::SetObserver([this](platform::HapticType type) { pulses.push_back(type); });
-    }
-    void TearDown() override {
-        platform::Haptics::SetObserver(nullptr);
-        platform::AudioSource::SetObserver(nullptr);
+        listener.onSound = [this](platform::AudioEvent event, const std::string& clip) {
+            if (event == platform::AudioEvent::Play) {
+                heard.push_back({Now(), clip});
+            }
+            sounds.push_back({clip, event == platform::AudioEvent::Play});
+        };
+        listener.onHaptic = [this](platform::HapticType type) { pulses.push_back(type); };
     }
 
     // Loads and runs the first frame, with the start steps.

@@ -6,6 +6,7 @@
 #include "platform/data/KeyValueStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/BlurEffect.h"
+#include "support/EngineListener.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>
@@ -78,21 +79,20 @@ class EntryStateTest : public ::testing::Test {
 protected:
     std::vector<std::pair<double, std::string>> heard;
     Engine engine;
+    testing_support::EngineListener listener;
     platform::LogCapture log;
 
     static void SetUpTestSuite() { RegisterGameTypes(); }
 
     void SetUp() override {
         engine.GetAudioClips().Add(std::make_shared<platform::AudioClip>("Beep", 0.5f));
-        platform::AudioSource::SetObserver(
-            [this](const platform::AudioSource& source, platform::AudioEvent event) {
-                if (event == platform::AudioEvent::Play) {
-                    heard.emplace_back(engine.GetTime().GameTime(),
-                                       source.GetGameObject().Name() + ":" + std::to_string(heard.size()));
-                }
-            });
+        listener.onSoundOf = [this](platform::AudioEvent event, const platform::Component& player) {
+            if (event == platform::AudioEvent::Play) {
+                heard.emplace_back(engine.GetTime().GameTime(),
+                                   player.GetGameObject().Name() + ":" + std::to_string(heard.size()));
+            }
+        };
     }
-    void TearDown() override { platform::AudioSource::SetObserver(nullptr); }
 
     void Load() {
         testing_support::LoadSceneText(engine, "entry-fixture.json", kScene);

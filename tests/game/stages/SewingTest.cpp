@@ -78,14 +78,11 @@ protected:
     void SetUp() override {
         ShopFixture::SetUp();
         engine.GetAudioClips().Add(std::make_shared<platform::AudioClip>("SewingLoop", 2.0f));
-        platform::Haptics::SetObserver([this](platform::HapticType type) { haptics.push_back(type); });
+        listener.onHaptic = [this](platform::HapticType type) { haptics.push_back(type); };
         Store().SetInt("SewingState", 3);
         Open(SewingScene());
     }
-    void TearDown() override {
-        platform::Haptics::SetObserver({});
-        ShopFixture::TearDown();
-    }
+    void TearDown() override { ShopFixture::TearDown(); }
 
     Sewing& Machine() { return Get<Sewing>("/Machine"); }
     SewingClutch& Pedal() { return Get<SewingClutch>("/Pedal"); }

@@ -5,6 +5,7 @@
 #include "game/util/AudioManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "support/EngineListener.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ class StudioAudioManagerTest : public ::testing::Test {
 protected:
     std::vector<std::string> heard;
     platform::Engine engine{9};
+    testing_support::EngineListener listener;
 
     static void SetUpTestSuite() { RegisterGameTypes(); }
 
@@ -28,11 +30,10 @@ protected:
         for (const char* clip : {"Click", "Chime", "Hum"}) {
             engine.GetAudioClips().Add(std::make_shared<platform::AudioClip>(clip, 1.0f));
         }
-        AudioSource::SetObserver([this](const AudioSource& source, AudioEvent event) {
-            heard.push_back((event == AudioEvent::Play ? "play " : "stop ") + source.clip->Name());
-        });
+        listener.onSound = [this](AudioEvent event, const std::string& clip) {
+            heard.push_back((event == AudioEvent::Play ? "play " : "stop ") + clip);
+        };
     }
-    void TearDown() override { AudioSource::SetObserver(nullptr); }
 
     TARSEL::AudioManager& Load() {
         testing_support::LoadSceneText(engine, "studio-audio.json", R"({"objects": [

@@ -1,8 +1,9 @@
-// Tests of the audio output: the global pause holds every player where it is, and the observer hears
-// what is played and stopped.
+// Tests of the audio output: the global pause holds every player where it is, and the engine's listeners
+// hear what is played and stopped.
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "support/EngineListener.h"
 
 #include <memory>
 #include <string>
@@ -23,8 +24,6 @@ constexpr float kFrame = 0.25f;
 
 class AudioListenerTest : public ::testing::Test {
 protected:
-    // Declared before the engine: the engine's last unload still stops sources, and the observer
-    // writes here.
     std::vector<std::string> heard;
     Engine engine;
     std::shared_ptr<const AudioClip> clip = std::make_shared<AudioClip>("Click", 0.9f);
@@ -40,10 +39,12 @@ protected:
         }
     }
     void Listen() {
-        AudioSource::SetObserver([this](const AudioSource& source, AudioEvent event) {
-            heard.push_back((event == AudioEvent::Play ? "play " : "stop ") + source.clip->Name());
-        });
+        listener = std::make_unique<testing_support::EngineListener>();
+        listener->onSound = [this](AudioEvent event, const std::string& name) {
+            heard.push_back((event == AudioEvent::Play ? "play " : "stop ") + name);
+        };
     }
+    std::unique_ptr<testing_support::EngineListener> listener;
 };
 
 TEST_F(AudioListenerTest, PauseHoldsPlayersWhereTheyAreAndResumeContinues) {
@@ -105,7 +106,7 @@ TEST_F(AudioListenerTest, PauseBelongsToTheEngineAndSurvivesAReload) {
     EXPECT_TRUE(AudioListener::Paused());
 }
 
-TEST_F(AudioListenerTest, TheObserverHearsPlaysAndTheStopsThatSilenceAPlayer) {
+TEST_F(AudioListenerTest, ListenersHearPlaysAndTheStopsThatSilenceAPlayer) {
     Listen();
     AudioSource& kick = MakeSource("Kick");
     AudioSource& tap = MakeSource("Tap");
@@ -132,7 +133,7 @@ TEST_F(AudioListenerTest, TheObserverHearsPlaysAndTheStopsThatSilenceAPlayer) {
                                                "stop Kick", "play Tap", "stop Tap"}));
 }
 
-TEST_F(AudioListenerTest, EachEngineHasItsOwnObserverAndNoneMeansNobodyIsTold) {
+TEST_F(AudioListenerTest, EachEngineHasItsOwnListenersAndAGoneOneIsNotTold) {
     Listen();
     {
         Engine other;
@@ -141,9 +142,9 @@ TEST_F(AudioListenerTest, EachEngineHasItsOwnObserverAndNoneMeansNobodyIsTold) {
         elsewhere.Play();
         elsewhere.Stop();
     }
-    EXPECT_TRUE(heard.empty()) << "the other engine has no observer";
+    EXPECT_TRUE(heard.empty()) << "the other engine has no listener";
 
-    AudioSource::SetObserver(nullptr);
+    listener.reset();
     AudioSource& source = MakeSource();
     source.Play();
     source.Stop();

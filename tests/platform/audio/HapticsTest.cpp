@@ -1,6 +1,7 @@
-// Tests of Haptics: the types' values and names, the global switch, and what reaches the observer.
+// Tests of Haptics: the types' values and names, the global switch, and what reaches the engine's listeners.
 #include "platform/audio/Haptics.h"
 #include "platform/engine/Engine.h"
+#include "support/EngineListener.h"
 
 #include <string>
 #include <vector>
@@ -17,9 +18,10 @@ class HapticsTest : public ::testing::Test {
 protected:
     std::vector<HapticType> pulses;
     Engine engine;
+    testing_support::EngineListener listener;
 
     void SetUp() override {
-        Haptics::SetObserver([this](HapticType type) { pulses.push_back(type); });
+        listener.onHaptic = [this](HapticType type) { pulses.push_back(type); };
     }
 };
 
@@ -45,7 +47,7 @@ TEST_F(HapticsTest, TypesHaveTheirValuesAndNames) {
     EXPECT_EQ(platform::HapticTypeName(static_cast<HapticType>(-1)), "Unknown");
 }
 
-TEST_F(HapticsTest, RequestsReachTheObserverOnlyWhileHapticsAreOn) {
+TEST_F(HapticsTest, RequestsReachTheListenersOnlyWhileHapticsAreOn) {
     EXPECT_TRUE(Haptics::Enabled()) << "a new engine starts with haptics on";
     Haptics::Request(HapticType::Selection);
     Haptics::Request(HapticType::None); // no pulse at all
@@ -59,19 +61,19 @@ TEST_F(HapticsTest, RequestsReachTheObserverOnlyWhileHapticsAreOn) {
     EXPECT_EQ(pulses, (std::vector<HapticType>{HapticType::Selection, HapticType::HeavyImpact,
                                                HapticType::Selection}));
 
-    Haptics::SetObserver(nullptr);
+    listener.Stop();
     Haptics::Request(HapticType::Success); // nobody to feel it; must not fail
     EXPECT_EQ(pulses.size(), 3u);
 }
 
-TEST_F(HapticsTest, TheSwitchAndTheObserverBelongToTheEngine) {
+TEST_F(HapticsTest, TheSwitchAndTheListenersBelongToTheEngine) {
     Haptics::SetEnabled(false);
     {
         Engine other;
         EXPECT_TRUE(Haptics::Enabled());
         Haptics::Request(HapticType::Warning);
     }
-    EXPECT_TRUE(pulses.empty()) << "the other engine has no observer";
+    EXPECT_TRUE(pulses.empty()) << "the other engine has no listener";
     EXPECT_FALSE(Haptics::Enabled()) << "this engine's switch is untouched";
 }
 

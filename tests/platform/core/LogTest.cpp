@@ -1,6 +1,13 @@
+// Tests of where log lines go: the running engine's listeners, the process-wide fallback for lines none
+// of them keeps, and stderr when nobody is there at all.
 #include "platform/core/Log.h"
+#include "platform/core/EngineEvents.h"
+#include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 using platform::Log;
 using platform::LogCapture;
@@ -8,18 +15,34 @@ using platform::LogLevel;
 
 namespace {
 
-TEST(LogTest, SinksReceiveEveryLevelUntilRemoved) {
-    std::vector<std::pair<LogLevel, std::string>> seen;
-    const int id = Log::AddSink([&seen](LogLevel level, std::string_view m) { seen.emplace_back(level, m); });
-    Log::Info("LevelStartEvent:-1");
-    Log::Warning("careful");
-    Log::Error("broken");
-    Log::RemoveSink(id);
+// Hears every line; keeps them, or lets them go on, as told.
+class Lines final : public platform::EngineEvents {
+public:
+    explicit Lines(bool keep) : keep_(keep) {}
+    bool OnLog(LogLevel level, std::string_view message) override {
+        heard.emplace_back(level, message);
+        return keep_;
+    }
+    std::vector<std::pair<LogLevel, std::string>> heard;
+
+private:
+    bool keep_;
+};
+
+TEST(LogTest, WithoutAnEngineFallbackListenersHearEveryLevelUntilTheyGo) {
+    Lines lines(true);
+    {
+        platform::EventSubscription listening = Log::AddFallbackListener(lines);
+        Log::Info("LevelStartEvent:-1");
+        Log::Warning("careful");
+        Log::Error("broken");
+    }
+    LogCapture quiet;
     Log::Info("after");
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0], std::make_pair(LogLevel::Info, std::string("LevelStartEvent:-1")));
-    EXPECT_EQ(seen[1].first, LogLevel::Warning);
-    EXPECT_EQ(seen[2], std::make_pair(LogLevel::Error, std::string("broken")));
+    ASSERT_EQ(lines.heard.size(), 3u);
+    EXPECT_EQ(lines.heard[0], std::make_pair(LogLevel::Info, std::string("LevelStartEvent:-1")));
+    EXPECT_EQ(lines.heard[1].first, LogLevel::Warning);
+    EXPECT_EQ(lines.heard[2], std::make_pair(LogLevel::Error, std::string("broken")));
 }
 
 TEST(LogTest, CaptureCollectsLinesAndCountsLevels) {
@@ -37,17 +60,55 @@ TEST(LogTest, CaptureCollectsLinesAndCountsLevels) {
     EXPECT_EQ(outer.Lines().back().message, "three");
 }
 
-TEST(LogTest, ASinkMayRemoveItselfWhileBeingCalled) {
-    int calls = 0;
-    int id = 0;
-    id = Log::AddSink([&](LogLevel, std::string_view) {
-        ++calls;
-        Log::RemoveSink(id);
-    });
-    LogCapture capture; // keeps stderr quiet
-    Log::Info("a");
-    Log::Info("b");
-    EXPECT_EQ(calls, 1);
+// Who gets a line written while an engine runs, by what its listener does with it.
+TEST(LogTest, AnEnginesLinesGoToItsListenersAndOnlyUnkeptOnesFallBack) {
+    struct Case {
+        const char* name;
+        bool engineListens;
+        bool engineKeeps;
+        bool fallbackHears;
+    };
+    for (const Case& c : std::vector<Case>{{"kept by the engine's listener", true, true, false},
+                                           {"heard but not kept", true, false, true},
+                                           {"nobody listens to the engine", false, false, true}}) {
+        SCOPED_TRACE(c.name);
+        Lines fallback(true);
+        const platform::EventSubscription falling = Log::AddFallbackListener(fallback);
+        platform::Engine engine;
+        Lines lines(c.engineKeeps);
+        platform::EventSubscription listening;
+        if (c.engineListens) {
+            listening = engine.AddListener(lines);
+        }
+        Log::Warning("under the engine");
+        EXPECT_EQ(lines.heard.size(), c.engineListens ? 1u : 0u);
+        EXPECT_EQ(fallback.heard.size(), c.fallbackHears ? 1u : 0u);
+    }
+}
+
+TEST(LogTest, ALineNobodyKeepsGoesToStderr) {
+    platform::Engine engine;
+    Lines lines(false);
+    const platform::EventSubscription listening = engine.AddListener(lines);
+    testing::internal::CaptureStderr();
+    Log::Error("lost?");
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "[error] lost?\n");
+    EXPECT_EQ(lines.heard.size(), 1u);
+}
+
+TEST(LogTest, ACaptureMadeUnderAnEngineHearsThatEngineOnly) {
+    platform::Engine outer;
+    LogCapture outerLines;
+    {
+        platform::Engine inner;
+        LogCapture innerLines;
+        Log::Info("inner");
+        EXPECT_EQ(innerLines.Lines().size(), 1u);
+    }
+    Log::Info("outer");
+    ASSERT_EQ(outerLines.Lines().size(), 1u);
+    EXPECT_EQ(outerLines.Lines()[0].message, "outer");
 }
 
 } // namespace

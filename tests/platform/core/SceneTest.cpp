@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/motion/DelayedCall.h"
 #include "platform/motion/DelayedCallQueue.h"
+#include "support/EngineListener.h"
 #include "support/Probe.h"
 
 #include <gtest/gtest.h>
@@ -195,13 +196,20 @@ TEST_F(SceneTest, LoadingAnUnknownSceneIsAnErrorAndKeepsTheCurrentOne) {
     EXPECT_NE(engine.ActiveScene().Find("Stay"), nullptr);
 }
 
-TEST_F(SceneTest, LoadedListenersHearEveryLoad) {
-    int loads = 0;
-    engine.GetSceneManager().AddLoadedListener([&loads](Scene&) { ++loads; });
-    Load([](Scene&) {});
+TEST_F(SceneTest, ListenersHearEveryLoadBeginBeforeTheOldSceneGoesAndEndOnceBuilt) {
+    std::vector<std::string> heard;
+    testing_support::EngineListener listener;
+    listener.onSceneLoading = [&](const std::string& name) {
+        heard.push_back("loading " + name + (engine.ActiveScene().Find("Built") ? " over the old" : ""));
+    };
+    listener.onSceneLoaded = [&](Scene& scene) {
+        heard.push_back("loaded " + scene.Name() + (scene.Find("Built") ? " built" : ""));
+    };
+    Load([](Scene& scene) { scene.CreateObject("Built"); });
     engine.GetSceneManager().RequestReload();
     engine.Frame();
-    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"loading test", "loaded test built",
+                                               "loading test over the old", "loaded test built"}));
 }
 
 } // namespace

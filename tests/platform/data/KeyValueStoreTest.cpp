@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/MemoryKeyValueStore.h"
 #include "platform/engine/Engine.h"
+#include "support/EngineListener.h"
 
 #include <gtest/gtest.h>
 
@@ -145,8 +146,10 @@ TEST(KeyValueStoreTest, FailedWritesReportFalseAndChangeNothing) {
     FailingStore store;
     store.SetInt("LevelCounter", 4);
     store.SetBool("IsVibration", true);
+    Engine engine;
+    testing_support::EngineListener listener;
     std::vector<std::string> seen;
-    store.SetWriteListener([&seen](const std::string& key, const Value&) { seen.push_back(key); });
+    listener.onStoreWrite = [&seen](const std::string& key, const Value&) { seen.push_back(key); };
     store.failWrites = true;
 
     EXPECT_FALSE(store.SetBool("IsVibration", false));
@@ -159,11 +162,14 @@ TEST(KeyValueStoreTest, FailedWritesReportFalseAndChangeNothing) {
     EXPECT_TRUE(seen.empty());
 }
 
-TEST(KeyValueStoreTest, WriteListenerSeesEverySuccessfulWriteInOrder) {
+TEST(KeyValueStoreTest, TheEnginesListenersSeeEverySuccessfulWriteInOrder) {
     MemoryKeyValueStore store;
+    Engine engine;
+    auto listener = std::make_unique<testing_support::EngineListener>();
     std::vector<Write> seen;
-    store.SetWriteListener(
-        [&seen](const std::string& key, const Value& value) { seen.emplace_back(key, value); });
+    listener->onStoreWrite = [&seen](const std::string& key, const Value& value) {
+        seen.emplace_back(key, value);
+    };
 
     store.SetInt("LevelCounter", 2);
     store.SetString("Sound", "False");
@@ -179,7 +185,7 @@ TEST(KeyValueStoreTest, WriteListenerSeesEverySuccessfulWriteInOrder) {
     };
     EXPECT_EQ(seen, expected);
 
-    store.SetWriteListener(nullptr);
+    listener.reset();
     store.SetInt("LevelCounter", 4);
     EXPECT_EQ(seen.size(), expected.size());
     EXPECT_EQ(store.GetInt("LevelCounter"), 4);

@@ -39,7 +39,6 @@ protected:
     Scene& scene = engine.ActiveScene();
 
     void SetUp() override { Screen::SetSize(1080, 1920); }
-    void TearDown() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
 
     Camera& MakeCamera(glm::vec3 position, glm::vec3 euler, float fieldOfView = 90.0f,
                        const std::string& name = "camera") {

@@ -20,6 +20,7 @@ using nlohmann::json;
 
 class AdjustTest : public ::testing::Test {
 protected:
+    Engine engine;
     testing_support::SdkEventCapture events;
 };
 
@@ -86,7 +87,6 @@ TEST_F(AdjustTest, AStartRecordsTheConfigurationAndOnlyTheTokensLength) {
 }
 
 TEST_F(AdjustTest, TheComponentKeepsItsRootObjectAcrossAReload) {
-    Engine engine;
     ASSERT_TRUE(testing_support::LoadSceneText(engine, "empty.json", R"({"objects": [{"name": "Holder"}]})"));
     GameObject& root = engine.ActiveScene().CreateObject("Adjust");
     root.AddComponent<Adjust>();

@@ -1,8 +1,9 @@
 // Tests of the Facebook stand-in: initialisation and its outcome, app activation, the kept hide-game
-// callback, and the recorder the stand-ins report to.
+// callback, and who hears the stand-ins' events.
 #include "platform/services/FacebookSdk.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/PublisherAnalytics.h"
-#include "platform/services/SdkRecorder.h"
+#include "support/EngineListener.h"
 #include "support/SdkEventCapture.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ using platform::FacebookSdk;
 
 class FacebookSdkTest : public ::testing::Test {
 protected:
+    platform::Engine engine;
     testing_support::SdkEventCapture events;
 };
 
@@ -67,15 +69,21 @@ TEST_F(FacebookSdkTest, TheLastInitialisationsHideCallbackHearsTheSdkScreens) {
     EXPECT_FALSE(FacebookSdk::IsInitialized());
 }
 
-TEST_F(FacebookSdkTest, OnlyTheInstalledRecorderHearsTheCalls) {
+TEST_F(FacebookSdkTest, TheEventsReachTheRunningEnginesListenersOnly) {
     std::vector<std::string> other;
-    platform::SdkRecorder::Install(
-        [&other](std::string_view name, const json&) { other.push_back(std::string(name)); });
+    {
+        testing_support::EngineListener listener;
+        listener.onAnalytics = [&other](std::string_view name, const json&) { other.emplace_back(name); };
+        platform::PublisherAnalytics::GameStart();
+    }
     platform::PublisherAnalytics::GameStart();
-    platform::SdkRecorder::Install(nullptr);
-    platform::PublisherAnalytics::GameStart();
-    EXPECT_EQ(other, std::vector<std::string>{"game_start"});
-    EXPECT_TRUE(events.Events().empty()) << "the replaced recorder heard nothing";
+    EXPECT_EQ(other, std::vector<std::string>{"game_start"}) << "a gone listener hears nothing more";
+    EXPECT_EQ(events.Count("game_start"), 2);
+    {
+        platform::Engine inner;
+        FacebookSdk::ActivateApp();
+    }
+    EXPECT_EQ(events.Count("fb_activate"), 0) << "another engine's events are its own";
 }
 
 } // namespace

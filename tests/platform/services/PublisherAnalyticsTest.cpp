@@ -1,5 +1,6 @@
 // Tests of the publisher's analytics stand-in: the events' names and exactly the values given.
 #include "platform/services/PublisherAnalytics.h"
+#include "platform/engine/Engine.h"
 #include "support/SdkEventCapture.h"
 
 #include <functional>
@@ -15,6 +16,7 @@ using nlohmann::json;
 
 class PublisherAnalyticsTest : public ::testing::Test {
 protected:
+    Engine engine;
     testing_support::SdkEventCapture events;
 };
 

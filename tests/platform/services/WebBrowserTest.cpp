@@ -1,6 +1,8 @@
 // Tests of WebBrowser: which addresses are opened, the one warning for a refused one, and who is told.
 #include "platform/services/WebBrowser.h"
+#include "platform/core/EngineEvents.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +14,26 @@ using platform::WebBrowser;
 
 namespace {
 
-class WebBrowserTest : public ::testing::Test {
-protected:
+// Hears the addresses the engine opened and refused.
+class Addresses final : public platform::EngineEvents {
+public:
     std::vector<std::string> opened;
-    std::vector<std::string> observed;
-    platform::LogCapture log;
+    std::vector<std::string> refused;
 
-    void SetUp() override {
-        WebBrowser::SetOpener([this](const std::string& url) { opened.push_back(url); });
-        WebBrowser::SetObserver([this](const std::string& url) { observed.push_back(url); });
-    }
-    void TearDown() override {
-        WebBrowser::SetOpener(nullptr);
-        WebBrowser::SetObserver(nullptr);
-    }
+    void OnWebAddressOpened(const std::string& url) override { opened.push_back(url); }
+    void OnWebAddressRefused(std::string_view url) override { refused.emplace_back(url); }
 };
 
-TEST_F(WebBrowserTest, WebAddressesAreOpenedAndObservedAsGiven) {
+class WebBrowserTest : public ::testing::Test {
+protected:
+    platform::Engine engine;
+    Addresses addresses;
+    platform::EventSubscription listening = engine.AddListener(addresses);
+    std::vector<std::string>& opened = addresses.opened;
+    platform::LogCapture log;
+};
+
+TEST_F(WebBrowserTest, WebAddressesAreOpenedAsGiven) {
     const std::vector<std::string> accepted = {
         "https://example.com/privacy",
         "http://example.com",
@@ -38,11 +43,10 @@ TEST_F(WebBrowserTest, WebAddressesAreOpenedAndObservedAsGiven) {
     };
     for (const std::string& url : accepted) {
         opened.clear();
-        observed.clear();
         EXPECT_TRUE(WebBrowser::Open(url)) << url;
         EXPECT_EQ(opened, std::vector<std::string>{url}) << url;
-        EXPECT_EQ(observed, std::vector<std::string>{url}) << url;
     }
+    EXPECT_TRUE(addresses.refused.empty());
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
@@ -70,7 +74,9 @@ TEST_F(WebBrowserTest, AnythingElseIsRefusedWithOneWarningNamingIt) {
     };
     for (const Case& c : refused) {
         log.Clear();
+        addresses.refused.clear();
         EXPECT_FALSE(WebBrowser::Open(c.url)) << c.shown;
+        EXPECT_EQ(addresses.refused, std::vector<std::string>{c.url}) << "told as given: " << c.shown;
         ASSERT_EQ(log.Lines().size(), 1u) << c.shown;
         EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
         EXPECT_NE(log.Lines()[0].message.find("'" + c.shown + "'"), std::string::npos)
@@ -78,30 +84,13 @@ TEST_F(WebBrowserTest, AnythingElseIsRefusedWithOneWarningNamingIt) {
         EXPECT_EQ(log.Lines()[0].message.find('\n'), std::string::npos) << "one line, whatever it holds";
     }
     EXPECT_TRUE(opened.empty());
-    EXPECT_TRUE(observed.empty());
 }
 
-TEST_F(WebBrowserTest, WithNoOpenerAnAddressIsStillObserved) {
-    WebBrowser::SetOpener(nullptr);
+TEST(WebBrowserWithoutEngineTest, AnAddressIsStillJudgedWithNobodyToTell) {
+    platform::LogCapture log;
     EXPECT_TRUE(WebBrowser::Open("https://example.com/more"));
-    EXPECT_EQ(observed, std::vector<std::string>{"https://example.com/more"});
-    EXPECT_TRUE(opened.empty());
-    WebBrowser::SetObserver(nullptr);
-    EXPECT_TRUE(WebBrowser::Open("https://example.com/again")) << "nobody told is no fault";
-    EXPECT_EQ(observed.size(), 1u);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
-}
-
-TEST_F(WebBrowserTest, AnOpenerMayReplaceItselfWhileOpening) {
-    int replacedCalls = 0;
-    WebBrowser::SetOpener([&](const std::string& url) {
-        opened.push_back(url);
-        WebBrowser::SetOpener([&](const std::string&) { ++replacedCalls; });
-    });
-    WebBrowser::Open("https://example.com/1");
-    WebBrowser::Open("https://example.com/2");
-    EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/1"});
-    EXPECT_EQ(replacedCalls, 1);
+    EXPECT_FALSE(WebBrowser::Open("ftp://example.com"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 } // namespace

@@ -43,8 +43,6 @@ protected:
 
     static void SetUpTestSuite() { platform::RegisterEngineTypes(); }
     void SetUp() override { Screen::SetSize(1080, 2400); }
-    // The screen is global; the next test starts from the phone's default.
-    void TearDown() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
 
     Canvas& MakeCanvas(float match = 1.0f) {
         GameObject& object = scene.CreateObject("Canvas");
