@@ -59,10 +59,10 @@ void CoinAnimator::CreateImagePrefab() {
     auto& rect = coin.AddComponent<platform::RectTransform>();
     // With no picture there is no size of its own to take, so the designer's size stands in.
     const bool ownSize = _useDefaultSize && _coinSprite.IsSet();
-    rect.sizeDelta =
+    rect.SetSizeDelta(
         ownSize ? glm::vec2(static_cast<float>(_coinSprite.width), static_cast<float>(_coinSprite.height))
-                : _size;
-    rect.anchoredPosition = glm::vec2(0.0f);
+                : _size);
+    rect.SetAnchoredPosition(glm::vec2(0.0f));
     // Inactive, it is never drawn and never found by name; it exists only to be cloned.
     coin.SetActive(false);
 }
@@ -170,7 +170,7 @@ GameObject& CoinAnimator::Spawn(Burst& burst, int index) {
 
 void CoinAnimator::SpreadOverArea(GameObject& coin) const {
     if (auto* rect = coin.GetComponent<platform::RectTransform>()) {
-        rect->anchoredPosition = glm::vec2(RandomX(), RandomY());
+        rect->SetAnchoredPosition(glm::vec2(RandomX(), RandomY()));
     }
 }
 

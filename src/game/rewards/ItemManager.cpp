@@ -184,27 +184,27 @@ void ItemManager::CreateItem(const Item& i) {
     const float h = static_cast<float>(i._itemImage.height);
 
     GameObject& newItem = scene.CreateObject("NewItem", _canvas.Get());
-    newItem.AddComponent<platform::RectTransform>().sizeDelta = glm::vec2(w, h);
+    newItem.AddComponent<platform::RectTransform>().SetSizeDelta(glm::vec2(w, h));
     auto& slider = newItem.AddComponent<platform::Slider>();
 
     GameObject& background = scene.CreateObject("Background", newItem);
-    background.AddComponent<platform::RectTransform>().sizeDelta = glm::vec2(w, h);
+    background.AddComponent<platform::RectTransform>().SetSizeDelta(glm::vec2(w, h));
     ShowAsFill(background.AddComponent<platform::Image>(), i, platform::colors::kBlack);
 
     GameObject& fill = scene.Instantiate(background, &newItem.GetTransform());
     fill.SetName("FillImage");
     fill.GetComponent<platform::Image>()->color = platform::colors::kWhite;
     auto& fillRect = *fill.GetComponent<platform::RectTransform>();
-    fillRect.anchorMin = glm::vec2(0.0f);
-    fillRect.anchorMax = glm::vec2(1.0f);
-    fillRect.anchoredPosition = glm::vec2(0.0f);
-    fillRect.sizeDelta = glm::vec2(0.0f);
+    fillRect.SetAnchorMin(glm::vec2(0.0f));
+    fillRect.SetAnchorMax(glm::vec2(1.0f));
+    fillRect.SetAnchoredPosition(glm::vec2(0.0f));
+    fillRect.SetSizeDelta(glm::vec2(0.0f));
 
     const auto makeLabel = [&](const char* name, float y, std::string text) -> platform::Text& {
         GameObject& label = scene.CreateObject(name, _canvas.Get());
         auto& rect = label.AddComponent<platform::RectTransform>();
-        rect.sizeDelta = glm::vec2(512.0f, 80.0f);
-        rect.anchoredPosition = glm::vec2(0.0f, y);
+        rect.SetSizeDelta(glm::vec2(512.0f, 80.0f));
+        rect.SetAnchoredPosition(glm::vec2(0.0f, y));
         auto& t = label.AddComponent<platform::Text>();
         t.text = std::move(text);
         t.color = platform::colors::kBlack;

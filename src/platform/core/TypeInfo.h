@@ -41,6 +41,9 @@ struct TypeInfo {
     // Components only: adds one to an object, and views a component as this type (nullptr if it is not).
     std::function<Component&(GameObject&)> create;
     std::function<void*(Component&)> asInstance;
+    // Components only, may be empty: called once a scene file's fields are all read into `instance`,
+    // for state that depends on several fields at once.
+    std::function<void(void* instance)> afterRead;
 
     bool IsComponent() const { return static_cast<bool>(create); }
     const FieldInfo* FindField(std::string_view fieldName) const;

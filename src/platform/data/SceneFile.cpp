@@ -224,11 +224,17 @@ private:
     }
 
     void ReadFields(const PendingComponent& pending) {
-        if (!pending.description->contains("fields")) {
-            return;
-        }
-        const std::string where = "object " + pending.objectPath + ", component " + pending.type->name;
         void* instance = pending.type->asInstance(*pending.component);
+        if (pending.description->contains("fields")) {
+            ReadFieldsInto(pending, instance);
+        }
+        if (pending.type->afterRead) {
+            pending.type->afterRead(instance);
+        }
+    }
+
+    void ReadFieldsInto(const PendingComponent& pending, void* instance) {
+        const std::string where = "object " + pending.objectPath + ", component " + pending.type->name;
         for (const auto& [key, value] : (*pending.description)["fields"].items()) {
             const FieldInfo* field = pending.type->FindField(key);
             if (field == nullptr) {

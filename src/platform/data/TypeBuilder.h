@@ -38,6 +38,21 @@ public:
         return *this;
     }
 
+    // A field the file hands to a setter of T (or of a base) instead of writing a member.
+    template <class V, class B>
+    requires std::is_base_of_v<B, T> TypeBuilder& Property(std::string name, void (B::*setter)(V)) {
+        using Value = std::remove_cvref_t<V>;
+        FieldInfo field;
+        field.name = std::move(name);
+        field.read = [setter](void* instance, const nlohmann::json& json, ReadContext& context) {
+            Value value{};
+            FieldCodec<Value>::Read(json, value, context);
+            (Self<B>(instance)->*setter)(value);
+        };
+        info_.fields.push_back(std::move(field));
+        return *this;
+    }
+
     template <class B>
     requires std::is_base_of_v<B, T> TypeBuilder& Method(std::string name, void (B::*method)()) {
         info_.methods.push_back(
@@ -56,6 +71,13 @@ public:
                                          (Self<B>(instance)->*method)(static_cast<A>(argument));
                                      }
                                  }});
+        return *this;
+    }
+
+    // Called once a scene file's fields are all read (they come in any order).
+    template <class B>
+    requires std::is_base_of_v<B, T> TypeBuilder& AfterRead(void (B::*method)()) {
+        info_.afterRead = [method](void* instance) { (Self<B>(instance)->*method)(); };
         return *this;
     }
 

@@ -76,8 +76,8 @@ void Engine::Frame() {
 // 1. input is routed (pointer presses, drags, releases; touch-pad axes);
 // 2. fixed steps: for each fixed step due in game time, FixedUpdate (physics follows);
 // 3. Start for newly live components, then Update for all live ones, in creation order;
-// 4. delayed calls that are due, then tweens advance, then screen-space UI is laid out (moves of UI
-//    Transforms are taken into their rectangles);
+// 4. delayed calls that are due, then tweens advance, then the UI layout follows what changed rectangles
+//    from outside (the screen, canvas scales, rectangle sizes);
 // 5. end of frame: what was destroyed goes, and a requested scene load is applied.
 // Start also runs before input and the fixed steps, so no component gets a pointer event or FixedUpdate
 // before its Start.

@@ -5,10 +5,15 @@
 // the width (matchWidthOrHeight 0), the height (1) or a blend of the two; with ConstantPixelSize one
 // unit is scaleFactor pixels. A world-space canvas is placed by its object's
 // transform and keeps its own units; the device draws it in the world.
+//
+// A root screen-space canvas's Transform sits at the screen's centre in pixels, scaled by the scaler. An
+// enabled canvas is laid out at once and then by each layout pass, which does nothing unless the screen,
+// the scaler or (world space) the canvas's rectangle changed.
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/ui/RectTransform.h"
 
 #include <glm/vec2.hpp>
 
@@ -37,6 +42,25 @@ public:
     bool IsRootCanvas() const;
 
     static void Describe(TypeBuilder<Canvas>& type);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RectTransform;
+    friend class UiLayout;
+    using Placement = RectTransform::Placement;
+
+    // The canvas's rectangle now, and where it sits on the screen.
+    Placement Measure() const;
+    // The rectangle the children are placed in, as last laid out; measured on first use.
+    const Placement& Placed() const;
+    // A root canvas: drives its Transform and, when its rectangle changed, moves its children.
+    void LayOut();
+
+    mutable Placement placed_;
+    mutable bool isPlaced_ = false;
 };
 
 } // namespace platform

@@ -93,8 +93,8 @@ void Slider::UpdateFill() {
             anchorMax[axis] = fraction;
         }
     }
-    fill->anchorMin = anchorMin;
-    fill->anchorMax = anchorMax;
+    fill->SetAnchorMin(anchorMin);
+    fill->SetAnchorMax(anchorMax);
 }
 
 void Slider::Describe(TypeBuilder<Slider>& type) {

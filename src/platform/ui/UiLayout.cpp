@@ -1,40 +1,43 @@
 #include "platform/ui/UiLayout.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace platform {
 
-void UiLayout::Apply(Scene& scene) {
-    for (GameObject* root : scene.RootObjects()) {
-        Visit(*root, false);
+void UiLayout::Join(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
+        canvases_.emplace_back(canvas);
     }
 }
 
-void UiLayout::Visit(GameObject& object, bool underScreenCanvas) {
-    if (object.IsDestroyed()) {
-        return;
-    }
-    Transform& transform = object.GetTransform();
-    const Canvas* canvas = object.GetComponent<Canvas>();
-    if (canvas != nullptr && canvas->IsRootCanvas()) {
-        underScreenCanvas = canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
-        if (underScreenCanvas) {
-            const glm::vec2 centre = Screen::Size() * 0.5f;
-            transform.SetPosition({centre.x, centre.y, 0.0f});
-            transform.SetLocalScale(glm::vec3(canvas->ScaleFactor()));
+void UiLayout::Leave(Canvas& canvas) {
+    std::erase_if(canvases_, [&canvas](const Handle<Canvas>& joined) {
+        const Canvas* target = joined.Get();
+        return target == nullptr || target == &canvas;
+    });
+}
+
+void UiLayout::MarkDirty(RectTransform& rect) {
+    dirty_.emplace_back(rect);
+}
+
+void UiLayout::Run() {
+    // Laying out moves Transforms only; no game code runs, so the lists stay as they are meanwhile.
+    for (const Handle<Canvas>& handle : canvases_) {
+        if (Canvas* canvas = handle.Get()) {
+            canvas->LayOut();
         }
-    } else if (underScreenCanvas) {
-        if (RectTransform* rect = object.GetComponent<RectTransform>();
-            rect != nullptr && !rect->IsDestroyed()) {
-            rect->SyncTransform();
-        }
     }
-    for (Transform* child : transform.Children()) {
-        Visit(child->GetGameObject(), underScreenCanvas);
+    std::vector<Handle<RectTransform>> dirty = std::move(dirty_);
+    dirty_.clear();
+    for (const Handle<RectTransform>& handle : dirty) {
+        if (RectTransform* rect = handle.Get(); rect != nullptr && rect->dirty_) {
+            rect->Relayout();
+        }
     }
 }
 

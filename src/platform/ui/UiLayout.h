@@ -1,22 +1,40 @@
-// UiLayout: the once-a-frame pass that keeps screen-space UI Transforms and rectangles as one.
+// UiLayout: a scene's UI layout pass, run once a frame after the tweens.
 //
-// Each root screen-space canvas is put at the screen's centre in pixels, scaled by its scaler, and each
-// rectangle under it, top down, takes a move of its Transform into anchoredPosition and is placed back at
-// its pivot. World-space canvases and what they hold are left to their Transforms.
+// UI objects' Transforms are their rectangles, so moving one needs no pass. What the pass does is follow
+// changes from outside a rectangle's own Transform: it visits the scene's enabled canvases (each root
+// screen-space canvas is put back at the screen's centre in pixels, scaled by its scaler, and when the
+// screen or the scaler changed its rectangle, its children are moved to keep their anchored positions),
+// then the rectangles whose size, anchors or pivot were written since the last pass, whose children follow
+// in the same way. World-space canvases are left to their Transforms. A frame in which no UI changed
+// visits the canvases only.
 #pragma once
+
+#include "platform/core/Handle.h"
+#include "platform/core/Scene.h"
+
+#include <vector>
 
 namespace platform {
 
-class GameObject;
-class Scene;
+class Canvas;
+class RectTransform;
 
-class UiLayout {
+class UiLayout : public SceneModule {
 public:
-    // Lays out every live object of the scene, inactive ones included.
-    static void Apply(Scene& scene);
+    static UiLayout& Of(Scene& scene) { return scene.Module<UiLayout>(); }
+    // The pass, for the engine (each frame and once a scene is loaded).
+    static void Apply(Scene& scene) { Of(scene).Run(); }
+
+    // Called by Canvas and RectTransform.
+    void Join(Canvas& canvas);
+    void Leave(Canvas& canvas);
+    void MarkDirty(RectTransform& rect);
 
 private:
-    static void Visit(GameObject& object, bool underScreenCanvas);
+    void Run();
+
+    std::vector<Handle<Canvas>> canvases_;
+    std::vector<Handle<RectTransform>> dirty_;
 };
 
 } // namespace platform

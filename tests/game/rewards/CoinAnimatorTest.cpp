@@ -95,7 +95,7 @@ protected:
             if (coin && !known && !object.IsDestroyRequested()) {
                 seen.push_back({object, tick, object.GetTransform().Position()});
                 if (const auto* rect = object.GetComponent<platform::RectTransform>()) {
-                    seen.back().spread = rect->anchoredPosition;
+                    seen.back().spread = rect->AnchoredPosition();
                 }
             }
         }
@@ -460,8 +460,8 @@ TEST_F(CoinAnimatorTest, TheGeneratedCoinIsAHiddenImageUnderTheCanvas) {
         EXPECT_EQ(image.sprite, "coin");
         EXPECT_TRUE(image.preserveAspect);
         const auto& rect = *coin.GetComponent<platform::RectTransform>();
-        EXPECT_EQ(rect.sizeDelta, c.size);
-        EXPECT_EQ(rect.anchoredPosition, glm::vec2(0.0f));
+        EXPECT_EQ(rect.SizeDelta(), c.size);
+        EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(0.0f));
 
         Animator().AnimateCoins();
         platform::GameObject& clone = LastChild(At(kCanvas));
@@ -514,7 +514,7 @@ TEST_F(CoinAnimatorTest, SetUpFaultsAreLoggedAndSwitchOffOnlyWhatTheyMust) {
                 if (o->Name() == "CoinImage(Clone)" || o->Name() == "Coin(Clone)") {
                     ++coins;
                     if (rootSpawn) {
-                        EXPECT_EQ(o->GetComponent<platform::RectTransform>()->anchoredPosition,
+                        EXPECT_EQ(o->GetComponent<platform::RectTransform>()->AnchoredPosition(),
                                   glm::vec2(0.0f));
                     }
                 }

@@ -325,7 +325,7 @@ TEST_F(ItemManagerTest, AutoCreateBuildsTheBarAndLabelsAroundTheItemsPicture) {
     EXPECT_EQ(Items()._canvas.Get(), &canvas->GetTransform());
 
     platform::GameObject& newItem = At("/Canvas/NewItem");
-    EXPECT_EQ(newItem.GetComponent<platform::RectTransform>()->sizeDelta, glm::vec2(200.0f, 300.0f));
+    EXPECT_EQ(newItem.GetComponent<platform::RectTransform>()->SizeDelta(), glm::vec2(200.0f, 300.0f));
     auto& slider = *newItem.GetComponent<platform::Slider>();
     EXPECT_EQ(Items()._itemSlider.Get(), &slider);
     EXPECT_FALSE(slider.interactable);
@@ -337,7 +337,7 @@ TEST_F(ItemManagerTest, AutoCreateBuildsTheBarAndLabelsAroundTheItemsPicture) {
     EXPECT_EQ(background.sprite, "hat");
     EXPECT_EQ(background.type, platform::ImageType::Filled);
     EXPECT_EQ(background.fillMethod, platform::FillMethod::Vertical);
-    EXPECT_EQ(Get<platform::RectTransform>("/Canvas/NewItem/Background").sizeDelta,
+    EXPECT_EQ(Get<platform::RectTransform>("/Canvas/NewItem/Background").SizeDelta(),
               glm::vec2(200.0f, 300.0f));
 
     const auto& fillImage = Get<platform::Image>("/Canvas/NewItem/FillImage");
@@ -345,10 +345,10 @@ TEST_F(ItemManagerTest, AutoCreateBuildsTheBarAndLabelsAroundTheItemsPicture) {
     EXPECT_EQ(fillImage.color, platform::colors::kWhite);
     EXPECT_EQ(fillImage.sprite, "hat");
     EXPECT_EQ(fillImage.type, platform::ImageType::Filled);
-    EXPECT_EQ(fillRect.anchorMin, glm::vec2(0.0f));
-    EXPECT_EQ(fillRect.anchorMax, glm::vec2(1.0f));
-    EXPECT_EQ(fillRect.sizeDelta, glm::vec2(0.0f));
-    EXPECT_EQ(fillRect.anchoredPosition, glm::vec2(0.0f));
+    EXPECT_EQ(fillRect.AnchorMin(), glm::vec2(0.0f));
+    EXPECT_EQ(fillRect.AnchorMax(), glm::vec2(1.0f));
+    EXPECT_EQ(fillRect.SizeDelta(), glm::vec2(0.0f));
+    EXPECT_EQ(fillRect.AnchoredPosition(), glm::vec2(0.0f));
     EXPECT_EQ(slider.fillRect.Get(), &fillRect);
 
     struct Label {
@@ -359,8 +359,8 @@ TEST_F(ItemManagerTest, AutoCreateBuildsTheBarAndLabelsAroundTheItemsPicture) {
     for (const Label& l : {Label{"/Canvas/TitleText", 190.0f}, Label{"/Canvas/ProgressText", -190.0f}}) {
         SCOPED_TRACE(l.path);
         const auto& rect = Get<platform::RectTransform>(l.path);
-        EXPECT_EQ(rect.sizeDelta, glm::vec2(512.0f, 80.0f));
-        EXPECT_EQ(rect.anchoredPosition, glm::vec2(0.0f, l.y));
+        EXPECT_EQ(rect.SizeDelta(), glm::vec2(512.0f, 80.0f));
+        EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(0.0f, l.y));
         const auto& text = Get<platform::Text>(l.path);
         EXPECT_EQ(text.color, platform::colors::kBlack);
         EXPECT_EQ(text.alignment, platform::TextAlignment::MiddleCenter);

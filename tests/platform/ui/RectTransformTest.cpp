@@ -55,11 +55,11 @@ protected:
     RectTransform& MakeRect(GameObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
                             glm::vec2 position, glm::vec2 size) {
         RectTransform& rect = scene.CreateObject("Rect", parent).AddComponent<RectTransform>();
-        rect.anchorMin = anchorMin;
-        rect.anchorMax = anchorMax;
-        rect.pivot = pivot;
-        rect.anchoredPosition = position;
-        rect.sizeDelta = size;
+        rect.SetAnchorMin(anchorMin);
+        rect.SetAnchorMax(anchorMax);
+        rect.SetPivot(pivot);
+        rect.SetAnchoredPosition(position);
+        rect.SetSizeDelta(size);
         return rect;
     }
 };
@@ -100,8 +100,8 @@ TEST_F(RectTransformTest, TheScalerMatchesWidthHeightOrABlendOfThem) {
 TEST_F(RectTransformTest, TheRootCanvasCoversTheScreen) {
     Canvas& canvas = MakeCanvas();
     RectTransform& root = *canvas.GetComponent<RectTransform>();
-    root.sizeDelta = {10.0f, 10.0f};
-    root.anchoredPosition = {300.0f, 300.0f};
+    root.SetSizeDelta({10.0f, 10.0f});
+    root.SetAnchoredPosition({300.0f, 300.0f});
     ExpectRect(root.ScreenRect(), {0.0f, 0.0f}, {1080.0f, 2400.0f});
     ExpectRect(root.LocalRect(), {-432.0f, -960.0f}, {864.0f, 1920.0f});
     EXPECT_EQ(root.RootCanvas(), &canvas);
@@ -241,7 +241,7 @@ TEST_F(RectTransformTest, ScreenPointsOnTheEdgeAreInsideAndBeyondItOutside) {
 
 TEST_F(RectTransformTest, UnderNoCanvasOneUnitIsOnePixelOfTheScreen) {
     RectTransform& rect = scene.CreateObject("Loose").AddComponent<RectTransform>();
-    rect.sizeDelta = {200.0f, 100.0f};
+    rect.SetSizeDelta({200.0f, 100.0f});
     ExpectRect(rect.ScreenRect(), {440.0f, 1150.0f}, {200.0f, 100.0f});
     EXPECT_EQ(rect.RootCanvas(), nullptr);
 }
@@ -249,7 +249,7 @@ TEST_F(RectTransformTest, UnderNoCanvasOneUnitIsOnePixelOfTheScreen) {
 TEST_F(RectTransformTest, AWorldSpaceCanvasKeepsItsOwnUnits) {
     Canvas& canvas = MakeCanvas();
     canvas.renderMode = CanvasRenderMode::WorldSpace;
-    canvas.GetComponent<RectTransform>()->sizeDelta = {4.0f, 2.0f};
+    canvas.GetComponent<RectTransform>()->SetSizeDelta({4.0f, 2.0f});
     RectTransform& label = MakeRect(canvas.GetGameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f);
     ExpectRect(label.ScreenRect(), {-2.0f, -1.0f}, {4.0f, 2.0f});
@@ -270,6 +270,171 @@ TEST_F(RectTransformTest, AScreenOfNoSizeIsRefused) {
     EXPECT_EQ(Screen::Width(), 1080);
     EXPECT_EQ(Screen::Height(), 2400);
     EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1);
+}
+
+// A corner-anchored rect with its pivot on the corner: anchored position (a) is pixel 1.25 * a, and the
+// Transform's local position is a - (432, 960) canvas units from the canvas's centre.
+class RectPositionTest : public RectTransformTest {
+protected:
+    void SetUp() override {
+        RectTransformTest::SetUp();
+        canvas = &MakeCanvas();
+        rect = &MakeRect(canvas->GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
+        engine.Frame(0.05f);
+    }
+    Canvas* canvas = nullptr;
+    RectTransform* rect = nullptr;
+};
+
+enum class Write { LocalPosition, WorldPosition, AnchoredPosition };
+
+// Writes `value` through one side: a local position (canvas units), a world position (pixels), or the
+// anchored position.
+void WriteThrough(RectTransform& rect, Write side, glm::vec2 value) {
+    platform::Transform& transform = rect.GetTransform();
+    switch (side) {
+    case Write::LocalPosition:
+        transform.SetLocalPosition({value, transform.LocalPosition().z});
+        break;
+    case Write::WorldPosition:
+        transform.SetPosition({value, transform.Position().z});
+        break;
+    case Write::AnchoredPosition:
+        rect.SetAnchoredPosition(value);
+        break;
+    }
+}
+
+TEST_F(RectPositionTest, OfTwoWritesInOneFrameTheLaterWinsWhicheverSideEachGoesThrough) {
+    struct Case {
+        const char* name;
+        Write first;
+        glm::vec2 firstValue;
+        Write second;
+        glm::vec2 secondValue;
+        glm::vec2 expectedAnchored;
+    };
+    const std::vector<Case> cases = {
+        {"local, then anchored",
+         Write::LocalPosition,
+         {-400, -900},
+         Write::AnchoredPosition,
+         {10, 20},
+         {10, 20}},
+        {"anchored, then local",
+         Write::AnchoredPosition,
+         {10, 20},
+         Write::LocalPosition,
+         {-400, -900},
+         {32, 60}},
+        {"world, then anchored",
+         Write::WorldPosition,
+         {100, 200},
+         Write::AnchoredPosition,
+         {10, 20},
+         {10, 20}},
+        {"anchored, then world",
+         Write::AnchoredPosition,
+         {10, 20},
+         Write::WorldPosition,
+         {100, 200},
+         {80, 160}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rect->SetAnchoredPosition({300, 300});
+        engine.Frame(0.05f);
+        WriteThrough(*rect, c.first, c.firstValue);
+        WriteThrough(*rect, c.second, c.secondValue);
+        for (int frame = 0; frame < 2; ++frame) {
+            engine.Frame(0.05f);
+            const glm::vec2 anchored = rect->AnchoredPosition();
+            EXPECT_NEAR(anchored.x, c.expectedAnchored.x, kTolerance);
+            EXPECT_NEAR(anchored.y, c.expectedAnchored.y, kTolerance);
+            ExpectRect(rect->ScreenRect(), c.expectedAnchored * 1.25f, {125.0f, 125.0f});
+            EXPECT_NEAR(rect->GetTransform().Position().x, c.expectedAnchored.x * 1.25f, kTolerance);
+            EXPECT_NEAR(rect->GetTransform().Position().y, c.expectedAnchored.y * 1.25f, kTolerance);
+        }
+    }
+}
+
+TEST_F(RectPositionTest, AReadRightAfterAWriteAgreesWithIt) {
+    struct Case {
+        const char* name;
+        Write side;
+        glm::vec2 value;
+        glm::vec2 expectedAnchored;
+    };
+    const std::vector<Case> cases = {
+        {"local position", Write::LocalPosition, {-400, -900}, {32, 60}},
+        {"world position", Write::WorldPosition, {100, 200}, {80, 160}},
+        {"anchored position", Write::AnchoredPosition, {10, 20}, {10, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteThrough(*rect, c.side, c.value);
+        // No frame between: both sides already tell the same place.
+        const glm::vec2 anchored = rect->AnchoredPosition();
+        EXPECT_NEAR(anchored.x, c.expectedAnchored.x, kTolerance);
+        EXPECT_NEAR(anchored.y, c.expectedAnchored.y, kTolerance);
+        const glm::vec3 local = rect->GetTransform().LocalPosition();
+        EXPECT_NEAR(local.x, c.expectedAnchored.x - 432.0f, kTolerance);
+        EXPECT_NEAR(local.y, c.expectedAnchored.y - 960.0f, kTolerance);
+        ExpectRect(rect->ScreenRect(), c.expectedAnchored * 1.25f, {125.0f, 125.0f});
+    }
+}
+
+TEST_F(RectPositionTest, NewAnchorsKeepTheAnchoredPositionAtOnce) {
+    rect->SetAnchoredPosition({10, 20});
+    // Anchored to the top right corner (432, 960): the pivot is 10 x 20 units beyond it.
+    rect->SetAnchorMin({1, 1});
+    rect->SetAnchorMax({1, 1});
+    const glm::vec3 local = rect->GetTransform().LocalPosition();
+    EXPECT_NEAR(local.x, 442.0f, kTolerance);
+    EXPECT_NEAR(local.y, 980.0f, kTolerance);
+    EXPECT_NEAR(rect->AnchoredPosition().x, 10.0f, kTolerance);
+    EXPECT_NEAR(rect->AnchoredPosition().y, 20.0f, kTolerance);
+    ExpectRect(rect->ScreenRect(), {1092.5f, 2425.0f}, {125.0f, 125.0f});
+}
+
+TEST_F(RectPositionTest, AnInstantiatedUiObjectKeepsThePositionItIsGiven) {
+    rect->SetAnchoredPosition({10, 20});
+    GameObject& original = rect->GetGameObject();
+    GameObject& child = scene.CreateObject("Child", original);
+    child.AddComponent<RectTransform>().SetAnchoredPosition({5, 0});
+    engine.Frame(0.05f);
+    struct Case {
+        const char* name;
+        bool atPosition;
+        glm::vec3 expectedPixel;
+    };
+    const std::vector<Case> cases = {
+        {"at a position", true, {300.0f, 400.0f, 2.0f}},
+        // The original's place in the same parent: (10, 20) units from the corner.
+        {"where the original is", false, {12.5f, 25.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& clone = c.atPosition ? scene.Instantiate(original, c.expectedPixel, glm::quat(1, 0, 0, 0),
+                                                             &canvas->GetTransform())
+                                         : scene.Instantiate(original, &canvas->GetTransform());
+        const RectTransform& cloneRect = *clone.GetComponent<RectTransform>();
+        for (int frame = 0; frame < 2; ++frame) {
+            const glm::vec3 at = clone.GetTransform().Position();
+            EXPECT_NEAR(at.x, c.expectedPixel.x, kTolerance);
+            EXPECT_NEAR(at.y, c.expectedPixel.y, kTolerance);
+            EXPECT_NEAR(at.z, c.expectedPixel.z, kTolerance);
+            EXPECT_NEAR(cloneRect.ScreenRect().min.x, c.expectedPixel.x, kTolerance);
+            EXPECT_NEAR(cloneRect.AnchoredPosition().x, c.expectedPixel.x / 1.25f, kTolerance);
+            EXPECT_NEAR(cloneRect.AnchoredPosition().y, c.expectedPixel.y / 1.25f, kTolerance);
+            // The child comes along at its own anchored position.
+            const RectTransform& cloneChild =
+                *clone.GetTransform().GetChild(0).GetGameObject().GetComponent<RectTransform>();
+            EXPECT_NEAR(cloneChild.AnchoredPosition().x, 5.0f, kTolerance);
+            EXPECT_NEAR(cloneChild.AnchoredPosition().y, 0.0f, kTolerance);
+            engine.Frame(0.05f);
+        }
+    }
 }
 
 TEST_F(RectTransformTest, CanvasAndRectFieldsAreReadFromTheSceneFile) {

@@ -45,7 +45,7 @@ void ExpectNear(glm::vec2 actual, glm::vec2 expected) {
 // The pixel of the rectangle's pivot, as hit testing sees it.
 glm::vec2 PivotPixel(const RectTransform& rect) {
     const platform::Rect area = rect.ScreenRect();
-    return area.min + rect.pivot * area.size;
+    return area.min + rect.Pivot() * area.size;
 }
 
 class UiLayoutTest : public ::testing::Test {
@@ -70,11 +70,11 @@ protected:
     RectTransform& MakeRect(GameObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
                             glm::vec2 position, glm::vec2 size = {100.0f, 100.0f}) {
         RectTransform& rect = scene.CreateObject("Rect", parent).AddComponent<RectTransform>();
-        rect.anchorMin = anchorMin;
-        rect.anchorMax = anchorMax;
-        rect.pivot = pivot;
-        rect.anchoredPosition = position;
-        rect.sizeDelta = size;
+        rect.SetAnchorMin(anchorMin);
+        rect.SetAnchorMax(anchorMax);
+        rect.SetPivot(pivot);
+        rect.SetAnchoredPosition(position);
+        rect.SetSizeDelta(size);
         return rect;
     }
     void RunFor(float seconds) {
@@ -155,7 +155,7 @@ TEST_F(UiLayoutTest, AWorldPositionIsThePixelOfThePivot) {
         // The canvas itself sits at the screen's centre, scaled by its scaler.
         ExpectNear(canvas.GetTransform().Position(), glm::vec3(540.0f, 1200.0f, 0.0f));
         ExpectNear(canvas.GetTransform().LocalScale(), glm::vec3(canvas.ScaleFactor()));
-        ExpectNear(rect.anchoredPosition, c.position);
+        ExpectNear(rect.AnchoredPosition(), c.position);
         canvas.GetGameObject().Destroy();
         engine.Frame(kFrame);
     }
@@ -179,9 +179,9 @@ TEST_F(UiLayoutTest, AFlightToAnotherUiObjectEndsOnItsPixel) {
     ExpectNear(coin.GetTransform().Position(), counter.GetTransform().Position());
     ExpectNear(PivotPixel(coin), PivotPixel(counter));
     // The counter's pixel in units from the bottom left: (1067.5, 2375) / 1.25.
-    ExpectNear(coin.anchoredPosition, {854.0f, 1900.0f});
+    ExpectNear(coin.AnchoredPosition(), {854.0f, 1900.0f});
     EXPECT_TRUE(coin.ContainsScreenPoint({1067.5f + 49.0f, 2375.0f + 49.0f}));
-    ExpectNear(counter.anchoredPosition, {-10.0f, -20.0f});
+    ExpectNear(counter.AnchoredPosition(), {-10.0f, -20.0f});
 }
 
 TEST_F(UiLayoutTest, ALocalYTweenMovesTheRectByThatManyParentUnits) {
@@ -206,7 +206,7 @@ TEST_F(UiLayoutTest, ALocalYTweenMovesTheRectByThatManyParentUnits) {
         Tween::LocalMoveY(hand.GetGameObject(), localY + 80.0f, 0.5f);
         RunFor(0.6f);
         EXPECT_NEAR(hand.ScreenRect().min.y - startY, 80.0f * c.pixelsPerUnit, kTolerance);
-        ExpectNear(hand.anchoredPosition, {0.0f, 30.0f});
+        ExpectNear(hand.AnchoredPosition(), {0.0f, 30.0f});
         EXPECT_NEAR(hand.GetTransform().Position().y, PivotPixel(hand).y, kTolerance);
         canvas.GetGameObject().Destroy();
         engine.Frame(kFrame);
@@ -225,8 +225,8 @@ TEST_F(UiLayoutTest, MovingAParentCarriesItsChildren) {
     panel.GetTransform().SetPosition({640.0f, 1000.0f, 0.0f});
     engine.Frame(kFrame);
     // 100 pixels right and 200 down is 80 and -160 units.
-    ExpectNear(panel.anchoredPosition, {80.0f, -160.0f});
-    ExpectNear(button.anchoredPosition, {-20.0f, -20.0f});
+    ExpectNear(panel.AnchoredPosition(), {80.0f, -160.0f});
+    ExpectNear(button.AnchoredPosition(), {-20.0f, -20.0f});
     ExpectNear(button.GetTransform().Position(), {865.0f, 1225.0f, 0.0f});
     ExpectNear(PivotPixel(button), {865.0f, 1225.0f});
     EXPECT_TRUE(button.ContainsScreenPoint({860.0f, 1220.0f}));
@@ -235,7 +235,7 @@ TEST_F(UiLayoutTest, MovingAParentCarriesItsChildren) {
 TEST_F(UiLayoutTest, AWorldSpaceCanvasKeepsItsTransforms) {
     Canvas& canvas = MakeCanvas();
     canvas.renderMode = CanvasRenderMode::WorldSpace;
-    canvas.GetComponent<RectTransform>()->sizeDelta = {4.0f, 2.0f};
+    canvas.GetComponent<RectTransform>()->SetSizeDelta({4.0f, 2.0f});
     canvas.GetTransform().SetLocalPosition({3.0f, 4.0f, 5.0f});
     canvas.GetTransform().SetLocalScale(glm::vec3(0.01f));
     RectTransform& label = MakeRect(canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {7, 7});
@@ -244,28 +244,151 @@ TEST_F(UiLayoutTest, AWorldSpaceCanvasKeepsItsTransforms) {
     ExpectNear(canvas.GetTransform().LocalPosition(), {3.0f, 4.0f, 5.0f});
     ExpectNear(canvas.GetTransform().LocalScale(), glm::vec3(0.01f));
     ExpectNear(label.GetTransform().LocalPosition(), {1.0f, 2.0f, 0.5f});
-    ExpectNear(label.anchoredPosition, {7.0f, 7.0f});
+    // Measured from the canvas's lower left corner (-2, -1).
+    ExpectNear(label.AnchoredPosition(), {3.0f, 3.0f});
 
-    label.GetTransform().SetLocalPosition({-1.0f, 0.0f, 0.0f});
+    Screen::SetSize(540, 1200);
     engine.Frame(kFrame);
-    ExpectNear(label.GetTransform().LocalPosition(), {-1.0f, 0.0f, 0.0f});
-    ExpectNear(label.anchoredPosition, {7.0f, 7.0f});
+    ExpectNear(canvas.GetTransform().LocalPosition(), {3.0f, 4.0f, 5.0f});
+    ExpectNear(label.GetTransform().LocalPosition(), {1.0f, 2.0f, 0.5f});
 }
 
-TEST_F(UiLayoutTest, ANewScreenSizeKeepsAnchoredPositionsAndLaysOutAgain) {
+TEST_F(UiLayoutTest, AFrameWithNoUiChangeLeavesTransformsAsTheyAre) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& rect = MakeRect(canvas.GetGameObject(), {0, 0}, {1, 1}, {0.3f, 0.7f}, {0, 0}, {-20, -20});
+    engine.Frame(kFrame);
+    // A value no layout would give: it is where the object is, to the last bit.
+    const glm::vec3 put{-123.456f, 78.9012f, 0.25f};
+    rect.GetTransform().SetLocalPosition(put);
+    RunFor(0.2f);
+    EXPECT_EQ(rect.GetTransform().LocalPosition(), put);
+}
+
+TEST_F(UiLayoutTest, AStretchedParentsNewRectangleKeepsItsChildrensAnchoredPositions) {
+    // The panel stretches over the canvas less 64 x 120 units: 800 x 1800 about the centre. Corner hangs
+    // from its top right corner; Bar stretches along its top, and Dot sits at Bar's right end.
+    struct Case {
+        const char* name;
+        void (*change)(RectTransform& panel);
+        glm::vec2 cornerPixel, dotPixel;
+    };
+    const std::vector<Case> cases = {
+        // 600 x 1400: Corner at units (290, 680), Bar at (0, 650), Dot 275 units right of Bar.
+        {"size",
+         [](RectTransform& panel) {
+             panel.SetSizeDelta({-264, -520});
+         },
+         {902.5f, 2050},
+         {883.75f, 1950}},
+        // The left edge a quarter in: 584 units wide, its pivot 108 units right of the centre.
+        {"anchors",
+         [](RectTransform& panel) {
+             panel.SetAnchorMin({0.25f, 0});
+         },
+         {1027.5f, 2300},
+         {1008.75f, 2200}},
+        // The pivot on the lower left corner, which keeps the canvas's corner: the panel ends at pixel 1000.
+        {"pivot",
+         [](RectTransform& panel) {
+             panel.SetPivot({0, 0});
+         },
+         {987.5f, 2225},
+         {968.75f, 2125}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas& canvas = MakeCanvas();
+        const glm::vec2 centre{0.5f, 0.5f};
+        RectTransform& panel = MakeRect(canvas.GetGameObject(), {0, 0}, {1, 1}, centre, {0, 0}, {-64, -120});
+        RectTransform& corner = MakeRect(panel.GetGameObject(), {1, 1}, {1, 1}, {1, 1}, {-10, -20});
+        RectTransform& bar = MakeRect(panel.GetGameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {0, 100});
+        RectTransform& dot = MakeRect(bar.GetGameObject(), {1, 0.5f}, {1, 0.5f}, centre, {-25, 0});
+        engine.Frame(kFrame);
+        ExpectNear(PivotPixel(corner), {1027.5f, 2300});
+        ExpectNear(PivotPixel(dot), {1008.75f, 2200});
+
+        c.change(panel);
+        // Until the layout pass the children stay where they were, and read so.
+        ExpectNear(corner.AnchoredPosition(), {-10, -20});
+        ExpectNear(dot.AnchoredPosition(), {-25, 0});
+        engine.Frame(kFrame);
+        ExpectNear(corner.AnchoredPosition(), {-10, -20});
+        ExpectNear(bar.AnchoredPosition(), {0, -50});
+        ExpectNear(dot.AnchoredPosition(), {-25, 0});
+        ExpectNear(PivotPixel(corner), c.cornerPixel);
+        ExpectNear(glm::vec2(corner.GetTransform().Position()), c.cornerPixel);
+        ExpectNear(PivotPixel(dot), c.dotPixel);
+        ExpectNear(glm::vec2(dot.GetTransform().Position()), c.dotPixel);
+        canvas.GetGameObject().Destroy();
+        engine.Frame(kFrame);
+    }
+}
+
+TEST_F(UiLayoutTest, ANewScreenSizeOrScaleKeepsAnchoredPositionsAndLaysOutAgain) {
+    // Corner hangs from the canvas's top right corner; Panel stretches over the canvas less 80 x 100
+    // units, and Tag sits 5 units in from its lower left corner.
+    struct Case {
+        const char* name;
+        CanvasScaleMode mode;
+        int width, height;
+        float constantScale;
+        glm::vec2 cornerPixel, tagPixel;
+        glm::vec2 centre;
+        float scale;
+    };
+    const auto width = CanvasScaleMode::ScaleWithScreenSize;
+    const auto constant = CanvasScaleMode::ConstantPixelSize;
+    const std::vector<Case> cases = {
+        // Matching the width at one pixel a unit: a canvas of 1080 x 1920 units.
+        {"shorter screen", width, 1080, 1920, 1, {1070, 1900}, {45, 55}, {540, 960}, 1},
+        // Two pixels a unit: 1080 x 1200 units.
+        {"wider screen", width, 2160, 2400, 1, {2140, 2360}, {90, 110}, {1080, 1200}, 2},
+        // The same screen at two pixels a unit: 540 x 1200 units.
+        {"scale factor", constant, 1080, 2400, 2, {1060, 2360}, {90, 110}, {540, 1200}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen::SetSize(1080, 2400);
+        Canvas& canvas = MakeCanvas(c.mode, 0.0f, 1.0f);
+        RectTransform& corner = MakeRect(canvas.GetGameObject(), {1, 1}, {1, 1}, {1, 1}, {-10, -20});
+        RectTransform& panel =
+            MakeRect(canvas.GetGameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -100});
+        RectTransform& tag = MakeRect(panel.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {5, 5});
+        engine.Frame(kFrame);
+        ExpectNear(PivotPixel(corner), {1070, 2380});
+        ExpectNear(PivotPixel(tag), {45, 55});
+
+        Screen::SetSize(c.width, c.height);
+        canvas.scaleFactor = c.constantScale;
+        engine.Frame(kFrame);
+        ExpectNear(canvas.GetTransform().Position(), glm::vec3(c.centre, 0.0f));
+        ExpectNear(canvas.GetTransform().LocalScale(), glm::vec3(c.scale));
+        ExpectNear(corner.AnchoredPosition(), {-10, -20});
+        ExpectNear(tag.AnchoredPosition(), {5, 5});
+        ExpectNear(PivotPixel(corner), c.cornerPixel);
+        ExpectNear(glm::vec2(corner.GetTransform().Position()), c.cornerPixel);
+        ExpectNear(PivotPixel(tag), c.tagPixel);
+        ExpectNear(glm::vec2(tag.GetTransform().Position()), c.tagPixel);
+        canvas.GetGameObject().Destroy();
+        engine.Frame(kFrame);
+    }
+}
+
+TEST_F(UiLayoutTest, ACanvasSwitchedOnIsLaidOutForTheScreenAtOnce) {
     Canvas& canvas = MakeCanvas();
     RectTransform& corner = MakeRect(canvas.GetGameObject(), {1, 1}, {1, 1}, {1, 1}, {-10, -20});
     engine.Frame(kFrame);
-    ExpectNear(corner.GetTransform().Position(), {1067.5f, 2375.0f, 0.0f});
-
+    canvas.GetGameObject().SetActive(false);
     // Half the size: 0.625 pixels a unit, the same 864 x 1920 units.
     Screen::SetSize(540, 1200);
     engine.Frame(kFrame);
-    ExpectNear(corner.anchoredPosition, {-10.0f, -20.0f});
+
+    canvas.GetGameObject().SetActive(true);
     ExpectNear(canvas.GetTransform().Position(), {270.0f, 600.0f, 0.0f});
     ExpectNear(canvas.GetTransform().LocalScale(), glm::vec3(0.625f));
     ExpectNear(corner.GetTransform().Position(), {540.0f - 6.25f, 1200.0f - 12.5f, 0.0f});
     ExpectNear(PivotPixel(corner), {533.75f, 1187.5f});
+    ExpectNear(corner.AnchoredPosition(), {-10.0f, -20.0f});
 }
 
 TEST_F(UiLayoutTest, ALoadedSceneIsLaidOutFromItsAnchorsBeforeTheFirstFrame) {

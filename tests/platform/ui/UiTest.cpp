@@ -188,8 +188,8 @@ TEST_F(UiTest, AFilledFillImageShowsTheValueFromTheStartAndFollowsIt) {
     slider.SetValue(40.0f);
     EXPECT_FLOAT_EQ(fill.FillAmount(), 0.4f);
     const RectTransform& rect = Get<RectTransform>("/Canvas/Bar/Fill");
-    EXPECT_EQ(rect.anchorMin, glm::vec2(0.0f, 0.0f)) << "a filled image covers the whole bar";
-    EXPECT_EQ(rect.anchorMax, glm::vec2(1.0f, 1.0f));
+    EXPECT_EQ(rect.AnchorMin(), glm::vec2(0.0f, 0.0f)) << "a filled image covers the whole bar";
+    EXPECT_EQ(rect.AnchorMax(), glm::vec2(1.0f, 1.0f));
 }
 
 TEST_F(UiTest, APlainFillRectSpansTheValueAlongTheDirection) {
@@ -213,8 +213,8 @@ TEST_F(UiTest, APlainFillRectSpansTheValueAlongTheDirection) {
         slider.direction = c.direction;
         slider.SetValue(0.0f);
         slider.SetValue(0.25f);
-        EXPECT_EQ(fill.anchorMin, c.anchorMin);
-        EXPECT_EQ(fill.anchorMax, c.anchorMax);
+        EXPECT_EQ(fill.AnchorMin(), c.anchorMin);
+        EXPECT_EQ(fill.AnchorMax(), c.anchorMax);
     }
 }
 
