@@ -241,7 +241,7 @@ void AnimationClip::FireAll(Component& player, const std::vector<Event>& events,
         }
         bool received = false;
         // One failing receiver does not keep the later events of the step from firing.
-        Lifecycle::Guard(player, "Update (event " + event.method + ")",
+        Lifecycle::Guard(player, "Advance (event " + event.method + ")",
                          [&] { received = event.Fire(player.GetGameObject()); });
         if (!received) {
             warn("event '" + event.method + "' reached no component with that method.");

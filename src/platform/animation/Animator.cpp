@@ -74,6 +74,18 @@ void Animator::Awake() {
     Run();
 }
 
+void Animator::OnEnable() {
+    ComponentPass<Animator>::Of(GetGameObject().GetScene()).Join(*this, place_);
+}
+
+void Animator::OnDisable() {
+    ComponentPass<Animator>::Of(GetGameObject().GetScene()).Leave(place_);
+}
+
+void Animator::AdvanceAll(Scene& scene) {
+    ComponentPass<Animator>::Of(scene).Run("Advance", [](Animator& animator) { animator.AdvanceFrame(); });
+}
+
 void Animator::Rebind() {
     runtime_.reset();
     Run();
@@ -284,7 +296,7 @@ void Animator::Enter(LayerRun& run, int state, double elapsed) {
     Run().poseDirty = true;
 }
 
-void Animator::Update() {
+void Animator::AdvanceFrame() {
     Runtime& run = Run();
     const double step = static_cast<double>(Time::Main().DeltaTime()) * std::max(speed, 0.0f);
     if (step <= 0.0) {

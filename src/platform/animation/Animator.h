@@ -1,5 +1,7 @@
 // Animator: plays an object's clips through a small state machine per layer, driven by parameters.
 //
+// - The engine advances every live animator in one pass after Update, in creation order (Engine.cpp),
+//   so a parameter set in any component's Update counts in that same frame.
 // - Time: each frame advances by the frame's game time x `speed` x the state's speed, so a time scale
 //   of 0 or a speed of 0 freezes the animator: no time passes, no transition is taken, no event fires,
 //   and the pose holds. Parameters set meanwhile count once it runs again.
@@ -41,6 +43,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentPass.h"
 #include "platform/data/TypeBuilder.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -95,9 +98,13 @@ public:
     // Forgets the run-time state and reads the controller and clips again.
     void Rebind();
 
+    // Engine side: one frame of every live animator of `scene`, events included.
+    static void AdvanceAll(Scene& scene);
+
 protected:
     void Awake() override;
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     struct ParameterValue {
@@ -135,6 +142,7 @@ private:
         bool poseDirty = true;
     };
 
+    void AdvanceFrame();
     // Built on first use, which may be a getter's.
     Runtime& Run() const;
     Runtime BuildRuntime() const;
@@ -157,6 +165,7 @@ private:
 
     mutable std::optional<Runtime> runtime_;
     mutable std::set<std::string> warned_;
+    ComponentPass<Animator>::Place place_;
 };
 
 } // namespace platform

@@ -25,12 +25,22 @@ void SimpleAnimation::Play() {
 }
 
 void SimpleAnimation::OnEnable() {
+    ComponentPass<SimpleAnimation>::Of(GetGameObject().GetScene()).Join(*this, place_);
     if (playAutomatically) {
         Play();
     }
 }
 
-void SimpleAnimation::Update() {
+void SimpleAnimation::OnDisable() {
+    ComponentPass<SimpleAnimation>::Of(GetGameObject().GetScene()).Leave(place_);
+}
+
+void SimpleAnimation::AdvanceAll(Scene& scene) {
+    ComponentPass<SimpleAnimation>::Of(scene).Run(
+        "Advance", [](SimpleAnimation& animation) { animation.AdvanceFrame(); });
+}
+
+void SimpleAnimation::AdvanceFrame() {
     if (!playing_) {
         return;
     }

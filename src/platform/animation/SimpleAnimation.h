@@ -3,11 +3,13 @@
 //
 // Play starts the clip from its beginning; a looping clip then plays until Stop, a non-looping one
 // stops by itself on its last pose. Events fire as in Animator: after the pose, in time order, on every
-// component of this object that registered the method; each loop fires them again.
+// component of this object that registered the method; each loop fires them again. The engine advances
+// every live simple animation in one pass after the animators' (Engine.cpp).
 #pragma once
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentPass.h"
 #include "platform/data/TypeBuilder.h"
 
 #include <set>
@@ -37,11 +39,15 @@ public:
     // Seconds played since Play, loops counted in.
     double PlaybackTime() const { return elapsed_; }
 
+    // Engine side: one frame of every live simple animation of `scene`, events included.
+    static void AdvanceAll(Scene& scene);
+
 protected:
     void OnEnable() override;
-    void Update() override;
+    void OnDisable() override;
 
 private:
+    void AdvanceFrame();
     void ApplyPose();
     void FireEvents(const std::vector<AnimationClip::Event>& events);
     void WarnOnce(const std::string& message);
@@ -54,6 +60,7 @@ private:
     bool atStart_ = true;
     bool poseDirty_ = false;
     std::set<std::string> warned_;
+    ComponentPass<SimpleAnimation>::Place place_;
 };
 
 } // namespace platform

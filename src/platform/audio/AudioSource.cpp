@@ -49,6 +49,7 @@ void AudioSource::Notify(AudioEvent event) const {
 }
 
 void AudioSource::OnEnable() {
+    ComponentPass<AudioSource>::Of(GetGameObject().GetScene()).Join(*this, place_);
     if (playOnAwake) {
         Play();
     }
@@ -56,10 +57,15 @@ void AudioSource::OnEnable() {
 
 // A source on a deactivated object falls silent, as on the device.
 void AudioSource::OnDisable() {
+    ComponentPass<AudioSource>::Of(GetGameObject().GetScene()).Leave(place_);
     Stop();
 }
 
-void AudioSource::Update() {
+void AudioSource::AdvanceAll(Scene& scene) {
+    ComponentPass<AudioSource>::Of(scene).Run("Advance", [](AudioSource& source) { source.AdvanceFrame(); });
+}
+
+void AudioSource::AdvanceFrame() {
     if (!playing_ || AudioListener::Paused()) {
         return;
     }

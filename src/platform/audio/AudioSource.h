@@ -2,7 +2,8 @@
 //
 // Playback runs on unscaled time, so sounds keep going while the game's time scale is 0 (a paused game
 // still clicks its buttons), but holds while the audio output is paused (AudioListener). A non-looping
-// source stops by itself at the end of its clip. What plays is told to the engine's listeners
+// source stops by itself at the end of its clip. The engine advances every live source in one pass after
+// the particles (Engine.cpp). What plays is told to the engine's listeners
 // (EngineEvents::OnSoundPlayed and OnSoundStopped): every Play, and every Stop that silences a playing
 // source (Stop() or disabling it); a clip that ends by itself is not told.
 #pragma once
@@ -10,6 +11,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentPass.h"
 #include "platform/data/TypeBuilder.h"
 
 #include <memory>
@@ -41,18 +43,22 @@ public:
 
     static void Describe(TypeBuilder<AudioSource>& type);
 
+    // Engine side: one frame of playback of every live source of `scene`.
+    static void AdvanceAll(Scene& scene);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
+    void AdvanceFrame();
     // Silences without telling the listeners: the clip ran out, or was taken away.
     void Halt();
     void Notify(AudioEvent event) const;
 
     bool playing_ = false;
     float time_ = 0.0f;
+    ComponentPass<AudioSource>::Place place_;
 };
 
 } // namespace platform

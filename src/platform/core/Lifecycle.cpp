@@ -90,8 +90,12 @@ void Lifecycle::StartIfDue(Component& c) {
     }
 }
 
+bool Lifecycle::GetsUpdate(const Component& c) {
+    return GetsFrameCalls(c) && c.started_;
+}
+
 void Lifecycle::CallUpdate(Component& c) {
-    if (GetsFrameCalls(c) && c.started_) {
+    if (GetsUpdate(c)) {
         Guard(c, "Update", [&c] { c.Update(); });
     }
 }

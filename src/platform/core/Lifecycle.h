@@ -51,6 +51,9 @@ public:
     // Recomputes whether `object` and its children are active in the hierarchy and calls the callbacks.
     static void RefreshActive(GameObject& object);
     static void StartIfDue(Component& component);
+    // The component would get Update now: live, started, and not on its way out. Engine-driven passes
+    // (animators, particles...) step only such components.
+    static bool GetsUpdate(const Component& component);
     static void CallUpdate(Component& component);
     static void CallFixedUpdate(Component& component);
     // OnTriggerEnter / OnTriggerExit with the other collider, for Physics.

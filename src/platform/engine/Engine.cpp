@@ -1,7 +1,10 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/animation/Animator.h"
+#include "platform/animation/SimpleAnimation.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/Haptics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -11,6 +14,7 @@
 #include "platform/motion/DelayedCallQueue.h"
 #include "platform/motion/TweenRunner.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/ui/UiLayout.h"
 
 #include <cstdlib>
@@ -72,15 +76,24 @@ void Engine::Frame() {
     Frame(GetTime().HeadlessFrameTime());
 }
 
-// The frame, in order:
-// 1. input is routed (pointer presses, drags, releases; touch-pad axes);
-// 2. fixed steps: for each fixed step due in game time, FixedUpdate (physics follows);
-// 3. Start for newly live components, then Update for all live ones, in creation order;
-// 4. delayed calls that are due, then tweens advance, then the UI layout follows what changed rectangles
-//    from outside (the screen, canvas scales, rectangle sizes);
-// 5. end of frame: what was destroyed goes, and a requested scene load is applied.
-// Start also runs before input and the fixed steps, so no component gets a pointer event or FixedUpdate
-// before its Start.
+// The frame, in order (README.md's "Frame order" gives the same list):
+// 1. Start for components that became live since the last frame;
+// 2. input is routed: pointer presses, drags and releases (OnPointerDown, OnDrag, OnPointerUp), and the
+//    touch-pad axes;
+// 3. fixed steps: for each fixed step due in game time, FixedUpdate, then rigid bodies move and trigger
+//    contacts are sent (OnTriggerEnter, OnTriggerExit);
+// 4. Start for components that became live during input or the fixed steps, then Update for all live
+//    ones, in creation order;
+// 5. the engine-driven passes, each over its own live components in creation order: animators (their
+//    events fire as each one advances), then simple animations (and their events), then particles,
+//    then audio players. They come after every Update, so what any Update asks of them counts this
+//    frame, wherever its object sits in the scene;
+// 6. delayed calls that are due, then tweens advance (their update and completion handlers), then the
+//    UI layout follows what changed rectangles from outside (the screen, canvas scales, rectangle sizes);
+// 7. end of frame: what was destroyed goes (OnDisable, OnDestroy), and a requested scene load is
+//    applied.
+// Start runs before input and the fixed steps, so no component gets a pointer event or FixedUpdate
+// before its Start; a component that became live after step 4 is first stepped in the next frame.
 void Engine::Frame(float unscaledDeltaTime) {
     GetTime().BeginFrame(unscaledDeltaTime);
     Scene& scene = GetSceneManager().ActiveScene();
@@ -97,6 +110,11 @@ void Engine::Frame(float unscaledDeltaTime) {
 
     scene.StartPending();
     scene.Update();
+
+    Animator::AdvanceAll(scene);
+    SimpleAnimation::AdvanceAll(scene);
+    ParticleEffect::SimulateAll(scene);
+    AudioSource::AdvanceAll(scene);
 
     DelayedCallQueue::Of(scene).Tick(GetTime().DeltaTime(), GetTime().FrameCount());
     TweenRunner::Of(scene).Advance(GetTime().DeltaTime(), GetTime().UnscaledDeltaTime());

@@ -32,6 +32,7 @@ void ParticleEffect::Clear(bool withChildren) {
 }
 
 void ParticleEffect::OnEnable() {
+    ComponentPass<ParticleEffect>::Of(GetGameObject().GetScene()).Join(*this, place_);
     if (playOnAwake) {
         PlaySelf();
     }
@@ -39,11 +40,14 @@ void ParticleEffect::OnEnable() {
 
 // A deactivated effect vanishes, as on the device; playOnAwake starts it afresh when it comes back.
 void ParticleEffect::OnDisable() {
+    ComponentPass<ParticleEffect>::Of(GetGameObject().GetScene()).Leave(place_);
     StopSelf(StopBehavior::StopEmittingAndClear);
 }
 
-void ParticleEffect::Update() {
-    Simulate(Time::Main().DeltaTime());
+void ParticleEffect::SimulateAll(Scene& scene) {
+    const float deltaTime = Time::Main().DeltaTime();
+    ComponentPass<ParticleEffect>::Of(scene).Run(
+        "Simulate", [deltaTime](ParticleEffect& effect) { effect.Simulate(deltaTime); });
 }
 
 void ParticleEffect::ForEachEffect(bool withChildren, const std::function<void(ParticleEffect&)>& action) {

@@ -3,10 +3,12 @@
 //
 // A playback cycle lasts `duration`: it starts with a burst, then emits `emissionRate` particles per
 // second. A looping effect starts the next cycle at once; a non-looping one stops emitting. Particles
-// die at `startLifetime`, and no more than `maxParticles` are ever alive.
+// die at `startLifetime`, and no more than `maxParticles` are ever alive. The engine simulates every live
+// effect in one pass after the animations (Engine.cpp).
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentPass.h"
 #include "platform/data/TypeBuilder.h"
 
 #include <functional>
@@ -48,10 +50,12 @@ public:
     bool IsPlaying() const { return emitting_ || !ages_.empty(); }
     int ParticleCount() const { return static_cast<int>(ages_.size()); }
 
+    // Engine side: one frame of every live effect of `scene`.
+    static void SimulateAll(Scene& scene);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
     void ForEachEffect(bool withChildren, const std::function<void(ParticleEffect&)>& action);
@@ -70,6 +74,7 @@ private:
     // Fractions of a particle owed by the emission rate.
     float emissionDebt_ = 0.0f;
     std::vector<float> ages_;
+    ComponentPass<ParticleEffect>::Place place_;
 };
 
 } // namespace platform
