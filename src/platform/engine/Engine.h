@@ -2,7 +2,7 @@
 //
 // One engine runs at a time; the modules reach it as an EngineContext (Time::Main(),
 // SceneManager::Main() and the tween and delayed-call builders do). The engine makes every module's
-// per-engine state, and the frame order lives in Engine.cpp and nowhere else.
+// per-engine state, and the frame order lives in Engine.cpp (README.md lists it too).
 #pragma once
 
 #include "platform/core/EngineContext.h"
