@@ -21,6 +21,8 @@ public:
     // Run during Update, after recording it.
     std::function<void()> onUpdate;
     std::function<void()> onAwake;
+    // Run during Start, after recording it.
+    std::function<void()> onStart;
     // Fixed steps fall between frames unevenly; only tests about them want them in the list.
     bool recordFixedUpdate = false;
 
@@ -32,7 +34,12 @@ protected:
         }
     }
     void OnEnable() override { Record("OnEnable"); }
-    void Start() override { Record("Start"); }
+    void Start() override {
+        Record("Start");
+        if (onStart) {
+            onStart();
+        }
+    }
     void Update() override {
         Record("Update");
         if (onUpdate) {

@@ -8,6 +8,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/PointerEvent.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ class GameObject;
 class Transform;
 class Collider;
 class CloneMap;
+class ComponentType;
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -37,6 +39,8 @@ public:
 
     template <class T>
     T* GetComponent() const;
+    // Its exact type's record.
+    const ComponentType& Type() const { return *type_; }
 
     // The type's registered name ("TARSEL.ItemManager"), else its demangled C++ name.
     virtual std::string TypeName() const;
@@ -66,10 +70,18 @@ private:
     friend class GameObject;
     friend class Lifecycle;
     friend class Scene;
-    using Cloner = std::shared_ptr<Component> (*)(const Component&);
+    friend class ComponentIndex;
+    friend class StartQueue;
+    friend class TypeMatch;
 
     GameObject* gameObject_ = nullptr;
-    Cloner cloner_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    // type_->Index(), kept here for the lookups' inner loops.
+    std::uint32_t typeIndex_ = 0;
+    // Its place in the scene's creation order, given by the scene's ComponentIndex.
+    std::uint64_t place_ = 0;
+    // In the scene's StartQueue.
+    bool waitingForStart_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -38,11 +38,12 @@ void GameObject::DestroyImmediate() {
     scene_->DestroyNow(*this);
 }
 
-void GameObject::Attach(const std::shared_ptr<Component>& component, Component::Cloner cloner) {
+void GameObject::Attach(const std::shared_ptr<Component>& component, const ComponentType& type) {
     component->gameObject_ = this;
-    component->cloner_ = cloner;
+    component->type_ = &type;
+    component->typeIndex_ = type.Index();
     components_.push_back(component);
-    scene_->Register(component);
+    scene_->Register(*component);
     Lifecycle::Wake(*component);
 }
 

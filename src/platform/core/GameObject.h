@@ -5,7 +5,9 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeMatch.h"
 
 #include <memory>
 #include <string>
@@ -77,7 +79,7 @@ public:
 private:
     friend class Scene;
     friend class Lifecycle;
-    void Attach(const std::shared_ptr<Component>& component, Component::Cloner cloner);
+    void Attach(const std::shared_ptr<Component>& component, const ComponentType& type);
 
     Scene* scene_;
     std::string name_;
@@ -93,33 +95,21 @@ private:
     std::vector<std::shared_ptr<Component>> components_;
 };
 
-namespace detail {
-template <class T>
-std::shared_ptr<Component> CloneComponent(const Component& original) {
-    if constexpr (std::is_copy_constructible_v<T>) {
-        return std::make_shared<T>(static_cast<const T&>(original));
-    } else {
-        return nullptr;
-    }
-}
-} // namespace detail
-
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    Attach(component, &detail::CloneComponent<T>);
+    Attach(component, ComponentType::Of<T>());
     return ref;
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
+    TypeMatch& match = TypeMatch::Of<T>();
     for (const auto& c : components_) {
-        if (!c->dead_) {
-            if (auto* typed = dynamic_cast<T*>(c.get())) {
-                return typed;
-            }
+        if (!c->dead_ && match.Matches(*c)) {
+            return TypeMatch::Downcast<T>(*c);
         }
     }
     return nullptr;
@@ -127,12 +117,11 @@ T* GameObject::GetComponent() const {
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
+    TypeMatch& match = TypeMatch::Of<T>();
     std::vector<T*> found;
     for (const auto& c : components_) {
-        if (!c->dead_) {
-            if (auto* typed = dynamic_cast<T*>(c.get())) {
-                found.push_back(typed);
-            }
+        if (!c->dead_ && match.Matches(*c)) {
+            found.push_back(TypeMatch::Downcast<T>(*c));
         }
     }
     return found;

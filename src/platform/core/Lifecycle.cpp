@@ -25,6 +25,9 @@ void Lifecycle::Wake(Component& c) {
     if (c.enabled_ && !c.live_ && !c.dead_ && !c.destroyRequested_ && !object.IsDestroyRequested() &&
         object.ActiveInHierarchy()) {
         c.live_ = true;
+        if (!c.started_) {
+            object.GetScene().QueueStart(c);
+        }
         Guard(c, "OnEnable", [&c] { c.OnEnable(); });
     }
 }

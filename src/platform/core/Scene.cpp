@@ -61,13 +61,13 @@ GameObject& Scene::CloneTree(const GameObject& original, Transform* parent, Clon
         if (component->dead_) {
             continue;
         }
-        std::shared_ptr<Component> clone = component->cloner_ ? component->cloner_(*component) : nullptr;
+        std::shared_ptr<Component> clone = component->Type().Clone(*component);
         if (!clone) {
             Log::Error("Can not copy " + component->TypeName() + " of " + original.name_ +
                        ": the component is not copyable.");
             continue;
         }
-        copy.Attach(clone, component->cloner_);
+        copy.Attach(clone, component->Type());
         map.Add(component.get(), clone.get());
         clones.push_back(clone.get());
     }
@@ -160,37 +160,35 @@ GameObject* Scene::FindTemplate(std::string_view name) const {
     return nullptr;
 }
 
-void Scene::Register(const std::shared_ptr<Component>& component) {
-    if (!component->GetGameObject().IsTemplate()) {
-        components_.push_back(component);
+void Scene::Register(Component& component) {
+    if (!component.GetGameObject().IsTemplate()) {
+        components_.Add(component);
     }
+}
+
+void Scene::QueueStart(Component& component) {
+    startQueue_.Add(component);
 }
 
 void Scene::StartPending() {
-    // Indices, not iterators: a callback may add components (they start in a later pass).
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (auto c = components_[i].lock()) {
-            Lifecycle::StartIfDue(*c);
-        }
-    }
+    startQueue_.Run(components_.NextPlace());
 }
 
+// Indices, not iterators, and the count taken first: a callback may add components (they get their
+// calls from the next pass on). The lists hold only types with the callback; the others' is empty.
 void Scene::FixedUpdate() {
-    const std::size_t count = components_.size();
+    const std::vector<Component*>& list = components_.FixedUpdating();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (auto c = components_[i].lock()) {
-            Lifecycle::CallFixedUpdate(*c);
-        }
+        Lifecycle::CallFixedUpdate(*list[i]);
     }
 }
 
 void Scene::Update() {
-    const std::size_t count = components_.size();
+    const std::vector<Component*>& list = components_.Updating();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (auto c = components_[i].lock()) {
-            Lifecycle::CallUpdate(*c);
-        }
+        Lifecycle::CallUpdate(*list[i]);
     }
 }
 
@@ -289,10 +287,11 @@ void Scene::FlushDestroyed() {
         }
         CollectDead();
     }
-    std::erase_if(components_, [](const std::weak_ptr<Component>& weak) {
-        auto c = weak.lock();
-        return !c || c->IsDestroyed();
-    });
+    // Whatever died this frame is in a graveyard; the index lets go of it before it is freed.
+    if (!graveyard_.empty() || !componentGraveyard_.empty()) {
+        components_.Prune();
+        startQueue_.Prune();
+    }
     graveyard_.clear();
     componentGraveyard_.clear();
 }

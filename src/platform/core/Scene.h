@@ -3,9 +3,13 @@
 //
 // Changes to the tree during a frame are safe: destruction is queued and applied by FlushDestroyed at
 // the end of the frame; objects created during a pass get their first Update in the next frame.
+// Lookups by type and the frame passes go through the scene's ComponentIndex, and Start passes through
+// its StartQueue, so each touches only the components it is about.
 #pragma once
 
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StartQueue.h"
 #include "platform/core/TypeSlots.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -90,8 +94,10 @@ public:
     // Engine side: destroys every object not kept across reloads, every template, tween and delayed call.
     void Unload();
 
-    // Called by GameObject and Component.
-    void Register(const std::shared_ptr<Component>& component);
+    // Called by GameObject, Component and Lifecycle.
+    void Register(Component& component);
+    // `component` became live and has not started.
+    void QueueStart(Component& component);
     void RequestDestroy(GameObject& object);
     void RequestDestroy(Component& component);
     void DestroyNow(GameObject& object);
@@ -109,7 +115,8 @@ private:
     std::string name_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<std::shared_ptr<GameObject>> templates_;
-    std::vector<std::weak_ptr<Component>> components_;
+    ComponentIndex components_;
+    StartQueue startQueue_;
     std::vector<std::weak_ptr<GameObject>> destroyQueue_;
     std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
     // Dead objects and components stay allocated until the end of the frame, so code that is running
@@ -122,31 +129,12 @@ private:
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-    for (const auto& weak : components_) {
-        if (auto c = weak.lock()) {
-            if (!c->IsDestroyed() && (includeInactive || c->GetGameObject().ActiveInHierarchy())) {
-                if (auto* typed = dynamic_cast<T*>(c.get())) {
-                    return typed;
-                }
-            }
-        }
-    }
-    return nullptr;
+    return components_.FindFirst<T>(includeInactive);
 }
 
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
-    std::vector<T*> found;
-    for (const auto& weak : components_) {
-        if (auto c = weak.lock()) {
-            if (!c->IsDestroyed() && (includeInactive || c->GetGameObject().ActiveInHierarchy())) {
-                if (auto* typed = dynamic_cast<T*>(c.get())) {
-                    found.push_back(typed);
-                }
-            }
-        }
-    }
-    return found;
+    return components_.FindAll<T>(includeInactive);
 }
 
 template <class Builder>

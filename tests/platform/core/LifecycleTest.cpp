@@ -141,6 +141,81 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsAndUpdatesFromTheNextFrame
     EXPECT_LT(IndexOf("late.Start"), IndexOf("late.Update"));
 }
 
+TEST_F(LifecycleTest, StartPassesGoInCreationOrderWhateverOrderComponentsBecameLive) {
+    Probe* b = nullptr;
+    Probe* c = nullptr;
+    Load([&](Scene& scene) {
+        AddProbe(scene.CreateObject("A"), "a");
+        b = &AddProbe(scene.CreateObject("B"), "b");
+        c = &AddProbe(scene.CreateObject("C"), "c");
+        b->SetEnabled(false);
+        c->SetEnabled(false);
+    });
+    c->SetEnabled(true);
+    b->SetEnabled(true);
+    events->clear();
+    engine.ActiveScene().StartPending();
+    EXPECT_EQ(*events, (Events{"a.Start", "b.Start", "c.Start"}));
+}
+
+TEST_F(LifecycleTest, WhatBecomesDueDuringAStartPassStartsInItOnlyWhenItComesLater) {
+    Load([&](Scene& scene) {
+        Probe& early = AddProbe(scene.CreateObject("Early"), "early");
+        Probe& starter = AddProbe(scene.CreateObject("Starter"), "starter");
+        Probe& late = AddProbe(scene.CreateObject("Late"), "late");
+        early.SetEnabled(false);
+        late.SetEnabled(false);
+        starter.onStart = [&] {
+            early.SetEnabled(true);
+            late.SetEnabled(true);
+            AddProbe(starter.GetGameObject(), "made");
+        };
+    });
+    Scene& scene = engine.ActiveScene();
+    events->clear();
+    scene.StartPending();
+    EXPECT_EQ(*events, (Events{"starter.Start", "early.OnEnable", "late.OnEnable", "made.Awake",
+                               "made.OnEnable", "late.Start"}))
+        << "the later one starts in this pass; the earlier one and the one made during it wait";
+    events->clear();
+    scene.StartPending();
+    EXPECT_EQ(*events, (Events{"early.Start", "made.Start"}));
+}
+
+TEST_F(LifecycleTest, AComponentNotDueAtItsTurnStartsOnceItIsLiveAgain) {
+    Probe* probe = nullptr;
+    Load([&](Scene& scene) { probe = &AddProbe(scene.CreateObject("A"), "p"); });
+    Scene& scene = engine.ActiveScene();
+    probe->SetEnabled(false);
+    scene.StartPending();
+    EXPECT_EQ(CountOf("p.Start"), 0);
+    probe->GetGameObject().SetActive(false);
+    probe->SetEnabled(true);
+    scene.StartPending();
+    EXPECT_EQ(CountOf("p.Start"), 0) << "enabled on an inactive object: still not live";
+    probe->GetGameObject().SetActive(true);
+    scene.StartPending();
+    scene.StartPending();
+    EXPECT_EQ(CountOf("p.Start"), 1);
+}
+
+TEST_F(LifecycleTest, AComponentDestroyedWhileWaitingForStartNeverStarts) {
+    Load([&](Scene& scene) {
+        Probe& spawner = AddProbe(scene.CreateObject("Spawner"), "s");
+        spawner.onUpdate = [this, &scene] {
+            if (CountOf("doomed.Awake") == 0) {
+                GameObject& doomed = scene.CreateObject("Doomed");
+                AddProbe(doomed, "doomed");
+                doomed.Destroy();
+            }
+        };
+    });
+    engine.RunFrames(3);
+    EXPECT_EQ(CountOf("doomed.Awake"), 1);
+    EXPECT_EQ(CountOf("doomed.Start"), 0);
+    EXPECT_EQ(CountOf("doomed.OnDestroy"), 1);
+}
+
 TEST_F(LifecycleTest, StartComesBeforeTheFirstFixedUpdate) {
     engine.GetTime().SetTargetFrameRate(10); // 0.1 s frames: five fixed steps each
     Load([&](Scene& scene) { AddProbe(scene.CreateObject("A"), "a").recordFixedUpdate = true; });
