@@ -6,12 +6,14 @@
 
 namespace {
 
+using app::ProgressMark;
 using app::StallWatchdog;
 
 TEST(StallWatchdogTest, StallsOnlyWhenNothingChangedForTheWholeLimit) {
     struct Step {
         double t;
-        std::string stage, waiting, progress;
+        std::string stage, waiting;
+        ProgressMark progress;
         bool stalled;
     };
     struct Case {
@@ -20,24 +22,24 @@ TEST(StallWatchdogTest, StallsOnlyWhenNothingChangedForTheWholeLimit) {
     };
     const std::vector<Case> cases = {
         {"standing still",
-         {{0, "cutting", "a", "1", false},
-          {119.9, "cutting", "a", "1", false},
-          {120, "cutting", "a", "1", true}}},
+         {{0, "cutting", "a", {"cut", {1}}, false},
+          {119.9, "cutting", "a", {"cut", {1}}, false},
+          {120, "cutting", "a", {"cut", {1}}, true}}},
         {"progress resets the clock",
-         {{0, "cutting", "a", "1", false},
-          {100, "cutting", "a", "2", false},
-          {219, "cutting", "a", "2", false},
-          {220, "cutting", "a", "2", true}}},
+         {{0, "cutting", "a", {"cut", {1}}, false},
+          {100, "cutting", "a", {"cut", {2}}, false},
+          {219, "cutting", "a", {"cut", {2}}, false},
+          {220, "cutting", "a", {"cut", {2}}, true}}},
         {"a new wait resets the clock",
-         {{0, "entry", "a", "x", false},
-          {119, "entry", "b", "x", false},
-          {200, "entry", "b", "x", false},
-          {239, "entry", "b", "x", true}}},
+         {{0, "entry", "a", ProgressMark("x"), false},
+          {119, "entry", "b", ProgressMark("x"), false},
+          {200, "entry", "b", ProgressMark("x"), false},
+          {239, "entry", "b", ProgressMark("x"), true}}},
         {"a new stage resets the clock",
-         {{0, "entry", "a", "x", false},
-          {119, "sewing", "a", "x", false},
-          {238.9, "sewing", "a", "x", false},
-          {239, "sewing", "a", "x", true}}},
+         {{0, "entry", "a", ProgressMark("x"), false},
+          {119, "sewing", "a", ProgressMark("x"), false},
+          {238.9, "sewing", "a", ProgressMark("x"), false},
+          {239, "sewing", "a", ProgressMark("x"), true}}},
     };
     for (const Case& c : cases) {
         StallWatchdog watchdog;
@@ -50,8 +52,8 @@ TEST(StallWatchdogTest, StallsOnlyWhenNothingChangedForTheWholeLimit) {
 
 TEST(StallWatchdogTest, TheMessageNamesTheStageAndTheWait) {
     StallWatchdog watchdog(30.0);
-    watchdog.Observe(5.0, "sewing", "the pedal to be pressable", "0");
-    EXPECT_TRUE(watchdog.Observe(35.0, "sewing", "the pedal to be pressable", "0"));
+    watchdog.Observe(5.0, "sewing", "the pedal to be pressable", ProgressMark("none"));
+    EXPECT_TRUE(watchdog.Observe(35.0, "sewing", "the pedal to be pressable", ProgressMark("none")));
     EXPECT_EQ(
         watchdog.Message(),
         "autoplay: nothing advanced for 30 s of game time at the sewing stage; waiting for the pedal to be "

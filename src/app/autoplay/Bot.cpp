@@ -33,6 +33,10 @@ bool StageShown(const GameManager& manager) {
 
 } // namespace
 
+std::string Bot::Waiting() const {
+    return watchdog_.Stage().empty() ? std::string() : watchdog_.Stage() + ": " + watchdog_.WaitingFor();
+}
+
 Bot::Bot(AutoplayPolicy policy, std::optional<long> levels, std::optional<long> orders, double stallLimit)
     : policy_(policy), levelGoal_(levels), orderGoal_(orders), watchdog_(stallLimit) {}
 
@@ -135,7 +139,7 @@ Bot::State Bot::BeforeFrame() {
 
     std::string stage = manager != nullptr ? StageName(static_cast<int>(manager->_SewingState)) : "unknown";
     std::string waitingFor;
-    std::string progress;
+    ProgressMark progress;
     if (tapping_) {
         // A tap is a press and, a frame later, the release over the same point.
         finger_.Release();
@@ -148,7 +152,7 @@ Bot::State Bot::BeforeFrame() {
                                  TapButton(ui->nextButton.Get(), false, waitingFor) ||
                                  (ui->mainPagePanel && ui->mainPagePanel->ActiveInHierarchy() &&
                                   TapButton(ui->tapToStartButton.Get(), true, waitingFor)))) {
-        progress = "screen";
+        progress = ProgressMark("screen");
     } else if (!StageShown(*manager)) {
         waitingFor = "the stage to change";
     } else {
@@ -162,10 +166,10 @@ Bot::State Bot::BeforeFrame() {
             wrongPickedAt_ = GameManager::levelCounter;
         }
     }
-    const std::string mark = progress + "|" + std::to_string(levels_) + "|" + std::to_string(loads_) + "|" +
-                             std::to_string(GameManager::levelCounter);
-    waiting_ = stage + ": " + waitingFor;
-    if (watchdog_.Observe(now, stage, waitingFor, mark)) {
+    progress.Add(static_cast<double>(levels_))
+        .Add(static_cast<double>(loads_))
+        .Add(static_cast<double>(GameManager::levelCounter));
+    if (watchdog_.Observe(now, stage, waitingFor, progress)) {
         if (finger_.IsDown()) {
             finger_.Release();
         }

@@ -34,7 +34,7 @@ public:
     // The stall message, once BeforeFrame has answered Stalled.
     std::string StallMessage() const { return watchdog_.Message(); }
     // What the bot waited for in the last frame, with the stage: "cutting: the scissors to be pressable".
-    const std::string& Waiting() const { return waiting_; }
+    std::string Waiting() const;
     long LevelsCompleted() const { return levels_; }
     long OrdersCompleted() const { return orders_; }
 
@@ -69,7 +69,6 @@ private:
     // A button tapped already: not tapped again while it stays shown.
     platform::Handle<platform::GameObject> tapped_;
     bool tapping_ = false;
-    std::string waiting_;
 };
 
 } // namespace app

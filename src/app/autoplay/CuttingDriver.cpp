@@ -13,16 +13,17 @@
 namespace app {
 
 DriverStatus CuttingDriver::Step(platform::Scene& scene, Finger& finger) {
-    CorvaneJoint* joint = scene.FindObjectOfType<CorvaneJoint>();
+    CorvaneJoint* joint = scissors_.Find(scene);
     if (joint == nullptr) {
-        return {"the scissors", "none"};
+        return {"the scissors", ProgressMark("none")};
     }
-    const std::string progress = std::to_string(joint->totalCount);
+    const double cut = joint->totalCount;
+    const ProgressMark progress("cut", {cut});
     if (joint->isCuttingFinish) {
         if (finger.IsDown()) {
             finger.Release();
         }
-        return {"the level-complete panel", "cut " + progress};
+        return {"the level-complete panel", ProgressMark("all cut", {cut})};
     }
     platform::GameObject& scissors = joint->GetGameObject();
     const platform::PathComponent* path = joint->connectedPath.Get();
@@ -37,13 +38,13 @@ DriverStatus CuttingDriver::Step(platform::Scene& scene, Finger& finger) {
         }
         finger.Press(*point);
         pressed_ = true;
-        reached_ = path != nullptr ? PathProbe::Nearest(*path, scissors.GetTransform().Position()) : 0.0f;
+        reached_ = path != nullptr ? probe_.Nearest(*path, scissors.GetTransform().Position()) : 0.0f;
         return {"the scissors to follow", progress};
     }
     if (path == nullptr) {
         return {"a cutting line for the scissors", progress};
     }
-    const float at = PathProbe::Nearest(*path, scissors.GetTransform().Position());
+    const float at = probe_.Nearest(*path, scissors.GetTransform().Position());
     // Along a loop the scissors may pass the seam between the end and the start of the parameter.
     float ahead = at;
     if (path->Loops()) {
@@ -57,14 +58,14 @@ DriverStatus CuttingDriver::Step(platform::Scene& scene, Finger& finger) {
     reached_ = std::min(limit, std::max(reached_, ahead + kLead));
     const glm::vec3 target =
         PathProbe::PointAt(*path, path->Loops() ? reached_ - std::floor(reached_) : reached_);
-    if (const auto point = ScreenProbe::WorldToScreen(target)) {
+    if (const auto point = ScreenProbe::WorldToScreen(camera_.Find(), target)) {
         finger.MoveTo(*point);
     }
-    const std::string where = std::to_string(static_cast<int>(std::lround(reached_ * 100.0f)));
+    const double where = static_cast<int>(std::lround(reached_ * 100.0f));
     if (reached_ >= limit) {
         return {"the last cloth pieces to be cut", progress};
     }
-    return {"the scissors to cut along the line", progress + "@" + where};
+    return {"the scissors to cut along the line", ProgressMark("cut, along", {cut, where})};
 }
 
 } // namespace app

@@ -4,7 +4,12 @@
 // the line a step ahead of where the scissors stand, so they follow it piece by piece.
 #pragma once
 
+#include "app/autoplay/PathProbe.h"
+#include "app/autoplay/StageCamera.h"
 #include "app/autoplay/StageDriver.h"
+#include "app/autoplay/StageTarget.h"
+
+class CorvaneJoint;
 
 namespace app {
 
@@ -19,6 +24,9 @@ private:
     bool pressed_ = false;
     // The path parameter the finger has reached; it only moves forward.
     float reached_ = 0.0f;
+    StageTarget<CorvaneJoint> scissors_;
+    StageCamera camera_;
+    PathProbe probe_;
 };
 
 } // namespace app

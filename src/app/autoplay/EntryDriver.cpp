@@ -27,20 +27,20 @@ std::optional<int> OutfitOf(const platform::Button& button) {
 DriverStatus EntryDriver::Step(platform::Scene& scene, Finger& finger) {
     if (finger.IsDown()) {
         finger.Release();
-        return {"the outfit pick to register", "released"};
+        return {"the outfit pick to register", ProgressMark("released")};
     }
     if (picked_) {
         return {wrongFirst_ ? "the fail button" : "the level-complete panel",
-                "picked " + std::to_string(pickedIndex_)};
+                ProgressMark("picked", {static_cast<double>(pickedIndex_)})};
     }
-    const EntryState* entry = scene.FindObjectOfType<EntryState>();
+    const EntryState* entry = entry_.Find(scene);
     const GameManager* manager = GameManager::Instance();
     if (entry == nullptr || manager == nullptr) {
-        return {"the entry stage's controller", "none"};
+        return {"the entry stage's controller", ProgressMark("none")};
     }
     platform::GameObject* panel = entry->selectDressPanel.Get();
     if (panel == nullptr || !panel->ActiveInHierarchy() || !ScreenProbe::FullyGrown(*panel)) {
-        return {"the outfit panel", "hidden"};
+        return {"the outfit panel", ProgressMark("hidden")};
     }
     const int occasion = static_cast<int>(manager->_OccasionType);
     const bool wantSkirt = skirt_ && manager->_OccasionType == OccasionType::Conference;
@@ -59,10 +59,11 @@ DriverStatus EntryDriver::Step(platform::Scene& scene, Finger& finger) {
             finger.Press(*point);
             picked_ = true;
             pickedIndex_ = *outfit;
-            return {"the outfit pick to register", "pressed"};
+            return {"the outfit pick to register", ProgressMark("pressed")};
         }
     }
-    return {std::string(wrongFirst_ ? "a wrong" : "the right") + " outfit button to be tappable", "shown"};
+    return {std::string(wrongFirst_ ? "a wrong" : "the right") + " outfit button to be tappable",
+            ProgressMark("shown")};
 }
 
 } // namespace app

@@ -6,6 +6,9 @@
 #pragma once
 
 #include "app/autoplay/StageDriver.h"
+#include "app/autoplay/StageTarget.h"
+
+class EntryState;
 
 namespace app {
 
@@ -22,6 +25,7 @@ public:
 private:
     bool wrongFirst_;
     bool skirt_;
+    StageTarget<EntryState> entry_;
     bool picked_ = false;
     int pickedIndex_ = 0;
 };

@@ -41,12 +41,12 @@ const platform::Collider* MeasureTrigger(const platform::Scene& scene, glm::vec3
 
 // Where the hand should head now: a step along its path towards the trigger, or the trigger itself
 // when the hand roams free or is within a step of it.
-glm::vec3 Aim(const platform::PathComponent* path, glm::vec3 hand, glm::vec3 goal) {
+glm::vec3 Aim(PathProbe& probe, const platform::PathComponent* path, glm::vec3 hand, glm::vec3 goal) {
     if (path == nullptr) {
         return goal;
     }
-    const float at = PathProbe::Nearest(*path, hand);
-    const float to = PathProbe::Nearest(*path, goal);
+    const float at = probe.Nearest(*path, hand);
+    const float to = probe.Nearest(*path, goal);
     float ahead = to - at;
     // Round a loop the shorter way.
     if (path->Loops() && std::abs(ahead) > 0.5f) {
@@ -68,31 +68,31 @@ float PixelsPerUnit(const platform::RectTransform& rect) {
 } // namespace
 
 DriverStatus HandDriver::Step(platform::Scene& scene, Finger& finger) {
-    ManualHandMove* mover = scene.FindObjectOfType<ManualHandMove>();
+    ManualHandMove* mover = mover_.Find(scene);
     if (mover == nullptr) {
-        return {"the measuring hand", "none"};
+        return {"the measuring hand", ProgressMark("none")};
     }
     if (!mover->Enabled()) {
         if (finger.IsDown()) {
             finger.Release();
         }
-        return {"the tape to take over", "arrived"};
+        return {"the tape to take over", ProgressMark("arrived")};
     }
     if (!mover->isTutorialShown) {
-        return {"the measuring hand to come in", "entering"};
+        return {"the measuring hand to come in", ProgressMark("entering")};
     }
     platform::Transform& hand = mover->GetTransform();
     const platform::Collider* trigger = MeasureTrigger(scene, hand.Position());
     if (trigger == nullptr) {
-        return {"a \"Measure\" trigger for the hand to reach", "no trigger"};
+        return {"a \"Measure\" trigger for the hand to reach", ProgressMark("no trigger")};
     }
     const platform::Collider::Bounds bounds = trigger->WorldBounds();
     const glm::vec3 goal = (bounds.min + bounds.max) * 0.5f;
     const long distance = std::lround(glm::distance(hand.Position(), goal) * 100.0f);
     closest_ = std::min(closest_, distance);
-    const std::string progress = "hand " + std::to_string(closest_);
+    const ProgressMark progress("hand", {static_cast<double>(closest_)});
 
-    platform::TouchPad* pad = scene.FindObjectOfType<platform::TouchPad>();
+    platform::TouchPad* pad = pad_.Find(scene);
     const platform::RectTransform* rect =
         pad != nullptr ? pad->GetComponent<platform::RectTransform>() : nullptr;
     if (pad == nullptr || !pad->Enabled() || rect == nullptr) {
@@ -112,7 +112,7 @@ DriverStatus HandDriver::Step(platform::Scene& scene, Finger& finger) {
         pressed_ = true;
         return {"the hand to follow the touch pad", progress};
     }
-    const glm::vec3 toward = Aim(mover->connectedPath.Get(), hand.Position(), goal) - hand.Position();
+    const glm::vec3 toward = Aim(probe_, mover->connectedPath.Get(), hand.Position(), goal) - hand.Position();
     // The pad moves the hand by forward x Vertical + right x Horizontal.
     glm::vec2 push{glm::dot(toward, hand.Right()), glm::dot(toward, hand.Forward())};
     const float length = glm::length(push);

@@ -7,12 +7,17 @@
 // faces. The finger lifts when the hand has arrived and its mover has switched off.
 #pragma once
 
+#include "app/autoplay/PathProbe.h"
 #include "app/autoplay/StageDriver.h"
+#include "app/autoplay/StageTarget.h"
 
 #include <glm/vec2.hpp>
 #include <limits>
 
 class ManualHandMove;
+namespace platform {
+class TouchPad;
+}
 
 namespace app {
 
@@ -28,6 +33,9 @@ private:
     glm::vec2 pressPoint_{0.0f};
     // The nearest the hand has come to the trigger, in centimetres: the watchdog's progress.
     long closest_ = std::numeric_limits<long>::max();
+    StageTarget<ManualHandMove> mover_;
+    StageTarget<platform::TouchPad> pad_;
+    PathProbe probe_;
 };
 
 } // namespace app

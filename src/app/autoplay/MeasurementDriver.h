@@ -4,6 +4,7 @@
 
 #include "app/autoplay/HandDriver.h"
 #include "app/autoplay/StageDriver.h"
+#include "app/autoplay/StageTarget.h"
 #include "app/autoplay/TapeDriver.h"
 
 namespace app {
@@ -16,6 +17,7 @@ public:
     DriverStatus Step(platform::Scene& scene, Finger& finger) override;
 
 private:
+    StageTarget<ManualHandMove> mover_;
     HandDriver hand_;
     TapeDriver tape_;
 };

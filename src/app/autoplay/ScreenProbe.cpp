@@ -24,7 +24,10 @@ bool IsSelfOrChild(const platform::GameObject* hit, const platform::GameObject& 
 } // namespace
 
 std::optional<glm::vec2> ScreenProbe::WorldToScreen(glm::vec3 world) {
-    const platform::Camera* camera = platform::Camera::Main();
+    return WorldToScreen(platform::Camera::Main(), world);
+}
+
+std::optional<glm::vec2> ScreenProbe::WorldToScreen(const platform::Camera* camera, glm::vec3 world) {
     if (camera == nullptr) {
         return std::nullopt;
     }

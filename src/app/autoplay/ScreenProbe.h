@@ -7,6 +7,7 @@
 #include <optional>
 
 namespace platform {
+class Camera;
 class GameObject;
 class Scene;
 } // namespace platform
@@ -18,6 +19,8 @@ public:
     // The pixel of a world point through the main camera, or nullopt when there is no camera or the
     // point is behind it or off the screen.
     static std::optional<glm::vec2> WorldToScreen(glm::vec3 world);
+    // The same through a camera already found (nullopt when there is none).
+    static std::optional<glm::vec2> WorldToScreen(const platform::Camera* camera, glm::vec3 world);
     // The centre of a UI object's rectangle, when it is shown, fully grown (unless `anySize`: a pulsing
     // button is tapped at whatever size it has) and a press there reaches it (or one of its children).
     static std::optional<glm::vec2> TapPointOf(const platform::Scene& scene, platform::GameObject& ui,

@@ -8,33 +8,30 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 
-#include <sstream>
-
 namespace app {
 namespace {
 
 // Where the cloth is and how many stitches show: both move while the machine sews.
-std::string ClothProgress(const Sewing& machine, const SewingCloth* cloth) {
-    std::ostringstream text;
-    text << machine.count;
-    if (cloth != nullptr) {
-        const glm::vec3 p = cloth->GetGameObject().GetTransform().Position();
-        const glm::vec3 e = cloth->GetGameObject().GetTransform().EulerAngles();
-        text << "@" << p.x << "," << p.y << "," << p.z << "/" << e.x << "," << e.y << "," << e.z;
+ProgressMark ClothProgress(const Sewing& machine, const SewingCloth* cloth) {
+    if (cloth == nullptr) {
+        return ProgressMark("stitches", {static_cast<double>(machine.count)});
     }
-    return text.str();
+    const glm::vec3 p = cloth->GetGameObject().GetTransform().Position();
+    const glm::vec3 e = cloth->GetGameObject().GetTransform().EulerAngles();
+    return ProgressMark("stitches, cloth",
+                        {static_cast<double>(machine.count), p.x, p.y, p.z, e.x, e.y, e.z});
 }
 
 } // namespace
 
 DriverStatus SewingDriver::Step(platform::Scene& scene, Finger& finger) {
-    SewingClutch* pedal = scene.FindObjectOfType<SewingClutch>();
+    SewingClutch* pedal = pedal_.Find(scene);
     Sewing* machine = pedal != nullptr ? pedal->_Sewing.Get() : nullptr;
     if (pedal == nullptr || machine == nullptr) {
-        return {"the sewing machine's pedal", "none"};
+        return {"the sewing machine's pedal", ProgressMark("none")};
     }
     const SewingCloth* cloth = machine->_SewingCloth.Get();
-    const std::string progress = ClothProgress(*machine, cloth);
+    const ProgressMark progress = ClothProgress(*machine, cloth);
     if (machine->isSewingComplete) {
         if (finger.IsDown()) {
             finger.Release();

@@ -5,12 +5,18 @@
 #pragma once
 
 #include "app/autoplay/StageDriver.h"
+#include "app/autoplay/StageTarget.h"
+
+class SewingClutch;
 
 namespace app {
 
 class SewingDriver : public StageDriver {
 public:
     DriverStatus Step(platform::Scene& scene, Finger& finger) override;
+
+private:
+    StageTarget<SewingClutch> pedal_;
 };
 
 } // namespace app

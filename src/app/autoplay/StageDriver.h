@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/ProgressMark.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ struct DriverStatus {
     // What the bot needs to happen next, in words for the stall message.
     std::string waitingFor;
     // Changes whenever the stage moves on; the watchdog compares it frame to frame.
-    std::string progress;
+    ProgressMark progress;
 };
 
 class StageDriver {

@@ -4,13 +4,15 @@
 
 namespace app {
 
-bool StallWatchdog::Observe(double now, const std::string& stage, const std::string& waitingFor,
-                            const std::string& progress) {
-    if (!started_ || stage != stage_ || waitingFor != waitingFor_ || progress != progress_) {
+bool StallWatchdog::Observe(double now, std::string_view stage, std::string_view waitingFor,
+                            const ProgressMark& progress) {
+    if (!started_ || stage != stage_ || waitingFor != waitingFor_ || !(progress == progress_)) {
         started_ = true;
         since_ = now;
-        stage_ = stage;
-        waitingFor_ = waitingFor;
+        // Assigned in place: the strings keep their buffers, so a mark that moves every frame costs no
+        // allocation.
+        stage_.assign(stage);
+        waitingFor_.assign(waitingFor);
         progress_ = progress;
         return false;
     }

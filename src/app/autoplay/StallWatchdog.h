@@ -5,7 +5,10 @@
 // game time, the run has stalled.
 #pragma once
 
+#include "app/autoplay/ProgressMark.h"
+
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -18,10 +21,13 @@ public:
     explicit StallWatchdog(double limitSeconds = kDefaultLimit) : limit_(limitSeconds) {}
 
     // Records the state at game time `now`; true once it has stood still for the limit.
-    bool Observe(double now, const std::string& stage, const std::string& waitingFor,
-                 const std::string& progress);
+    bool Observe(double now, std::string_view stage, std::string_view waitingFor,
+                 const ProgressMark& progress);
     // The one line that explains a stall.
     std::string Message() const;
+    // The stage and the wait last observed (empty before the first).
+    const std::string& Stage() const { return stage_; }
+    const std::string& WaitingFor() const { return waitingFor_; }
 
 private:
     double limit_;
@@ -29,7 +35,7 @@ private:
     bool started_ = false;
     std::string stage_;
     std::string waitingFor_;
-    std::string progress_;
+    ProgressMark progress_;
 };
 
 } // namespace app

@@ -87,8 +87,9 @@ glm::vec2 ScreenOf(const platform::Camera& camera, glm::vec3 world) {
     return glm::vec2(camera.WorldToScreenPoint(world));
 }
 
-std::string Rounded(float value) {
-    return std::to_string(std::lround(value * 1000.0f));
+// Millimetres: the handle's jitter below them is not progress.
+double Rounded(float value) {
+    return static_cast<double>(std::lround(value * 1000.0f));
 }
 
 } // namespace
@@ -106,12 +107,12 @@ void TapeDriver::Begin(int measurement) {
 
 DriverStatus TapeDriver::Step(platform::Scene& scene, Finger& finger) {
     const double now = platform::Engine::Current().GetTime().GameTime();
-    MeasureHand* tape = scene.FindObjectOfType<MeasureHand>();
+    MeasureHand* tape = tape_.Find(scene);
     if (tape == nullptr) {
-        return {"the measuring tape", "none"};
+        return {"the measuring tape", ProgressMark("none")};
     }
     if (!tape->Enabled()) {
-        return {"the measuring tape to start", "off"};
+        return {"the measuring tape to start", ProgressMark("off")};
     }
     const int k = tape->measureCounter;
     const std::string name = k == 0 ? "breadth" : k == 1 ? "wrist" : "length";
@@ -119,24 +120,26 @@ DriverStatus TapeDriver::Step(platform::Scene& scene, Finger& finger) {
         if (finger.IsDown()) {
             finger.Release();
         }
-        return {"the level-complete panel", "noted"};
+        return {"the level-complete panel", ProgressMark("noted")};
     }
     if (k != measurement_) {
         if (finger.IsDown()) {
             finger.Release();
         }
         Begin(k);
-        return {"the " + name + " measurement to open", "measurement " + std::to_string(k)};
+        return {"the " + name + " measurement to open",
+                ProgressMark("measurement", {static_cast<double>(k)})};
     }
-    const platform::Camera* camera = platform::Camera::Main();
+    const platform::Camera* camera = camera_.Find();
     if (camera == nullptr) {
-        return {"a camera to see the tape through", "no camera"};
+        return {"a camera to see the tape through", ProgressMark("no camera")};
     }
     platform::Transform& handle = tape->GetTransform();
     const glm::vec3 at = handle.Position();
     const std::string verdict = tape->fittingText ? tape->fittingText->text : std::string();
-    const std::string mark = std::to_string(k) + "|" + Rounded(at.x) + "," + Rounded(at.y) + "," +
-                             Rounded(at.z) + "|" + verdict + "|" + std::to_string(retries_);
+    // The verdict label's text is the mark's label.
+    const ProgressMark mark(verdict, {static_cast<double>(k), Rounded(at.x), Rounded(at.y), Rounded(at.z),
+                                      static_cast<double>(retries_)});
 
     if (phase_ == Phase::Settle) {
         if (finger.IsDown()) {

@@ -6,7 +6,7 @@ DriverStatus WaitDriver::Step(platform::Scene&, Finger& finger) {
     if (finger.IsDown()) {
         finger.Release();
     }
-    return {waitingFor_, "watching"};
+    return {waitingFor_, ProgressMark("watching")};
 }
 
 } // namespace app

@@ -1,0 +1,35 @@
+#include "app/autoplay/ProgressMark.h"
+
+#include <bit>
+#include <cstdint>
+#include <stdexcept>
+
+namespace app {
+
+ProgressMark::ProgressMark(std::string_view label, std::initializer_list<double> values) : label_(label) {
+    for (const double value : values) {
+        Add(value);
+    }
+}
+
+ProgressMark& ProgressMark::Add(double value) {
+    if (size_ == kCapacity) {
+        throw std::length_error("a progress mark holds at most " + std::to_string(kCapacity) + " numbers");
+    }
+    values_[size_++] = value;
+    return *this;
+}
+
+bool operator==(const ProgressMark& a, const ProgressMark& b) {
+    if (a.size_ != b.size_ || a.label_ != b.label_) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size_; ++i) {
+        if (std::bit_cast<std::uint64_t>(a.values_[i]) != std::bit_cast<std::uint64_t>(b.values_[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace app
