@@ -4,12 +4,12 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/JsonFile.h"
+#include "platform/data/JsonFileCache.h"
 #include "platform/data/SceneFileError.h"
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <list>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -24,7 +24,10 @@ constexpr const char* kInclude = "include";
 // Builds one file into a scene; remembers where it is for the messages.
 class Builder : public ReadContext {
 public:
-    Builder(const std::string& file, Scene& scene) : scene_(scene) { files_.push_back(file); }
+    Builder(const std::string& file, Scene& scene, JsonFileCache& includes)
+        : scene_(scene), includes_(includes) {
+        files_.push_back(file);
+    }
 
     void Build(const json& root) {
         if (!root.is_object()) {
@@ -96,7 +99,7 @@ private:
         if (std::find(files_.begin(), files_.end(), file) != files_.end()) {
             Fail(where, "key include: '" + name + "' includes itself");
         }
-        const json& included = included_.emplace_back(JsonFile::Read(file));
+        const json& included = *included_.emplace_back(includes_.Read(file));
         files_.push_back(file);
         Create(included, parent, parentPath, asTemplate);
         files_.pop_back();
@@ -265,8 +268,9 @@ private:
     // The file being read last; included files are pushed while their objects are made.
     std::vector<std::string> files_;
     // Included documents live as long as the components whose fields are read from them after the objects.
-    std::list<json> included_;
+    std::vector<std::shared_ptr<const json>> included_;
     Scene& scene_;
+    JsonFileCache& includes_;
     std::unordered_map<std::string, std::vector<GameObject*>> paths_;
     std::vector<PendingComponent> pending_;
 };
@@ -274,7 +278,7 @@ private:
 } // namespace
 
 SceneFile::SceneFile(std::string path, std::shared_ptr<const nlohmann::json> root)
-    : path_(std::move(path)), root_(std::move(root)) {}
+    : path_(std::move(path)), root_(std::move(root)), includes_(std::make_shared<JsonFileCache>()) {}
 
 SceneFile SceneFile::Read(const std::string& path) {
     return SceneFile(path, std::make_shared<const json>(JsonFile::Read(path)));
@@ -293,8 +297,12 @@ std::string SceneFile::SceneName() const {
 }
 
 void SceneFile::Build(Scene& scene) const {
-    Builder builder(path_, scene);
+    Builder builder(path_, scene, *includes_);
     builder.Build(*root_);
+}
+
+int SceneFile::IncludeParses() const {
+    return includes_->Parses();
 }
 
 } // namespace platform

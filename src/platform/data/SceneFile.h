@@ -15,7 +15,9 @@
 //
 // In any list of objects, `{"include": "shop/cutting.json"}` stands for the one object described in that
 // file (relative to the including file's folder, never outside it), so a big scene can be kept in parts.
-// Paths in references are still from the scene root, whichever file they are written in.
+// Paths in references are still from the scene root, whichever file they are written in. The included
+// files are parsed once and kept (by copies of the SceneFile too) for the next build, the scene's
+// reload; a file that has changed since is parsed again.
 #pragma once
 
 #include <memory>
@@ -24,6 +26,7 @@
 
 namespace platform {
 
+class JsonFileCache;
 class Scene;
 
 class SceneFile {
@@ -38,11 +41,14 @@ public:
     std::string SceneName() const;
     // Builds the objects into `scene`; throws SceneFileError with the first fault.
     void Build(Scene& scene) const;
+    // How many included files the builds so far have parsed.
+    int IncludeParses() const;
 
 private:
     SceneFile(std::string path, std::shared_ptr<const nlohmann::json> root);
     std::string path_;
     std::shared_ptr<const nlohmann::json> root_;
+    std::shared_ptr<JsonFileCache> includes_;
 };
 
 } // namespace platform

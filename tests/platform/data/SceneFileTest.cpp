@@ -5,6 +5,7 @@
 #include "support/SceneText.h"
 #include "support/TempFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using platform::Engine;
@@ -280,6 +281,53 @@ TEST_F(SceneFileTest, IncludedFilesBuildTheirObjectsInPlace) {
     ASSERT_NE(fixture, nullptr);
     EXPECT_EQ(fixture->door.Get(), engine.ActiveScene().FindPath("/Room/Door/Knob"));
     EXPECT_NE(fixture->marker.Get(), nullptr);
+}
+
+// A reload builds from the included files parsed at the load, unless a file has changed since: a designer
+// sees an edit at the next reload, whether it changes the file's size or only its time.
+TEST_F(SceneFileTest, ReloadsParseOnlyTheIncludedFilesThatChanged) {
+    testing_support::TempFolder folder;
+    const std::string door = folder.Write("door.json", R"({"name": "Door", "position": [1, 0, 0]})");
+    folder.Write("pin.json", R"({"name": "Pin"})");
+    const std::string path =
+        folder.Write("shop.json", R"({"objects": [{"include": "door.json"}, {"include": "pin.json"},
+            {"name": "Room", "children": [{"include": "pin.json"}]}]})");
+    const SceneFile file = SceneFile::Read(path);
+    // The scene manager keeps a copy of the file to build at every load.
+    const SceneFile copy = file;
+    const auto doorX = [](Engine& engine) {
+        const GameObject* object = engine.ActiveScene().FindPath("/Door");
+        return object != nullptr ? object->GetTransform().LocalPosition().x : -1.0f;
+    };
+
+    struct Step {
+        std::string name;
+        std::string doorText; // written before the build; empty: left as it is
+        bool touch;           // the door file's time moved on, its size kept
+        float x;
+        int parses; // included files parsed by all the builds so far
+    };
+    const Step steps[] = {
+        {"the load", "", false, 1.0f, 2},
+        {"a reload", "", false, 1.0f, 2},
+        {"an edit that changes the size", R"({"name": "Door", "position": [22, 0, 0]})", false, 22.0f, 3},
+        {"a reload after it", "", false, 22.0f, 3},
+        {"an edit that keeps the size", R"({"name": "Door", "position": [33, 0, 0]})", true, 33.0f, 4},
+    };
+    for (const Step& step : steps) {
+        if (!step.doorText.empty()) {
+            const auto before = std::filesystem::last_write_time(door);
+            folder.Write("door.json", step.doorText);
+            if (step.touch) {
+                std::filesystem::last_write_time(door, before + std::chrono::seconds(1));
+            }
+        }
+        Engine fresh;
+        copy.Build(fresh.ActiveScene());
+        EXPECT_EQ(doorX(fresh), step.x) << step.name;
+        EXPECT_EQ(file.IncludeParses(), step.parses) << step.name;
+        EXPECT_NE(fresh.ActiveScene().FindPath("/Room/Pin"), nullptr) << step.name;
+    }
 }
 
 TEST_F(SceneFileTest, IncludeFaultsNameTheFileTheyAreIn) {
