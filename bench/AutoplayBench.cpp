@@ -1,42 +1,30 @@
-// Benchmark of the whole game played headless: the autoplay bot plays three orders (a wedding, a party
-// and a conference) from a fresh store, reported as game seconds simulated per wall-clock second and the
-// process's peak memory.
+// Benchmarks of the whole game played headless by the autoplay bot.
+//
+//   BM_AutoplayThreeOrders   three orders (a wedding, a party and a conference) from a fresh store, as
+//                            `hemline --headless --autoplay perfect --orders 3` plays them: game seconds
+//                            per processor second and per wall-clock second, five runs with their
+//                            min, median and max.
+//   BM_HundredOrders         a hundred orders in one session: peak memory, and the resident memory and
+//                            heap blocks held after order 10 and after order 100 (they must not grow).
+//
+// The store and the trace are kept on the memory file system, so the store's syncs do not measure the
+// disk.
+#include "ProcessStats.h"
+#include "QuietOutput.h"
+#include "ScratchFolder.h"
+#include "ShippedShop.h"
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
+#include "app/autoplay/Bot.h"
+#include "device/SqliteKeyValueStore.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
-
-// The run needs a store of its own; it is removed (with what the run wrote beside it) afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hemline-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // The game time of the trace's last line (the summary, written when the run ends).
 double LastTraceTime(const std::string& path) {
@@ -50,78 +38,105 @@ double LastTraceTime(const std::string& path) {
     return summary.is_object() ? summary.value("t", 0.0) : 0.0;
 }
 
-// The game's log goes to the standard output and error; during the run it would bury the table.
-class QuietOutput {
-public:
-    QuietOutput() {
-        std::fflush(nullptr);
-        for (int i = 0; i < 2; ++i) {
-            saved_[i] = dup(kStreams[i]);
-        }
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            for (int stream : kStreams) {
-                dup2(null, stream);
-            }
-            close(null);
-        }
-    }
-    ~QuietOutput() {
-        std::fflush(nullptr);
-        for (int i = 0; i < 2; ++i) {
-            if (saved_[i] >= 0) {
-                dup2(saved_[i], kStreams[i]);
-                close(saved_[i]);
-            }
-        }
-    }
-    QuietOutput(const QuietOutput&) = delete;
-    QuietOutput& operator=(const QuietOutput&) = delete;
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
-private:
-    static constexpr int kStreams[2] = {STDOUT_FILENO, STDERR_FILENO};
-    int saved_[2] = {-1, -1};
-};
-
-double PeakMemoryMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in kilobytes on Linux
+void Repeated(benchmark::internal::Benchmark* b) {
+    b->Repetitions(5)
+        ->ComputeStatistics(
+            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics(
+            "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
 void BM_AutoplayThreeOrders(benchmark::State& state) {
     double gameSeconds = 0.0;
-    int status = 0;
+    double cpuSeconds = 0.0;
+    double wallSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        ScratchFolder folder;
+        bench::ScratchFolder folder;
         std::string error;
-        auto options = app::CommandLine::Parse({"--headless", "--store", folder.Path() + "/progress.db",
-                                                "--trace", folder.Path() + "/trace.jsonl", "--autoplay",
-                                                "perfect", "--orders", "3"},
-                                               error);
+        auto options =
+            app::CommandLine::Parse({"--headless", "--store", folder / "progress.db", "--trace",
+                                     folder / "trace.jsonl", "--autoplay", "perfect", "--orders", "3"},
+                                    error);
         if (!options || folder.Path().empty()) {
             state.SkipWithError(("cannot set the run up: " + error).c_str());
             return;
         }
         state.ResumeTiming();
+        const double cpuBefore = bench::ProcessStats::CpuSeconds();
+        const double wallBefore = WallSeconds();
+        int status = 0;
         {
-            QuietOutput quiet;
+            bench::QuietOutput quiet;
             status = app::GameRunner::Run(*options);
         }
+        cpuSeconds += bench::ProcessStats::CpuSeconds() - cpuBefore;
+        wallSeconds += WallSeconds() - wallBefore;
         state.PauseTiming();
-        gameSeconds += LastTraceTime(folder.Path() + "/trace.jsonl");
+        if (status != 0) {
+            state.SkipWithError(
+                ("the bot did not finish three orders: exit status " + std::to_string(status)).c_str());
+            return;
+        }
+        gameSeconds += LastTraceTime(folder / "trace.jsonl");
         state.ResumeTiming();
     }
-    if (status != 0) {
-        state.SkipWithError(
-            ("the bot did not finish three orders: exit status " + std::to_string(status)).c_str());
-        return;
-    }
-    state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
-    state.counters["peak_MB"] = PeakMemoryMegabytes();
+    state.counters["game_s_per_cpu_s"] = gameSeconds / cpuSeconds;
+    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+    state.counters["peak_MB"] = bench::ProcessStats::PeakResidentMegabytes();
 }
-BENCHMARK(BM_AutoplayThreeOrders)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_AutoplayThreeOrders)->Unit(benchmark::kMillisecond)->Iterations(1)->Apply(Repeated);
+
+void BM_HundredOrders(benchmark::State& state) {
+    constexpr long kOrders = 100;
+    constexpr long kEarly = 10;
+    for (auto _ : state) {
+        bench::ScratchFolder folder;
+        std::string error;
+        auto store = device::SqliteKeyValueStore::Open(folder / "progress.db", error);
+        if (!store) {
+            state.SkipWithError(("cannot open a store: " + error).c_str());
+            return;
+        }
+        double earlyResident = 0.0;
+        std::int64_t earlyBlocks = 0;
+        double cpuSeconds = 0.0;
+        double gameSeconds = 0.0;
+        app::Bot::State played = app::Bot::State::Playing;
+        {
+            bench::QuietOutput quiet;
+            bench::ShippedShop shop(std::move(store));
+            app::Bot bot(app::AutoplayPolicy(app::AutoplayPolicy::Kind::Perfect), std::nullopt, kOrders);
+            const double cpuBefore = bench::ProcessStats::CpuSeconds();
+            while ((played = bot.BeforeFrame()) == app::Bot::State::Playing) {
+                shop.Engine().Frame();
+                if (earlyBlocks == 0 && bot.OrdersCompleted() == kEarly) {
+                    earlyResident = bench::ProcessStats::ResidentMegabytes();
+                    earlyBlocks = bench::ProcessStats::LiveAllocations();
+                }
+            }
+            cpuSeconds = bench::ProcessStats::CpuSeconds() - cpuBefore;
+            gameSeconds = shop.Engine().GetTime().GameTime();
+            state.counters["rss_after_100_MB"] = bench::ProcessStats::ResidentMegabytes();
+            state.counters["live_blocks_after_100"] =
+                static_cast<double>(bench::ProcessStats::LiveAllocations());
+        }
+        if (played != app::Bot::State::Done) {
+            state.SkipWithError("the bot stalled before a hundred orders");
+            return;
+        }
+        state.counters["rss_after_10_MB"] = earlyResident;
+        state.counters["live_blocks_after_10"] = static_cast<double>(earlyBlocks);
+        state.counters["game_s"] = gameSeconds;
+        state.counters["game_s_per_cpu_s"] = gameSeconds / cpuSeconds;
+    }
+    state.counters["peak_MB"] = bench::ProcessStats::PeakResidentMegabytes();
+}
+BENCHMARK(BM_HundredOrders)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

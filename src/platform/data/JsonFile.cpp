@@ -3,7 +3,7 @@
 #include "platform/data/SceneFileError.h"
 
 #include <fstream>
-#include <sstream>
+#include <string>
 
 namespace platform {
 
@@ -12,9 +12,17 @@ nlohmann::json JsonFile::Read(const std::string& path) {
     if (!in) {
         throw SceneFileError(path + ": can not be read (missing, or no permission)");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(path, text.str());
+    // Read whole into one buffer of the file's size: a stream copy would copy the text twice more.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    return Parse(path, text);
 }
 
 nlohmann::json JsonFile::Parse(const std::string& path, const std::string& text) {
