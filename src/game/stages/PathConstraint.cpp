@@ -9,13 +9,18 @@ namespace {
 
 constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 
+// Below 0 a loop wraps round and an open path holds its start.
+float HeldParameter(const platform::PathComponent& path, float pos) {
+    if (pos < 0.0f) {
+        return path.Loops() ? pos + 1.0f : 0.0f;
+    }
+    return pos;
+}
+
 } // namespace
 
 glm::vec3 PathConstraint::PositionAt(const platform::PathComponent& path, float pos) {
-    if (pos < 0.0f) {
-        pos = path.Loops() ? pos + 1.0f : 0.0f;
-    }
-    return path.GetTransform().TransformPoint(path.LocalPositionAt(pos));
+    return path.GetTransform().TransformPoint(path.LocalPositionAt(HeldParameter(path, pos)));
 }
 
 float PathConstraint::Nearest(const platform::PathComponent& path, glm::vec3 position, int precision1,
@@ -26,9 +31,11 @@ float PathConstraint::Nearest(const platform::PathComponent& path, glm::vec3 pos
     const float step = 1.0f / static_cast<float>(coarseSteps);
     float best = 0.0f;
     float smallest = std::numeric_limits<float>::max();
+    // The same points PositionAt gives, with the fields checked and the matrix read once per search.
+    const platform::PathComponent::Snapshot snapshot = path.Snap();
     const auto consider = [&](float p) {
         ++evaluations_;
-        const float distance = glm::distance(PositionAt(path, p), position);
+        const float distance = glm::distance(snapshot.WorldPositionAt(HeldParameter(path, p)), position);
         if (distance < smallest) {
             smallest = distance;
             best = p;

@@ -53,9 +53,7 @@ GameObject& Scene::CloneTree(const GameObject& original, Transform* parent, Clon
     copy.layer_ = original.layer_;
     copy.SetActive(original.activeSelf_);
     const Transform& from = original.transform_;
-    copy.transform_.localPosition_ = from.localPosition_;
-    copy.transform_.localRotation_ = from.localRotation_;
-    copy.transform_.localScale_ = from.localScale_;
+    copy.transform_.CopyLocalValues(from);
     map.Add(&original, &copy);
     for (const auto& component : original.components_) {
         if (component->dead_) {

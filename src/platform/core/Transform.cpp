@@ -20,6 +20,7 @@ glm::vec3 SafeDivide(glm::vec3 a, glm::vec3 b) {
 
 void Transform::SetLocalRotation(glm::quat rotation) {
     localRotation_ = glm::normalize(rotation);
+    MarkWorldDirty();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -28,16 +29,54 @@ glm::vec3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     localRotation_ = Rotation::Euler(degrees);
+    MarkWorldDirty();
+}
+
+void Transform::CopyLocalValues(const Transform& from) {
+    localPosition_ = from.localPosition_;
+    localRotation_ = from.localRotation_;
+    localScale_ = from.localScale_;
+    MarkWorldDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+    worldDirty_ = true;
+    for (Transform* child : children_) {
+        child->MarkWorldDirty();
+    }
+}
+
+void Transform::UpdateWorld() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_ != nullptr) {
+        localToWorld_ = parent_->World() * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        lossyScale_ = parent_->lossyScale_ * localScale_;
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    worldDirty_ = false;
+    inverseDirty_ = true;
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
+    return World();
+}
+
+const glm::mat4& Transform::Inverse() const {
+    World();
+    if (inverseDirty_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    return Inverse();
 }
 
 glm::vec3 Transform::Position() const {
@@ -46,16 +85,19 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(glm::vec3 position) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+    MarkWorldDirty();
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+    World();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(glm::quat rotation) {
     rotation = glm::normalize(rotation);
     localRotation_ =
         parent_ != nullptr ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : rotation;
+    MarkWorldDirty();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -67,7 +109,8 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-    return parent_ != nullptr ? parent_->LossyScale() * localScale_ : localScale_;
+    World();
+    return lossyScale_;
 }
 
 glm::vec3 Transform::Forward() const {
@@ -81,11 +124,11 @@ glm::vec3 Transform::Up() const {
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 localPoint) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(localPoint, 1.0f));
+    return glm::vec3(World() * glm::vec4(localPoint, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 worldPoint) const {
-    return glm::vec3(WorldToLocalMatrix() * glm::vec4(worldPoint, 1.0f));
+    return glm::vec3(Inverse() * glm::vec4(worldPoint, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(glm::vec3 localDirection) const {
@@ -97,7 +140,7 @@ glm::vec3 Transform::InverseTransformDirection(glm::vec3 worldDirection) const {
 }
 
 glm::vec3 Transform::TransformVector(glm::vec3 localVector) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(localVector, 0.0f));
+    return glm::vec3(World() * glm::vec4(localVector, 0.0f));
 }
 
 void Transform::Translate(glm::vec3 offset, Space space) {
@@ -142,10 +185,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
+    MarkWorldDirty();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         localScale_ = parent_ != nullptr ? SafeDivide(worldScale, parent_->LossyScale()) : worldScale;
+        MarkWorldDirty();
     }
     Lifecycle::RefreshActive(*owner_);
 }
@@ -154,6 +199,7 @@ void Transform::DetachFromParent() {
     if (parent_ != nullptr) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+        MarkWorldDirty();
     }
 }
 

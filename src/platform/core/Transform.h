@@ -1,7 +1,8 @@
 // Transform: an object's placement (position, rotation, scale) and its place in the hierarchy.
 //
-// Local values are stored; world values are composed from the parents on demand. Conventions are those
-// of Rotation.h: left-handed, degrees, roll then pitch then yaw.
+// Local values are stored; world values are composed from the parents when first read and kept until
+// this transform or one above it moves or is re-parented. Conventions are those of Rotation.h:
+// left-handed, degrees, roll then pitch then yaw.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
@@ -25,13 +26,19 @@ public:
     GameObject& GetGameObject() const { return *owner_; }
 
     glm::vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
+    void SetLocalPosition(glm::vec3 position) {
+        localPosition_ = position;
+        MarkWorldDirty();
+    }
     glm::quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(glm::quat rotation);
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(glm::vec3 scale) {
+        localScale_ = scale;
+        MarkWorldDirty();
+    }
 
     glm::vec3 Position() const;
     void SetPosition(glm::vec3 position);
@@ -80,6 +87,26 @@ public:
 private:
     friend class Scene;
     void DetachFromParent();
+    // A clone starts from the original's local values.
+    void CopyLocalValues(const Transform& from);
+
+    // The kept world values are stale from here down. A dirty transform's descendants are always dirty
+    // too (nothing is brought up to date without its parent first), so marking stops at a dirty one.
+    void MarkWorldDirty() {
+        if (!worldDirty_) {
+            MarkSubtreeDirty();
+        }
+    }
+    void MarkSubtreeDirty();
+    // Brings the kept world values up to date, the parents' first.
+    void UpdateWorld() const;
+    const glm::mat4& World() const {
+        if (worldDirty_) {
+            UpdateWorld();
+        }
+        return localToWorld_;
+    }
+    const glm::mat4& Inverse() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -87,6 +114,16 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+
+    // World values composed exactly as a walk up the parents would compose them, so reading them kept
+    // gives the same bits as composing them afresh.
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::mat4 worldToLocal_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 lossyScale_{1.0f};
+    mutable bool worldDirty_ = true;
+    // The inverse is taken only when asked for, at most once per update of the world matrix.
+    mutable bool inverseDirty_ = true;
 };
 
 } // namespace platform

@@ -36,8 +36,7 @@ const PathCurve& PathComponent::Curve() const {
     return *curve_;
 }
 
-void PathComponent::EnsureTable() const {
-    const PathCurve& curve = Curve();
+void PathComponent::EnsureTable(const PathCurve& curve) const {
     const int samples = std::max(sampleCount, 2);
     if (!tablePositions_.empty() && tableSampleCount_ == samples) {
         return;
@@ -60,22 +59,37 @@ void PathComponent::TablePlace(float p, std::size_t& index, float& within) const
     within = position - static_cast<float>(index);
 }
 
-glm::vec3 PathComponent::LocalPositionAt(float p) const {
-    if (!presampled) {
-        return Curve().PointAt(WrapParameter(p));
+const PathCurve& PathComponent::UpToDate() const {
+    const PathCurve& curve = Curve();
+    if (presampled) {
+        EnsureTable(curve);
     }
-    EnsureTable();
+    return curve;
+}
+
+glm::vec3 PathComponent::PositionOn(const PathCurve& curve, float p) const {
+    if (!presampled) {
+        return curve.PointAt(WrapParameter(p));
+    }
     std::size_t index = 0;
     float within = 0.0f;
     TablePlace(p, index, within);
     return tablePositions_[index] + (tablePositions_[index + 1] - tablePositions_[index]) * within;
 }
 
+glm::vec3 PathComponent::LocalPositionAt(float p) const {
+    return PositionOn(UpToDate(), p);
+}
+
+PathComponent::Snapshot PathComponent::Snap() const {
+    return Snapshot(*this, UpToDate(), GetTransform().LocalToWorldMatrix());
+}
+
 glm::quat PathComponent::LocalRotationAt(float p) const {
     if (!presampled) {
         return Rotation::LookRotation(LocalDirectionAt(p));
     }
-    EnsureTable();
+    EnsureTable(Curve());
     std::size_t index = 0;
     float within = 0.0f;
     TablePlace(p, index, within);

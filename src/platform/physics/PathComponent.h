@@ -7,6 +7,10 @@
 // ends instead. A presampled path answers positions and rotations from a table of `sampleCount`
 // evenly spaced samples, linearly in between; otherwise it evaluates the curve itself.
 //
+// Designers and tools may change the fields at any time; the next answer follows them. A run of many
+// evaluations in a row (a nearest-point search) takes a Snapshot instead, which checks the fields and
+// reads the world matrix once.
+//
 // Rotations face along the direction of travel with world up as up. `disableOrientation` is a flag for
 // the objects that follow the path: they should leave their rotation alone; the path still answers.
 #pragma once
@@ -16,6 +20,7 @@
 #include "platform/physics/PathCurve.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <vector>
@@ -51,11 +56,36 @@ public:
     bool Loops() const { return loop; }
     bool OrientationDisabled() const { return disableOrientation; }
 
+    // The path's positions as they stand when the snapshot is taken, answered exactly as the path itself
+    // would answer them. Valid while the path's fields and transform stay as they are and the path lives.
+    class Snapshot {
+    public:
+        glm::vec3 LocalPositionAt(float p) const { return path_->PositionOn(*curve_, p); }
+        // The world point at p, as the path's transform places the local one.
+        glm::vec3 WorldPositionAt(float p) const {
+            return glm::vec3(localToWorld_ * glm::vec4(LocalPositionAt(p), 1.0f));
+        }
+
+    private:
+        friend class PathComponent;
+        Snapshot(const PathComponent& path, const PathCurve& curve, const glm::mat4& localToWorld)
+            : path_(&path), curve_(&curve), localToWorld_(localToWorld) {}
+
+        const PathComponent* path_;
+        const PathCurve* curve_;
+        glm::mat4 localToWorld_;
+    };
+    Snapshot Snap() const;
+
 private:
     // The curve through the current waypoints; rebuilt when the waypoints or the loop flag change.
     const PathCurve& Curve() const;
-    // The presampled table for the current curve and sample count.
-    void EnsureTable() const;
+    // The presampled table for `curve` (the current one) and the sample count.
+    void EnsureTable(const PathCurve& curve) const;
+    // The curve, and the table when presampled, brought up to date with the fields.
+    const PathCurve& UpToDate() const;
+    // The local position at p on an up-to-date curve (and table).
+    glm::vec3 PositionOn(const PathCurve& curve, float p) const;
     // Table slot below p and the fraction of the way to the next one.
     void TablePlace(float p, std::size_t& index, float& within) const;
 
