@@ -185,13 +185,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
-    MarkWorldDirty();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         localScale_ = parent_ != nullptr ? SafeDivide(worldScale, parent_->LossyScale()) : worldScale;
-        MarkWorldDirty();
     }
+    // Under a new parent, or a root now, whatever was kept from here down is stale.
+    MarkWorldDirty();
     Lifecycle::RefreshActive(*owner_);
 }
 

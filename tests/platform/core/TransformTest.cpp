@@ -2,8 +2,12 @@
 #include "platform/core/Rotation.h"
 #include "platform/engine/Engine.h"
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using platform::Engine;
 using platform::GameObject;
@@ -197,6 +201,258 @@ TEST_F(TransformTest, TranslateAndRotateInSelfAndWorldSpace) {
     ExpectNear(object.GetTransform().Forward(), {0, -1, 0}, "pitching about its own right looks down");
     object.GetTransform().LookAt({1, 0, 5});
     ExpectNear(object.GetTransform().Forward(), {0, 0, 1});
+}
+
+// -- Kept world values -----------------------------------------------------------------------------------
+
+// The world values composed afresh from the local ones, walking up the parents in the order the
+// transforms compose them: what a kept value must equal to the bit, however it was kept.
+glm::mat4 ComposedMatrix(const Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
+                            glm::mat4_cast(t.LocalRotation()) * glm::scale(glm::mat4(1.0f), t.LocalScale());
+    return t.Parent() != nullptr ? ComposedMatrix(*t.Parent()) * local : local;
+}
+
+glm::quat ComposedRotation(const Transform& t) {
+    return t.Parent() != nullptr ? ComposedRotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+}
+
+glm::vec3 ComposedScale(const Transform& t) {
+    return t.Parent() != nullptr ? ComposedScale(*t.Parent()) * t.LocalScale() : t.LocalScale();
+}
+
+void ExpectFresh(const Transform& t, const std::string& what) {
+    const std::string name = what + ": " + t.GetGameObject().Name();
+    const glm::vec3 position =
+        t.Parent() != nullptr ? glm::vec3(ComposedMatrix(*t.Parent()) * glm::vec4(t.LocalPosition(), 1.0f))
+                              : t.LocalPosition();
+    EXPECT_EQ(t.LocalToWorldMatrix(), ComposedMatrix(t)) << name;
+    EXPECT_EQ(t.WorldToLocalMatrix(), glm::inverse(ComposedMatrix(t))) << name;
+    EXPECT_EQ(t.Position(), position) << name;
+    EXPECT_EQ(t.Rotation(), ComposedRotation(t)) << name;
+    EXPECT_EQ(t.LossyScale(), ComposedScale(t)) << name;
+}
+
+// Reads every world value, so that whatever can be kept is.
+void ReadWorld(const Transform& t) {
+    (void)t.LocalToWorldMatrix();
+    (void)t.WorldToLocalMatrix();
+    (void)t.Position();
+    (void)t.Rotation();
+    (void)t.LossyScale();
+}
+
+// A rig holding an arm holding a hand, all turned and scaled, and a stand to hang things on.
+struct Family {
+    Transform& rig;
+    Transform& arm;
+    Transform& hand;
+    Transform& stand;
+
+    std::vector<Transform*> All() const { return {&rig, &arm, &hand, &stand}; }
+};
+
+Family MakeFamily(platform::Scene& scene) {
+    GameObject& rig = scene.CreateObject("Rig");
+    GameObject& arm = scene.CreateObject("Arm", rig);
+    GameObject& hand = scene.CreateObject("Hand", arm);
+    GameObject& stand = scene.CreateObject("Stand");
+    rig.GetTransform().SetPosition({1, 2, 3});
+    rig.GetTransform().SetEulerAngles({0, 90, 0});
+    rig.GetTransform().SetLocalScale({2, 2, 2});
+    arm.GetTransform().SetLocalPosition({1, 0, 0});
+    arm.GetTransform().SetLocalEulerAngles({30, 0, 0});
+    arm.GetTransform().SetLocalScale({1, 3, 1});
+    hand.GetTransform().SetLocalPosition({0, 1, 2});
+    hand.GetTransform().SetLocalEulerAngles({0, 0, 45});
+    stand.GetTransform().SetPosition({-4, 0, 1});
+    stand.GetTransform().SetEulerAngles({0, -60, 10});
+    stand.GetTransform().SetLocalScale({0.5f, 1, 1});
+    return {rig.GetTransform(), arm.GetTransform(), hand.GetTransform(), stand.GetTransform()};
+}
+
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAtOrAboveThem) {
+    struct Case {
+        const char* what;
+        std::function<void(const Family&)> change;
+    };
+    const std::vector<Case> cases{
+        {"grandparent moved",
+         [](const Family& f) {
+             f.rig.SetPosition({5, 0, -1});
+         }},
+        {"grandparent moved locally",
+         [](const Family& f) {
+             f.rig.SetLocalPosition({0, 1, 0});
+         }},
+        {"grandparent turned",
+         [](const Family& f) {
+             f.rig.SetEulerAngles({10, 20, 30});
+         }},
+        {"grandparent turned locally",
+         [](const Family& f) {
+             f.rig.SetLocalEulerAngles({0, 45, 0});
+         }},
+        {"grandparent given a rotation",
+         [](const Family& f) {
+             f.rig.SetLocalRotation(Rotation::Euler({5, 0, 80}));
+         }},
+        {"grandparent scaled",
+         [](const Family& f) {
+             f.rig.SetLocalScale({1, 0.5f, 3});
+         }},
+        {"grandparent looking at a point",
+         [](const Family& f) {
+             f.rig.LookAt({0, 5, 0});
+         }},
+        {"parent translated in world space",
+         [](const Family& f) {
+             f.arm.Translate({0, 0, 2}, platform::Space::World);
+         }},
+        {"parent translated in its own space",
+         [](const Family& f) {
+             f.arm.Translate({1, 1, 0});
+         }},
+        {"parent rotated in world space",
+         [](const Family& f) {
+             f.arm.Rotate({0, 45, 0}, platform::Space::World);
+         }},
+        {"parent rotated in its own space",
+         [](const Family& f) {
+             f.arm.Rotate({20, 0, 0});
+         }},
+        {"parent given a world rotation",
+         [](const Family& f) {
+             f.arm.SetRotation(Rotation::Euler({0, 0, 90}));
+         }},
+        {"parent moved in the world",
+         [](const Family& f) {
+             f.arm.SetPosition({7, 7, 7});
+         }},
+        {"parent hung on the stand, local values kept",
+         [](const Family& f) { f.arm.SetParent(&f.stand, false); }},
+        {"parent hung on the stand, world pose kept",
+         [](const Family& f) { f.arm.SetParent(&f.stand, true); }},
+        {"parent made a root, local values kept", [](const Family& f) { f.arm.SetParent(nullptr, false); }},
+        {"grandchild hung on the grandparent", [](const Family& f) { f.hand.SetParent(&f.rig, false); }},
+        {"grandparent hung on the stand", [](const Family& f) { f.rig.SetParent(&f.stand, false); }},
+        {"grandchild hung on the stand, world pose kept",
+         [](const Family& f) { f.hand.SetParent(&f.stand); }},
+        {"a root hung on the grandchild, local values kept",
+         [](const Family& f) { f.stand.SetParent(&f.hand, false); }},
+    };
+    for (const Case& c : cases) {
+        const Family family = MakeFamily(scene);
+        for (const Transform* t : family.All()) {
+            ReadWorld(*t);
+        }
+        c.change(family);
+        for (const Transform* t : family.All()) {
+            ExpectFresh(*t, c.what);
+        }
+        // All kept again; now changes above a part-read hierarchy: only the hand read between them.
+        family.rig.SetPosition({0, -3, 2});
+        (void)family.hand.Position();
+        family.stand.Rotate({0, 30, 0});
+        family.rig.SetLocalScale({1, 2, 1});
+        family.arm.SetLocalEulerAngles({0, 0, -20});
+        for (const Transform* t : family.All()) {
+            ExpectFresh(*t, std::string(c.what) + ", then changed again");
+        }
+    }
+}
+
+TEST_F(TransformTest, AGrandchildReadBeforeItsGrandparentMovesMovesWithIt) {
+    GameObject& grandparent = scene.CreateObject("Grandparent");
+    GameObject& parent = scene.CreateObject("Parent", grandparent);
+    GameObject& grandchild = scene.CreateObject("Grandchild", parent);
+    parent.GetTransform().SetLocalPosition({0, 0, 1});
+    grandchild.GetTransform().SetLocalPosition({0, 0, 1});
+    ExpectNear(grandchild.GetTransform().Position(), {0, 0, 2}, "before");
+
+    grandparent.GetTransform().SetPosition({3, 0, 0});
+    ExpectNear(grandchild.GetTransform().Position(), {3, 0, 2}, "moved");
+    grandparent.GetTransform().SetEulerAngles({0, 90, 0});
+    ExpectNear(grandchild.GetTransform().Position(), {5, 0, 0}, "turned: local +z is world +x");
+    ExpectNear(grandchild.GetTransform().Forward(), {1, 0, 0}, "turned");
+    grandparent.GetTransform().SetLocalScale({2, 2, 2});
+    ExpectNear(grandchild.GetTransform().Position(), {7, 0, 0}, "scaled");
+    ExpectNear(grandchild.GetTransform().LossyScale(), {2, 2, 2}, "scaled");
+}
+
+TEST_F(TransformTest, SettingWorldValuesUnderATurnedOrScaledParentLandsThere) {
+    struct Case {
+        const char* what;
+        glm::vec3 parentEuler;
+        glm::vec3 parentScale;
+        glm::vec3 grandparentEuler;
+    };
+    const std::vector<Case> cases{
+        {"turned parent", {0, 90, 0}, {1, 1, 1}, {0, 0, 0}},
+        {"unevenly scaled parent", {0, 0, 0}, {2, 0.5f, 4}, {0, 0, 0}},
+        {"turned and scaled parent", {30, 60, 0}, {2, 2, 2}, {0, 0, 0}},
+        {"turned parent under a turned grandparent", {0, 45, 0}, {3, 3, 3}, {0, 0, 90}},
+    };
+    const glm::vec3 first{1, 2, 3};
+    const glm::vec3 second{-2, 0, 5};
+    const glm::quat facing = Rotation::Euler({0, 30, 10});
+    for (const Case& c : cases) {
+        GameObject& grandparent = scene.CreateObject("Grandparent");
+        GameObject& parent = scene.CreateObject("Parent", grandparent);
+        GameObject& child = scene.CreateObject("Child", parent);
+        grandparent.GetTransform().SetPosition({0, 1, 0});
+        grandparent.GetTransform().SetEulerAngles(c.grandparentEuler);
+        parent.GetTransform().SetLocalPosition({4, 0, -1});
+        parent.GetTransform().SetLocalEulerAngles(c.parentEuler);
+        parent.GetTransform().SetLocalScale(c.parentScale);
+        Transform& t = child.GetTransform();
+
+        t.SetPosition(first);
+        t.SetRotation(facing);
+        ExpectNear(t.Position(), first, std::string(c.what) + ": position");
+        EXPECT_NEAR(Rotation::Angle(t.Rotation(), facing), 0.0f, 0.05f) << c.what;
+
+        // The parents' matrices and inverses have been kept; turning the grandparent must renew them.
+        grandparent.GetTransform().Rotate({0, 0, 25});
+        t.SetPosition(second);
+        t.SetRotation(facing);
+        ExpectNear(t.Position(), second, std::string(c.what) + ": after the grandparent turned");
+        EXPECT_NEAR(Rotation::Angle(t.Rotation(), facing), 0.0f, 0.05f) << c.what << " after the turn";
+        ExpectFresh(t, c.what);
+    }
+}
+
+TEST_F(TransformTest, AClonesWorldValuesAreItsOwn) {
+    GameObject& original = scene.CreateObject("Original");
+    GameObject& hand = scene.CreateObject("Hand", original);
+    original.GetTransform().SetPosition({1, 0, 0});
+    hand.GetTransform().SetLocalPosition({0, 0, 1});
+    GameObject& holder = scene.CreateObject("Holder");
+    holder.GetTransform().SetPosition({0, 5, 0});
+    holder.GetTransform().SetEulerAngles({0, 180, 0});
+    ReadWorld(original.GetTransform());
+    ReadWorld(hand.GetTransform());
+    ReadWorld(holder.GetTransform());
+
+    // Yaw 90 turns the hand's local +z to world +x.
+    GameObject& placed = scene.Instantiate(original, {10, 0, 0}, Rotation::Euler({0, 90, 0}));
+    Transform& placedHand = *placed.GetTransform().Find("Hand");
+    ExpectNear(placedHand.Position(), {11, 0, 0}, "placed clone");
+    ExpectFresh(placedHand, "placed clone");
+
+    // Under the holder, at the original's local values: yaw 180 turns local +x to world -x.
+    GameObject& held = scene.Instantiate(original, &holder.GetTransform());
+    Transform& heldHand = *held.GetTransform().Find("Hand");
+    ExpectNear(heldHand.Position(), {-1, 5, -1}, "held clone");
+    ExpectFresh(heldHand, "held clone");
+
+    original.GetTransform().SetPosition({-8, 0, 0});
+    ExpectNear(placedHand.Position(), {11, 0, 0}, "the original moving leaves the clone");
+    ExpectNear(hand.GetTransform().Position(), {-8, 0, 1}, "the original's hand follows it");
+    placed.GetTransform().SetPosition({20, 0, 0});
+    ExpectNear(placedHand.Position(), {21, 0, 0}, "the clone's hand follows the clone");
+    holder.GetTransform().SetPosition({0, 6, 0});
+    ExpectNear(heldHand.Position(), {-1, 6, -1}, "the held clone's hand follows the holder");
 }
 
 } // namespace

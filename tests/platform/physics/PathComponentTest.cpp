@@ -11,6 +11,7 @@
 #include "platform/engine/EngineTypes.h"
 
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
@@ -330,6 +331,112 @@ TEST_F(PathComponentTest, TheObjectsTransformCarriesThePathIntoTheWorld) {
     // Local heading 90 on top of the object's 90: the follower faces world -z.
     ExpectNear((transform.Rotation() * path.LocalRotationAt(0.5f)) * Rotation::kForward, {0, 0, -1}, 1e-4f,
                "world facing");
+}
+
+// A path on a moved, turned and scaled object under a moved and turned parent.
+struct PlacedPath {
+    platform::Transform& parent;
+    platform::Transform& transform;
+    PathComponent& path;
+};
+
+PlacedPath PlacePath(platform::Scene& scene) {
+    platform::Transform& parent = scene.CreateObject("Table").GetTransform();
+    parent.SetPosition({0, 5, 3});
+    parent.SetEulerAngles({0, -70, 0});
+    platform::GameObject& object = scene.CreateObject("Line", &parent);
+    object.GetTransform().SetLocalPosition({1, 0, -2});
+    object.GetTransform().SetLocalEulerAngles({0, 30, 5});
+    object.GetTransform().SetLocalScale({2, 1, 0.5f});
+    PathComponent& path = object.AddComponent<PathComponent>();
+    path.waypoints = kCorner;
+    return {parent, object.GetTransform(), path};
+}
+
+const std::vector<float> kProbes = {0.0f, 0.1f, 0.37f, 0.5f, 0.81f, 0.999f, 1.0f, 1.3f, -0.2f};
+
+TEST_F(PathComponentTest, ASnapshotAnswersExactlyWhatThePathAnswers) {
+    for (bool loop : {false, true}) {
+        for (bool presampled : {false, true}) {
+            const PlacedPath placed = PlacePath(engine.ActiveScene());
+            placed.path.loop = loop;
+            placed.path.presampled = presampled;
+            const PathComponent::Snapshot snapshot = placed.path.Snap();
+            for (float p : kProbes) {
+                const std::string what = std::string(loop ? "loop" : "open") +
+                                         (presampled ? ", presampled" : "") + " at " + std::to_string(p);
+                EXPECT_EQ(snapshot.LocalPositionAt(p), placed.path.LocalPositionAt(p)) << what;
+                EXPECT_EQ(snapshot.WorldPositionAt(p),
+                          placed.transform.TransformPoint(placed.path.LocalPositionAt(p)))
+                    << what;
+            }
+        }
+    }
+}
+
+TEST_F(PathComponentTest, AfterAChangeThePathAndItsSnapshotsAnswerAsAPathBuiltAfresh) {
+    struct Case {
+        const char* what;
+        std::function<void(const PlacedPath&)> change;
+    };
+    const std::vector<Case> cases{
+        {"a waypoint moved in place", [](const PlacedPath& c) { c.path.waypoints[2].y += 0.75f; }},
+        {"a waypoint added",
+         [](const PlacedPath& c) {
+             c.path.waypoints.push_back({-3, 3, 6});
+         }},
+        {"a waypoint taken away", [](const PlacedPath& c) { c.path.waypoints.pop_back(); }},
+        {"the loop closed", [](const PlacedPath& c) { c.path.loop = true; }},
+        {"presampled", [](const PlacedPath& c) { c.path.presampled = true; }},
+        {"presampled, then resampled",
+         [](const PlacedPath& c) {
+             c.path.presampled = true;
+             (void)c.path.Snap();
+             c.path.sampleCount = 7;
+         }},
+        {"the object moved",
+         [](const PlacedPath& c) {
+             c.transform.SetLocalPosition({-4, 1, 0});
+         }},
+        {"the object turned",
+         [](const PlacedPath& c) {
+             c.transform.Rotate({0, 90, 0});
+         }},
+        {"the parent moved",
+         [](const PlacedPath& c) {
+             c.parent.SetPosition({3, -1, 8});
+         }},
+        {"the parent scaled",
+         [](const PlacedPath& c) {
+             c.parent.SetLocalScale({1, 3, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        const PlacedPath warm = PlacePath(engine.ActiveScene());
+        // Everything the path and its transform keep is built and read before the change.
+        for (float p : kProbes) {
+            (void)warm.path.Snap().WorldPositionAt(p);
+            (void)warm.transform.TransformPoint(warm.path.LocalPositionAt(p));
+        }
+        c.change(warm);
+        // The same path changed the same way, with nothing built or read before.
+        const PlacedPath fresh = PlacePath(engine.ActiveScene());
+        c.change(fresh);
+        const PathComponent::Snapshot snapshot = warm.path.Snap();
+        for (float p : kProbes) {
+            const std::string what = std::string(c.what) + " at " + std::to_string(p);
+            const glm::vec3 expected = fresh.transform.TransformPoint(fresh.path.LocalPositionAt(p));
+            EXPECT_EQ(snapshot.WorldPositionAt(p), expected) << what;
+            EXPECT_EQ(warm.transform.TransformPoint(warm.path.LocalPositionAt(p)), expected) << what;
+        }
+    }
+}
+
+TEST_F(PathComponentTest, ASnapshotFollowsAWaypointMovedInPlace) {
+    PathComponent& path = MakePath(kArch);
+    ExpectNear(path.Snap().LocalPositionAt(0.5f), {1, 0, 1}, 1e-4f, "the arch's top");
+    path.waypoints[1] = {1, 0, 3};
+    ExpectNear(path.Snap().LocalPositionAt(0.5f), {1, 0, 3}, 1e-4f, "the raised top");
 }
 
 TEST_F(PathComponentTest, TheSceneFileSetsTheDesignersFields) {
