@@ -1,6 +1,8 @@
 // Benchmarks of the stages' per-frame path holds: the measuring hand's path constraint and the
 // scissors' hold on the cutting line, each with the designer's default precisions (100 coarse, 200 fine)
-// on a winding path of 8 waypoints. Reported as time per frame, with the path evaluations per frame.
+// on a winding path of 8 waypoints. Reported as time per frame, with the path evaluations per frame. The
+// scissors are measured twice: on a path at the scene's root, and two levels down as the shop's stage
+// lines are (Levels/Cutting/CuttingLine), where every world read of the path stands on its parents.
 #include "game/stages/CorvaneJoint.h"
 #include "game/stages/ManualHandMove.h"
 #include "game/stages/PathConstraint.h"
@@ -18,8 +20,8 @@ namespace {
 using platform::GameObject;
 
 // A shop-sized path that winds over the table, as the measuring and cutting paths do.
-platform::PathComponent& AddPath(platform::Scene& scene) {
-    GameObject& object = scene.CreateObject("Path");
+platform::PathComponent& AddPath(platform::Scene& scene, platform::Transform* parent = nullptr) {
+    GameObject& object = scene.CreateObject("Path", parent);
     object.GetTransform().SetPosition({1.0f, 0.5f, 2.0f});
     auto& path = object.AddComponent<platform::PathComponent>();
     path.waypoints = {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.5f}, {2.0f, 0.1f, 0.2f}, {3.0f, 0.0f, 1.0f},
@@ -64,10 +66,18 @@ void BM_StageHandPathConstraint(benchmark::State& state) {
 }
 BENCHMARK(BM_StageHandPathConstraint)->Unit(benchmark::kMicrosecond);
 
-void BM_StageScissorsPathHold(benchmark::State& state) {
+void HoldScissors(benchmark::State& state, bool nested) {
     platform::Engine engine;
     platform::Scene& scene = engine.ActiveScene();
-    platform::PathComponent& path = AddPath(scene);
+    platform::Transform* stage = nullptr;
+    if (nested) {
+        GameObject& levels = scene.CreateObject("Levels");
+        levels.GetTransform().SetPosition({0.0f, 0.2f, -1.0f});
+        GameObject& cutting = scene.CreateObject("Cutting", levels);
+        cutting.GetTransform().SetLocalEulerAngles({0.0f, 15.0f, 0.0f});
+        stage = &cutting.GetTransform();
+    }
+    platform::PathComponent& path = AddPath(scene, stage);
     GameObject& scissors = scene.CreateObject("Scissors");
     auto& body = scissors.AddComponent<platform::Rigidbody>();
     body.isKinematic = true;
@@ -84,6 +94,15 @@ void BM_StageScissorsPathHold(benchmark::State& state) {
     }
     CountEvaluations(state, before);
 }
+
+void BM_StageScissorsPathHold(benchmark::State& state) {
+    HoldScissors(state, false);
+}
 BENCHMARK(BM_StageScissorsPathHold)->Unit(benchmark::kMicrosecond);
+
+void BM_StageScissorsPathHoldNested(benchmark::State& state) {
+    HoldScissors(state, true);
+}
+BENCHMARK(BM_StageScissorsPathHoldNested)->Unit(benchmark::kMicrosecond);
 
 } // namespace
