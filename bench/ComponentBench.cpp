@@ -1,14 +1,13 @@
 // Benchmarks of the object model's lookups and of a whole idle frame: GetComponent on an object with
 // eight components (a hit on a base type, an exact hit, a miss), FindObjectOfType and Camera::Main on the
 // shipped shop scene, and one headless frame of that scene with nobody playing.
-#include "game/GameTypes.h"
-#include "game/core/MainCamera.h"
+#include "QuietOutput.h"
+#include "ShippedShop.h"
 #include "game/stages/ManualHandMove.h"
 #include "platform/animation/SimpleAnimation.h"
-#include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/data/SceneFile.h"
+#include "platform/data/MemoryKeyValueStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PathComponent.h"
@@ -19,7 +18,7 @@
 #include "platform/ui/Canvas.h"
 
 #include <benchmark/benchmark.h>
-#include <string>
+#include <memory>
 
 namespace {
 
@@ -69,28 +68,20 @@ void BM_GetComponentMiss(benchmark::State& state) {
 }
 BENCHMARK(BM_GetComponentMiss);
 
-// The shipped shop, loaded as the game loads it and run for a second so its start-up is over.
+// The shipped shop, run for a second so its start-up is over; its log is kept out of the table.
 class ShopScene {
 public:
-    ShopScene() : engine_(7) {
-        static const bool registered = (RegisterGameTypes(), true);
-        (void)registered;
-        MainCamera::isFollow = false;
-        engine_.GetAudioClips().Load(std::string(HEMLINE_ASSETS_DIR) + "/sounds/sounds.json");
-        const platform::SceneFile file =
-            platform::SceneFile::Read(std::string(HEMLINE_ASSETS_DIR) + "/scenes/shop.json");
-        engine_.GetSceneManager().Register(file.SceneName(),
-                                           [file](platform::Scene& scene) { file.Build(scene); });
-        engine_.GetSceneManager().Load(file.SceneName());
+    ShopScene() {
         for (int i = 0; i < 90; ++i) {
-            engine_.Frame(kFrame);
+            shop_.Engine().Frame(kFrame);
         }
     }
-    platform::Engine& Engine() { return engine_; }
-    platform::Scene& Scene() { return engine_.ActiveScene(); }
+    platform::Engine& Engine() { return shop_.Engine(); }
+    platform::Scene& Scene() { return shop_.Engine().ActiveScene(); }
 
 private:
-    platform::Engine engine_;
+    bench::QuietOutput quiet_;
+    bench::ShippedShop shop_{std::make_unique<platform::MemoryKeyValueStore>()};
 };
 
 // One the scene has (the UI's canvases), one it has on an active object late in the file, one it lacks.
