@@ -75,11 +75,11 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
-    ComponentPass<Animator>::Of(GetGameObject().GetScene()).Join(*this, place_);
+    ComponentPass<Animator>::Of(GetGameObject().GetScene()).Join(*this);
 }
 
 void Animator::OnDisable() {
-    ComponentPass<Animator>::Of(GetGameObject().GetScene()).Leave(place_);
+    ComponentPass<Animator>::Of(GetGameObject().GetScene()).Leave(*this);
 }
 
 void Animator::AdvanceAll(Scene& scene) {

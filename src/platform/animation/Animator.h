@@ -165,7 +165,6 @@ private:
 
     mutable std::optional<Runtime> runtime_;
     mutable std::set<std::string> warned_;
-    ComponentPass<Animator>::Place place_;
 };
 
 } // namespace platform

@@ -25,14 +25,14 @@ void SimpleAnimation::Play() {
 }
 
 void SimpleAnimation::OnEnable() {
-    ComponentPass<SimpleAnimation>::Of(GetGameObject().GetScene()).Join(*this, place_);
+    ComponentPass<SimpleAnimation>::Of(GetGameObject().GetScene()).Join(*this);
     if (playAutomatically) {
         Play();
     }
 }
 
 void SimpleAnimation::OnDisable() {
-    ComponentPass<SimpleAnimation>::Of(GetGameObject().GetScene()).Leave(place_);
+    ComponentPass<SimpleAnimation>::Of(GetGameObject().GetScene()).Leave(*this);
 }
 
 void SimpleAnimation::AdvanceAll(Scene& scene) {

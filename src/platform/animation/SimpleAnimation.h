@@ -60,7 +60,6 @@ private:
     bool atStart_ = true;
     bool poseDirty_ = false;
     std::set<std::string> warned_;
-    ComponentPass<SimpleAnimation>::Place place_;
 };
 
 } // namespace platform

@@ -49,7 +49,7 @@ void AudioSource::Notify(AudioEvent event) const {
 }
 
 void AudioSource::OnEnable() {
-    ComponentPass<AudioSource>::Of(GetGameObject().GetScene()).Join(*this, place_);
+    ComponentPass<AudioSource>::Of(GetGameObject().GetScene()).Join(*this);
     if (playOnAwake) {
         Play();
     }
@@ -57,7 +57,7 @@ void AudioSource::OnEnable() {
 
 // A source on a deactivated object falls silent, as on the device.
 void AudioSource::OnDisable() {
-    ComponentPass<AudioSource>::Of(GetGameObject().GetScene()).Leave(place_);
+    ComponentPass<AudioSource>::Of(GetGameObject().GetScene()).Leave(*this);
     Stop();
 }
 

@@ -58,7 +58,6 @@ private:
 
     bool playing_ = false;
     float time_ = 0.0f;
-    ComponentPass<AudioSource>::Place place_;
 };
 
 } // namespace platform

@@ -73,6 +73,8 @@ private:
     friend class ComponentIndex;
     friend class StartQueue;
     friend class TypeMatch;
+    template <class T>
+    friend class ComponentPass;
 
     GameObject* gameObject_ = nullptr;
     const ComponentType* type_ = nullptr;

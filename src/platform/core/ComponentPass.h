@@ -22,29 +22,19 @@ namespace platform {
 template <class T>
 class ComponentPass : public SceneModule {
 public:
-    // A component's place in creation order, stamped when it is made; a copy is a new creation.
-    class Place {
-    public:
-        Place() : order_(next_++) {}
-        Place(const Place&) : Place() {}
-        Place& operator=(const Place&) { return *this; }
-
-    private:
-        friend class ComponentPass;
-        static inline std::uint64_t next_ = 0;
-        std::uint64_t order_;
-    };
-
     static ComponentPass& Of(Scene& scene) { return scene.Module<ComponentPass>(); }
 
-    void Join(T& component, const Place& place) {
-        const auto at = std::upper_bound(entries_.begin(), entries_.end(), place.order_,
+    // In the scene's creation order, the place the scene gave the component when it was made.
+    void Join(T& component) {
+        const std::uint64_t place = component.place_;
+        const auto at = std::upper_bound(entries_.begin(), entries_.end(), place,
                                          [](std::uint64_t order, const Entry& e) { return order < e.order; });
-        entries_.insert(at, Entry{Handle<T>(component), place.order_});
+        entries_.insert(at, Entry{Handle<T>(component), place});
     }
 
-    void Leave(const Place& place) {
-        std::erase_if(entries_, [&place](const Entry& e) { return e.order == place.order_; });
+    void Leave(const T& component) {
+        const std::uint64_t place = component.place_;
+        std::erase_if(entries_, [place](const Entry& e) { return e.order == place; });
     }
 
     // Runs `step(component)` for every component due, reported as `what` when it throws.

@@ -32,7 +32,7 @@ void ParticleEffect::Clear(bool withChildren) {
 }
 
 void ParticleEffect::OnEnable() {
-    ComponentPass<ParticleEffect>::Of(GetGameObject().GetScene()).Join(*this, place_);
+    ComponentPass<ParticleEffect>::Of(GetGameObject().GetScene()).Join(*this);
     if (playOnAwake) {
         PlaySelf();
     }
@@ -40,7 +40,7 @@ void ParticleEffect::OnEnable() {
 
 // A deactivated effect vanishes, as on the device; playOnAwake starts it afresh when it comes back.
 void ParticleEffect::OnDisable() {
-    ComponentPass<ParticleEffect>::Of(GetGameObject().GetScene()).Leave(place_);
+    ComponentPass<ParticleEffect>::Of(GetGameObject().GetScene()).Leave(*this);
     StopSelf(StopBehavior::StopEmittingAndClear);
 }
 

@@ -74,7 +74,6 @@ private:
     // Fractions of a particle owed by the emission rate.
     float emissionDebt_ = 0.0f;
     std::vector<float> ages_;
-    ComponentPass<ParticleEffect>::Place place_;
 };
 
 } // namespace platform
