@@ -3,6 +3,7 @@
 #include "app/AnalyticsRecorder.h"
 #include "app/Assets.h"
 #include "app/ConsoleLog.h"
+#include "app/GameData.h"
 #include "app/TraceWriter.h"
 #include "app/autoplay/Bot.h"
 #include "app/autoplay/RunSummary.h"
@@ -13,12 +14,8 @@
 #include "game/GameTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/SingletonScriptable.h"
-#include "game/services/GameSettings.h"
-#include "platform/audio/AudioClips.h"
 #include "platform/core/EventSubscription.h"
 #include "platform/core/Log.h"
-#include "platform/data/Resources.h"
-#include "platform/data/SceneFile.h"
 #include "platform/data/SceneFileError.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Secrets.h"
@@ -107,20 +104,12 @@ bool OpenStore(const Options& options, Session& session) {
     return true;
 }
 
-// The settings asset is read on first use; check the shipped one now, so a broken file stops the start
-// instead of the game in the middle of play. The scene names its clips, so they come first. False when
-// a file is broken.
+// The game's data and the scene; false when a file is broken (the message names it).
 bool LoadScene(const Options& options, platform::Engine& engine) {
-    platform::Resources::SetRoot(Assets::Root() + "/resources");
     const std::string scenePath =
         options.scenePath.empty() ? Assets::Root() + "/scenes/shop.json" : options.scenePath;
     try {
-        platform::Resources::LoadAll<TARSEL::GameSettings>();
-        engine.GetAudioClips().Load(Assets::Root() + "/sounds/sounds.json");
-        const platform::SceneFile file = platform::SceneFile::Read(scenePath);
-        engine.GetSceneManager().Register(file.SceneName(),
-                                          [file](platform::Scene& scene) { file.Build(scene); });
-        engine.GetSceneManager().Load(file.SceneName());
+        GameData::Load(engine, scenePath);
     } catch (const platform::SceneFileError& e) {
         std::cerr << "hemline: " << e.what() << "\n";
         return false;

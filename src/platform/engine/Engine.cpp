@@ -17,7 +17,6 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/UiLayout.h"
 
-#include <cstdlib>
 #include <utility>
 
 namespace platform {
