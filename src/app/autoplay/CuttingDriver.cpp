@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PathComponent.h"
+#include "platform/render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@
 namespace app {
 
 DriverStatus CuttingDriver::Step(platform::Scene& scene, Finger& finger) {
-    CorvaneJoint* joint = scissors_.Find(scene);
+    CorvaneJoint* joint = scene.FindObjectOfType<CorvaneJoint>();
     if (joint == nullptr) {
         return {"the scissors", ProgressMark("none")};
     }
@@ -58,7 +59,7 @@ DriverStatus CuttingDriver::Step(platform::Scene& scene, Finger& finger) {
     reached_ = std::min(limit, std::max(reached_, ahead + kLead));
     const glm::vec3 target =
         PathProbe::PointAt(*path, path->Loops() ? reached_ - std::floor(reached_) : reached_);
-    if (const auto point = ScreenProbe::WorldToScreen(camera_.Find(), target)) {
+    if (const auto point = ScreenProbe::WorldToScreen(platform::Camera::Main(), target)) {
         finger.MoveTo(*point);
     }
     const double where = static_cast<int>(std::lround(reached_ * 100.0f));

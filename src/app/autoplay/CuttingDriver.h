@@ -5,9 +5,7 @@
 #pragma once
 
 #include "app/autoplay/PathProbe.h"
-#include "app/autoplay/StageCamera.h"
 #include "app/autoplay/StageDriver.h"
-#include "app/autoplay/StageTarget.h"
 
 class CorvaneJoint;
 
@@ -24,8 +22,6 @@ private:
     bool pressed_ = false;
     // The path parameter the finger has reached; it only moves forward.
     float reached_ = 0.0f;
-    StageTarget<CorvaneJoint> scissors_;
-    StageCamera camera_;
     PathProbe probe_;
 };
 

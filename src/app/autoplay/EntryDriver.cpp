@@ -33,7 +33,7 @@ DriverStatus EntryDriver::Step(platform::Scene& scene, Finger& finger) {
         return {wrongFirst_ ? "the fail button" : "the level-complete panel",
                 ProgressMark("picked", {static_cast<double>(pickedIndex_)})};
     }
-    const EntryState* entry = entry_.Find(scene);
+    const EntryState* entry = scene.FindObjectOfType<EntryState>();
     const GameManager* manager = GameManager::Instance();
     if (entry == nullptr || manager == nullptr) {
         return {"the entry stage's controller", ProgressMark("none")};

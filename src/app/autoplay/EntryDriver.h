@@ -6,7 +6,6 @@
 #pragma once
 
 #include "app/autoplay/StageDriver.h"
-#include "app/autoplay/StageTarget.h"
 
 class EntryState;
 
@@ -25,7 +24,6 @@ public:
 private:
     bool wrongFirst_;
     bool skirt_;
-    StageTarget<EntryState> entry_;
     bool picked_ = false;
     int pickedIndex_ = 0;
 };

@@ -68,7 +68,7 @@ float PixelsPerUnit(const platform::RectTransform& rect) {
 } // namespace
 
 DriverStatus HandDriver::Step(platform::Scene& scene, Finger& finger) {
-    ManualHandMove* mover = mover_.Find(scene);
+    ManualHandMove* mover = scene.FindObjectOfType<ManualHandMove>();
     if (mover == nullptr) {
         return {"the measuring hand", ProgressMark("none")};
     }
@@ -92,7 +92,7 @@ DriverStatus HandDriver::Step(platform::Scene& scene, Finger& finger) {
     closest_ = std::min(closest_, distance);
     const ProgressMark progress("hand", {static_cast<double>(closest_)});
 
-    platform::TouchPad* pad = pad_.Find(scene);
+    platform::TouchPad* pad = scene.FindObjectOfType<platform::TouchPad>();
     const platform::RectTransform* rect =
         pad != nullptr ? pad->GetComponent<platform::RectTransform>() : nullptr;
     if (pad == nullptr || !pad->Enabled() || rect == nullptr) {

@@ -9,7 +9,6 @@
 
 #include "app/autoplay/PathProbe.h"
 #include "app/autoplay/StageDriver.h"
-#include "app/autoplay/StageTarget.h"
 
 #include <glm/vec2.hpp>
 #include <limits>
@@ -33,8 +32,6 @@ private:
     glm::vec2 pressPoint_{0.0f};
     // The nearest the hand has come to the trigger, in centimetres: the watchdog's progress.
     long closest_ = std::numeric_limits<long>::max();
-    StageTarget<ManualHandMove> mover_;
-    StageTarget<platform::TouchPad> pad_;
     PathProbe probe_;
 };
 

@@ -7,7 +7,7 @@ namespace app {
 
 DriverStatus MeasurementDriver::Step(platform::Scene& scene, Finger& finger) {
     // The hand mover switches itself off when the hand arrives; a stage without one starts at the tape.
-    const ManualHandMove* mover = mover_.Find(scene);
+    const ManualHandMove* mover = scene.FindObjectOfType<ManualHandMove>();
     if (mover != nullptr && mover->Enabled()) {
         return hand_.Step(scene, finger);
     }

@@ -4,7 +4,6 @@
 
 #include "app/autoplay/HandDriver.h"
 #include "app/autoplay/StageDriver.h"
-#include "app/autoplay/StageTarget.h"
 #include "app/autoplay/TapeDriver.h"
 
 namespace app {
@@ -17,7 +16,6 @@ public:
     DriverStatus Step(platform::Scene& scene, Finger& finger) override;
 
 private:
-    StageTarget<ManualHandMove> mover_;
     HandDriver hand_;
     TapeDriver tape_;
 };

@@ -25,7 +25,7 @@ ProgressMark ClothProgress(const Sewing& machine, const SewingCloth* cloth) {
 } // namespace
 
 DriverStatus SewingDriver::Step(platform::Scene& scene, Finger& finger) {
-    SewingClutch* pedal = pedal_.Find(scene);
+    SewingClutch* pedal = scene.FindObjectOfType<SewingClutch>();
     Sewing* machine = pedal != nullptr ? pedal->_Sewing.Get() : nullptr;
     if (pedal == nullptr || machine == nullptr) {
         return {"the sewing machine's pedal", ProgressMark("none")};

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "app/autoplay/StageDriver.h"
-#include "app/autoplay/StageTarget.h"
 
 class SewingClutch;
 
@@ -16,7 +15,6 @@ public:
     DriverStatus Step(platform::Scene& scene, Finger& finger) override;
 
 private:
-    StageTarget<SewingClutch> pedal_;
 };
 
 } // namespace app

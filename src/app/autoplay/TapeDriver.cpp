@@ -107,7 +107,7 @@ void TapeDriver::Begin(int measurement) {
 
 DriverStatus TapeDriver::Step(platform::Scene& scene, Finger& finger) {
     const double now = platform::Engine::Current().GetTime().GameTime();
-    MeasureHand* tape = tape_.Find(scene);
+    MeasureHand* tape = scene.FindObjectOfType<MeasureHand>();
     if (tape == nullptr) {
         return {"the measuring tape", ProgressMark("none")};
     }
@@ -130,7 +130,7 @@ DriverStatus TapeDriver::Step(platform::Scene& scene, Finger& finger) {
         return {"the " + name + " measurement to open",
                 ProgressMark("measurement", {static_cast<double>(k)})};
     }
-    const platform::Camera* camera = camera_.Find();
+    const platform::Camera* camera = platform::Camera::Main();
     if (camera == nullptr) {
         return {"a camera to see the tape through", ProgressMark("no camera")};
     }

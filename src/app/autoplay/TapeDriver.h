@@ -9,9 +9,7 @@
 // in it when the verdicts came on) is left and entered again, a few times at most.
 #pragma once
 
-#include "app/autoplay/StageCamera.h"
 #include "app/autoplay/StageDriver.h"
-#include "app/autoplay/StageTarget.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -59,8 +57,6 @@ private:
     // Noting: a tap pressed on the note, and when it was let go.
     bool notePressed_ = false;
     double tappedAt_ = -1.0;
-    StageTarget<MeasureHand> tape_;
-    StageCamera camera_;
 };
 
 } // namespace app
