@@ -2,7 +2,7 @@
 // along its path to the customer, then the tape handle is pressed where it stands on screen and dragged
 // across her three times (breadth, wrist, length), each size note is tapped, and the stage ends with the
 // reward panel whose Next button moves the order on to the cutting.
-#include "game/ShopSceneSupport.h"
+#include "game/shipped/ShopSceneSupport.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/stages/ManualHandMove.h"

@@ -1,6 +1,6 @@
 // The shipped shop scene end to end: its objects wired to the game's components play an order from the
 // doors opening to the level-complete panel and the next stage, with nothing logged as going wrong.
-#include "game/ShopSceneSupport.h"
+#include "game/shipped/ShopSceneSupport.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainCamera.h"
 #include "game/core/UIManager.h"

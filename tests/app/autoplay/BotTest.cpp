@@ -1,6 +1,6 @@
 // The bot on the fixture shop: each stage played to its Next through the pointer alone.
 #include "app/autoplay/Bot.h"
-#include "app/AutoplayFixture.h"
+#include "app/autoplay/AutoplayFixture.h"
 #include "app/autoplay/AutoplayPolicy.h"
 #include "game/core/GameManager.h"
 #include "game/stages/ManualHandMove.h"

@@ -2,7 +2,7 @@
 // its switches and links tapped, the hidden developer spot held and the login panel used, all through
 // pointer input at screen positions, none of it starting the game; and the analytics the scene sends as it
 // starts.
-#include "game/ShopSceneSupport.h"
+#include "game/shipped/ShopSceneSupport.h"
 #include "game/services/DeveloperOptions.h"
 #include "game/services/GameSettings.h"
 #include "platform/audio/AudioListener.h"

@@ -1,7 +1,7 @@
 // The shipped shop's cutting and sewing stages played by pointer input alone: the scissors dragged round
 // the cutting line until the pattern is cut out, the pedal held through the seam and its corner stops,
 // each stage's reward panel and its Next button, through to the outfit reveal and the stored progress.
-#include "game/ShopSceneSupport.h"
+#include "game/shipped/ShopSceneSupport.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/stages/CorvaneJoint.h"

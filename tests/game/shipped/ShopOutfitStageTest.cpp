@@ -2,7 +2,7 @@
 // set's own animation calls the moment of truth, the outcome plays its reactions, sounds and effects on
 // its timeline, the confetti opens the reward panel, and Next, pressed as a player presses it, ends the
 // order: the scene reloads at the entry of the next occasion.
-#include "game/ShopSceneSupport.h"
+#include "game/shipped/ShopSceneSupport.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "platform/animation/AnimationClip.h"
