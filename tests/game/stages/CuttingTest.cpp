@@ -161,32 +161,24 @@ protected:
 
 // -- Nearest path parameter ------------------------------------------------------------------------------
 
-TEST_F(CuttingTest, TheNearestPointSearchOnAnOpenLineTakesCoarseThenFineSteps) {
+TEST_F(CuttingTest, TheSearchRunsOnTheConnectedLineWithTheScissorsPrecisions) {
     Open();
     struct Case {
         const char* what;
-        int precision1;
         int precision2;
-        float x;
         float expected;
     };
-    // The line runs x 105..115, so x = 105 + 10 p. Coarse steps of 0.25 put 3.1 nearest to p 0.25;
-    // one fine step per coarse step tries only 0 and 0.25; five try 0, 0.05 .. 0.45 and find 0.30.
-    // Past the end the last coarse point is 0.75, and its fine pass (from 0.5, while below 1, in steps of
-    // 0.0625) ends at 0.9375.
+    // The line runs x 105..115, so x 108.1 is p 0.31; four coarse steps alone stop at p 0.25, five fine
+    // ones at 0.30. The search itself is PathConstraint's.
     const std::vector<Case> cases{
-        {"coarse only", 4, 1, 108.1f, 0.25f},
-        {"fine steps of 0.05", 4, 5, 108.1f, 0.30f},
-        {"the designer's precision", 100, 200, 108.7f, 0.37f},
-        {"between two coarse points, the first wins", 4, 1, 108.75f, 0.25f},
-        {"before the start, the start", 4, 5, 103.0f, 0.0f},
-        {"past the end, the fine pass stops a fine step short of 1", 4, 4, 117.0f, 0.9375f},
+        {.what = "coarse only", .precision2 = 1, .expected = 0.25f},
+        {.what = "fine steps of 0.05", .precision2 = 5, .expected = 0.30f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Joint().precision1 = c.precision1;
+        Joint().precision1 = 4;
         Joint().precision2 = c.precision2;
-        Scissors().SetPosition({c.x, 6.0f, 185.0f});
+        Scissors().SetPosition({108.1f, 6.0f, 185.0f});
         EXPECT_NEAR(Joint().computePosAtMinDistance(), c.expected, 1e-4f);
     }
 }

@@ -92,30 +92,24 @@ protected:
 
 // -- Nearest path parameter ------------------------------------------------------------------------------
 
-TEST_F(ManualHandMoveTest, TheNearestPointSearchTakesCoarseThenFineStepsAndTheFirstOfEqualsWins) {
+TEST_F(ManualHandMoveTest, TheSearchRunsOnTheConnectedPathWithTheHandsPrecisions) {
     OpenMover(kOnTrack);
     struct Case {
         const char* what;
-        int precision1;
         int precision2;
-        float x;
         float expected;
     };
-    // The track runs x 0..8, so x = 8 p. Four coarse steps try x 0, 2, 4, 6; five fine steps of 0.05 from
-    // 0 to 0.45 try x 0, 0.4 .. 3.6.
+    // The track runs x 0..8 at z 10, so x 2.8 is p 0.35; four coarse steps alone stop at x 2 (p 0.25), five
+    // fine ones reach it. The search itself is PathConstraint's.
     const std::vector<Case> cases{
-        {"coarse only: 2.6 is nearest to 2", 4, 1, 2.6f, 0.25f},
-        {"fine: 2.8 is on the fine step 0.35", 4, 5, 2.8f, 0.35f},
-        {"3 lies as far from 2 as from 4: the earlier wins", 4, 1, 3.0f, 0.25f},
-        {"the designer's precision: 5.3 is p 0.6625, a fine step of 0.00005", 100, 200, 5.3f, 0.6625f},
-        {"before the start, the start and not below it", 4, 5, -2.0f, 0.0f},
-        {"past the end: the fine pass from 0.5 stops a fine step short of 1", 4, 4, 9.0f, 0.9375f},
+        {.what = "coarse only", .precision2 = 1, .expected = 0.25f},
+        {.what = "fine steps of 0.05", .precision2 = 5, .expected = 0.35f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Mover().precision1 = c.precision1;
+        Mover().precision1 = 4;
         Mover().precision2 = c.precision2;
-        Hand().SetPosition({c.x, 0.0f, 10.5f});
+        Hand().SetPosition({2.8f, 0.0f, 10.5f});
         EXPECT_NEAR(Mover().computePosAtMinDistance(), c.expected, 1e-4f);
     }
 }
