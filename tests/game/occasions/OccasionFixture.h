@@ -171,18 +171,6 @@ protected:
     }
     // The moment of truth, as the scene's animation event calls it.
     void TearCloth() { Call("TearCloth"); }
-    // Loads with the verdict `tightAtStart`, changes it to `tightAtTruth` 1.5 s in, forgets what was heard,
-    // tells the moment of truth and runs 6 s on.
-    void TellTruthAfterChange(bool tightAtStart, bool tightAtTruth) {
-        Store().SetBool("IsTight", tightAtStart);
-        Load();
-        Run(Now() + 1.5);
-        heard.clear();
-        Store().SetBool("IsTight", tightAtTruth);
-        TearCloth();
-        Run(Now() + 6.0);
-    }
-
     void ExpectHeard(const std::vector<Heard>& expected) {
         ASSERT_EQ(heard.size(), expected.size()) << Listing();
         for (std::size_t i = 0; i < expected.size(); ++i) {

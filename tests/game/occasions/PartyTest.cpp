@@ -1,10 +1,11 @@
 // Tests of the party scene: nothing at the start, the fit outcome's hearts and confetti, the tear
 // outcome's timeline (camera moves, tear, faces, laugh, anger, smoke, kick) that waits for the kick to
-// land, the kick landing, the verdict read at the moment of truth, and the kick arriving through the
-// girl's own kick clip.
+// land, the kick landing, and the kick arriving through the girl's own kick clip. The verdict read at the
+// moment of truth is OccasionVerdictTest's, for every occasion.
 #include "game/occasions/Party.h"
 #include "game/core/MainCamera.h"
 #include "game/occasions/OccasionFixture.h"
+#include "game/occasions/PartyScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -17,52 +18,16 @@ using platform::LogLevel;
 
 namespace {
 
+using testing_support::kPartySounds;
 using testing_support::OccasionEffect;
 using testing_support::OccasionFixture;
+using testing_support::PartyScene;
 
 const glm::vec3 kCloseUp{117.71f, 4.02f, 183.84f};
 
-const std::vector<std::string> kSoundNames = {"ClothTear", "Laugh",    "FemaleAngry",   "Kick",
-                                              "KickPain",  "Confetti", "LevelComplete", "Unlock"};
-
-// The party: the girl's animator carries the scene component, so her clips' events reach it. With
-// `kickClip` her "Kick" trigger plays a kick whose event lands it half a second in.
-std::string PartyScene(bool kickClip = false) {
-    const std::string kick = !kickClip ? "" : R"(, "layers": [{"name": "Base",
-            "states": [{"name": "Stand"}, {"name": "Kicking", "clip": "Kick"}],
-            "transitions": [{"from": "any", "to": "Kicking",
-                             "conditions": [{"mode": "If", "parameter": "Kick"}]}]}]},
-        "clips": [{"name": "Kick", "length": 1, "events": [{"time": 0.5, "method": "Kick"}]}])";
-    return R"({"name": "Party", "components": [
-        {"type": "Animator", "fields": {"controller": {"parameters": [
-            {"name": "Idle", "type": "Bool"}, {"name": "Angry", "type": "Trigger"},
-            {"name": "Kick", "type": "Trigger"}])" +
-           (kickClip ? kick : "}") + R"(}},
-        {"type": "Party", "fields": {
-            "anim": "/Levels/L4/Party", "boyAnimator": "/Levels/L4/Party/Boy",
-            "left": "/Levels/L4/Party/Left", "right": "/Levels/L4/Party/Right",
-            "body": "/Levels/L4/Party/Body", "face": "/Levels/L4/Party/Face",
-            "boyFace": "/Levels/L4/Party/BoyFace", "angry": "/Levels/L4/Party/Angry",
-            "laugh": "/Levels/L4/Party/Laugh", "earSmoke": "/Levels/L4/Party/EarSmoke",
-            "girlHeart": "/Levels/L4/Party/GirlHeart", "boyHeart": "/Levels/L4/Party/BoyHeart"}}],
-     "children": [
-        {"name": "Boy", "components": [{"type": "Animator", "fields": {"controller": {
-            "parameters": [{"name": "Laugh", "type": "Bool"}, {"name": "Kick", "type": "Bool"}],
-            "layers": [{"name": "Base", "states": [{"name": "Stand"}]},
-                       {"name": "Face", "states": [{"name": "Laughing"}]}]}}}]},
-        {"name": "Left", "components": [{"type": "SkinnedMesh"}]},
-        {"name": "Right", "components": [{"type": "SkinnedMesh"}]},
-        {"name": "Body", "components": [{"type": "SkinnedMesh"}]},
-        {"name": "Face", "components": [{"type": "SkinnedMesh"}]},
-        {"name": "BoyFace", "components": [{"type": "SkinnedMesh"}]},
-        )" +
-           OccasionEffect("Angry") + ", " + OccasionEffect("Laugh") + ", " + OccasionEffect("EarSmoke") +
-           ", " + OccasionEffect("GirlHeart") + ", " + OccasionEffect("BoyHeart") + "]}";
-}
-
 class PartyTest : public OccasionFixture<Party> {
 protected:
-    PartyTest() : OccasionFixture("Party", 1, kSoundNames, PartyScene()) {}
+    PartyTest() : OccasionFixture("Party", 1, kPartySounds, PartyScene()) {}
 
     platform::Animator& Girl() { return *Scene().anim; }
     platform::Animator& Boy() { return *Scene().boyAnimator; }
@@ -179,22 +144,6 @@ TEST_F(PartyTest, ATightDressTearsHeLaughsSheGetsAngryAndKicksAndTheOrderWaitsFo
                   {k + 4.0, "panel", [&] { EXPECT_TRUE(PanelOpen()); }}});
     ExpectHeard({{k, "KickPain"}, {k + 3.0, "Confetti"}, {k + 3.5, "Confetti"}, {k + 4.0, "LevelComplete"}});
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-}
-
-TEST_F(PartyTest, TheVerdictIsReadAtTheMomentOfTruth) {
-    struct Case {
-        bool atStart;
-        bool atTruth;
-        const char* expected;
-    };
-    const Case cases[] = {{false, true, "ClothTear"}, {true, false, "Confetti"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("at truth ") + (c.atTruth ? "tight" : "fitting"));
-        TellTruthAfterChange(c.atStart, c.atTruth);
-        ASSERT_FALSE(heard.empty());
-        EXPECT_EQ(heard.front().name, c.expected);
-        EXPECT_EQ(CountHeard("ClothTear"), c.atTruth ? 1 : 0);
-    }
 }
 
 TEST_F(PartyTest, TheFaceHandlerSetsBothFacesAndHisLayerBelowTheThreshold) {

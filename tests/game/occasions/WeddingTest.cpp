@@ -1,10 +1,12 @@
 // Tests of the wedding scene: the groom's proposal at the start, the fit and tear outcomes on their
 // timelines (sounds, animator parameters, effects, dress tear, camera moves, groom's turn, confetti and
-// the level-complete panel), the verdict read at the moment of truth, the moment of truth arriving
-// through the scene's own animation, and the groom's face handler.
+// the level-complete panel), the moment of truth arriving through the scene's own animation, and the
+// groom's face handler. The verdict read at the moment of truth is OccasionVerdictTest's, for every
+// occasion.
 #include "game/occasions/Wedding.h"
 #include "game/core/MainCamera.h"
 #include "game/occasions/OccasionFixture.h"
+#include "game/occasions/WeddingScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -17,48 +19,16 @@ using platform::LogLevel;
 
 namespace {
 
+using testing_support::kWeddingSounds;
 using testing_support::OccasionEffect;
 using testing_support::OccasionFixture;
+using testing_support::WeddingScene;
 
 const glm::vec3 kCloseUp{117.56f, 4.22f, 186.98f};
 
-const std::vector<std::string> kSoundNames = {"Clapping", "ClothTear",     "Cry",   "PeopleLaugh",
-                                              "Confetti", "LevelComplete", "Unlock"};
-
-// The wedding: the bride's animator carries the scene component, so her clip's events reach it.
-// `brideClip` is her base layer's one clip; none by default.
-std::string WeddingScene(const std::string& brideClip = "") {
-    const std::string layers = brideClip.empty() ? "" : R"(, "layers": [{"name": "Base",
-        "states": [{"name": "Reveal", "clip": "Reveal"}]}])";
-    const std::string clips = brideClip.empty() ? "" : R"(, "clips": [)" + brideClip + "]";
-    return R"({"name": "Wedding", "components": [
-        {"type": "Animator", "fields": {"controller": {"parameters": [
-            {"name": "Accept", "type": "Trigger"}, {"name": "Cry", "type": "Bool"}])" +
-           layers + "}" + clips + R"(}},
-        {"type": "Wedding", "fields": {
-            "anim": "/Levels/L4/Wedding", "boyAnimator": "/Levels/L4/Wedding/Groom",
-            "left": "/Levels/L4/Wedding/Left", "right": "/Levels/L4/Wedding/Right",
-            "body": "/Levels/L4/Wedding/Body", "boyFace": "/Levels/L4/Wedding/GroomFace",
-            "cry": "/Levels/L4/Wedding/Cry", "tears": "/Levels/L4/Wedding/Tears",
-            "laugh": "/Levels/L4/Wedding/Laugh", "girlHeart": "/Levels/L4/Wedding/GirlHeart",
-            "boyHeart": "/Levels/L4/Wedding/BoyHeart"}}],
-     "children": [
-        {"name": "Groom", "components": [{"type": "Animator", "fields": {"controller": {
-            "parameters": [{"name": "Propos", "type": "Bool"}, {"name": "Laugh", "type": "Bool"}],
-            "layers": [{"name": "Base", "states": [{"name": "Stand"}]},
-                       {"name": "Face", "states": [{"name": "Smile"}]}]}}}]},
-        {"name": "Left", "components": [{"type": "SkinnedMesh"}]},
-        {"name": "Right", "components": [{"type": "SkinnedMesh"}]},
-        {"name": "Body", "components": [{"type": "SkinnedMesh"}]},
-        {"name": "GroomFace", "components": [{"type": "SkinnedMesh"}]},
-        )" +
-           OccasionEffect("Cry") + ", " + OccasionEffect("Tears") + ", " + OccasionEffect("Laugh") + ", " +
-           OccasionEffect("GirlHeart") + ", " + OccasionEffect("BoyHeart") + "]}";
-}
-
 class WeddingTest : public OccasionFixture<Wedding> {
 protected:
-    WeddingTest() : OccasionFixture("Wedding", 0, kSoundNames, WeddingScene()) {}
+    WeddingTest() : OccasionFixture("Wedding", 0, kWeddingSounds, WeddingScene()) {}
 
     platform::Animator& Bride() { return *Scene().anim; }
     platform::Animator& Groom() { return *Scene().boyAnimator; }
@@ -174,22 +144,6 @@ TEST_F(WeddingTest, ATightDressTearsTheGroomLaughsAndTurnsAwayAndTheBrideCries) 
     EXPECT_FALSE(Bride().GetBool("Accept"));
     EXPECT_FALSE(Scene().girlHeart->IsEmitting());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-}
-
-TEST_F(WeddingTest, TheVerdictIsReadAtTheMomentOfTruth) {
-    struct Case {
-        bool atStart;
-        bool atTruth;
-        const char* expected;
-    };
-    const Case cases[] = {{false, true, "ClothTear"}, {true, false, "Clapping"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("at truth ") + (c.atTruth ? "tight" : "fitting"));
-        TellTruthAfterChange(c.atStart, c.atTruth);
-        ASSERT_FALSE(heard.empty());
-        EXPECT_EQ(heard.front().name, c.expected);
-        EXPECT_EQ(CountHeard(c.atTruth ? "Clapping" : "ClothTear"), 0);
-    }
 }
 
 TEST_F(WeddingTest, TheBridesAnimationCallsTheMomentOfTruthAndOnlyItsFirstCallCounts) {
