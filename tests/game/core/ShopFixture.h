@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/EngineListener.h"
+#include "support/ExpectNear.h"
 #include "support/SceneText.h"
 
 #include <algorithm>
@@ -111,25 +112,6 @@ inline std::string ShopScene(const std::string& moneyBursts = kThreeBursts) {
             {"name": "B1", "position": [-5, 2, 3], "components": [{"type": "RectTransform"}, {"type": "Image"}]},
             {"name": "B2", "position": [0, -9, 3], "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
         {"name": "TutorialHand", "active": false}]}]})";
-}
-
-// Vectors and colours alike: every component within `tolerance`.
-template <glm::length_t N>
-::testing::AssertionResult Near(glm::vec<N, float> actual, glm::vec<N, float> expected,
-                                float tolerance = 1e-4f) {
-    bool near = true;
-    std::ostringstream text;
-    text << "(";
-    for (glm::length_t i = 0; i < N; ++i) {
-        near = near && std::abs(actual[i] - expected[i]) <= tolerance;
-        text << (i == 0 ? "" : ", ") << actual[i];
-    }
-    text << ") is not within " << tolerance << " of (";
-    for (glm::length_t i = 0; i < N; ++i) {
-        text << (i == 0 ? "" : ", ") << expected[i];
-    }
-    text << ")";
-    return near ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << text.str();
 }
 
 // A rotation against Euler degrees, within a hundredth of a degree.

@@ -1,9 +1,9 @@
 // The shipped shop's cutting and sewing stages played by pointer input alone: the scissors dragged round
 // the cutting line until the pattern is cut out, the pedal held through the seam and its corner stops,
 // each stage's reward panel and its Next button, through to the outfit reveal and the stored progress.
-#include "game/shipped/ShopSceneSupport.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
+#include "game/shipped/ShopSceneSupport.h"
 #include "game/stages/CorvaneJoint.h"
 #include "game/stages/Sewing.h"
 #include "game/stages/SewingCloth.h"
@@ -31,6 +31,7 @@
 namespace {
 
 using testing_support::ExpectNear;
+using testing_support::kPlaceTolerance;
 
 const std::string kCutting = "/Levels/Cutting";
 const std::string kSewing = "/Levels/Sewing";
@@ -166,7 +167,7 @@ protected:
         ASSERT_TRUE(SecondsUntil([&] { return Shown(root); }, 1.0).has_value()) << root << " never showed";
         EXPECT_FALSE(Shown("/UI/LevelComplete"));
         EXPECT_FALSE(Shown("/MainCamera/Confetti"));
-        ExpectNear(PositionOf("/MainCamera"), PositionOf(pose), "the rig at " + pose);
+        ExpectNear(PositionOf("/MainCamera"), PositionOf(pose), kPlaceTolerance, "the rig at " + pose);
         RunFor(1.0);
     }
 };
@@ -176,7 +177,8 @@ TEST_F(ShopCraftStagesTest, TheCuttingLineItsPiecesAndTheSeamLieWhereTheirCamera
     engine.Frame(kFrame);
     ASSERT_TRUE(Shown(kCutting));
     EXPECT_FALSE(Shown(kSewing));
-    ExpectNear(PositionOf("/MainCamera"), PositionOf("/CamPos/Cutting"), "the rig at the cutting pose");
+    ExpectNear(PositionOf("/MainCamera"), PositionOf("/CamPos/Cutting"), kPlaceTolerance,
+               "the rig at the cutting pose");
 
     // The designer's count is the number of pieces, and every piece lies on the line.
     const auto& pieces = At(kPieces).GetTransform().Children();
@@ -197,7 +199,7 @@ TEST_F(ShopCraftStagesTest, TheCuttingLineItsPiecesAndTheSeamLieWhereTheirCamera
         EXPECT_TRUE(OnScreen(Joint().GetPositionForPos(static_cast<float>(i) / 100.0f)))
             << "line point " << i;
     }
-    ExpectNear(Scissors().GetTransform().Position(), Joint().GetPositionForPos(0.0f),
+    ExpectNear(Scissors().GetTransform().Position(), Joint().GetPositionForPos(0.0f), kPlaceTolerance,
                "the scissors at the line's start");
     RunFor(0.5);
     EXPECT_EQ(PiecesLeft(), Joint().totalCount) << "a piece was cut before anyone touched the scissors";
@@ -208,7 +210,8 @@ TEST_F(ShopCraftStagesTest, TheCuttingLineItsPiecesAndTheSeamLieWhereTheirCamera
     LoadShop(std::move(store));
     engine.Frame(kFrame);
     ASSERT_TRUE(Shown(kSewing));
-    ExpectNear(PositionOf("/MainCamera"), PositionOf("/CamPos/Sewing"), "the rig at the sewing pose");
+    ExpectNear(PositionOf("/MainCamera"), PositionOf("/CamPos/Sewing"), kPlaceTolerance,
+               "the rig at the sewing pose");
     EXPECT_TRUE(OnScreen(PositionOf(kSewing + "/Pedal")));
     EXPECT_TRUE(OnScreen(PositionOf(kSewing + "/SewingMachine/Body/Needle")));
     for (const auto& grip : Cloth().pos) {
@@ -282,9 +285,10 @@ TEST_F(ShopCraftStagesTest, ACutAndASeamPlayedByHandLeadToTheOutfitReveal) {
     ASSERT_TRUE(panel.has_value()) << "no level-complete panel after the cut";
     EXPECT_NEAR(Now() - cut, kCutPanel, slack);
     EXPECT_TRUE(Get<platform::ParticleEffect>("/MainCamera/Confetti").IsPlaying());
-    ExpectNear(PositionOf(kCutting + "/Offcut"), offcutStart - glm::vec3(0.0f, 0.0f, 2.0f),
+    ExpectNear(PositionOf(kCutting + "/Offcut"), offcutStart - glm::vec3(0.0f, 0.0f, 2.0f), kPlaceTolerance,
                "the offcut slid off");
-    ExpectNear(ScaleOf(kCutting + "/DressPiece"), dressScale * 1.1f, "the dress piece popped and settled");
+    ExpectNear(ScaleOf(kCutting + "/DressPiece"), dressScale * 1.1f, kPlaceTolerance,
+               "the dress piece popped and settled");
     ASSERT_TRUE(SecondsUntil([&] { return Shown(kNext); }, kCutNext).has_value()) << "no Next after the cut";
     EXPECT_NEAR(Now() - cut, kCutNext, slack);
     EXPECT_TRUE(Shown("/UI/LevelComplete/UnlockSewingMachine")) << "the third level unlocks the machine";
@@ -329,7 +333,7 @@ TEST_F(ShopCraftStagesTest, ACutAndASeamPlayedByHandLeadToTheOutfitReveal) {
     const glm::vec3 slideTo = PositionOf(kSewing + "/Cloth/Moving") + glm::vec3(0.0f, 0.0f, 4.0f);
     ASSERT_TRUE(SecondsUntil([&] { return Shown(kSewing + "/Mannequin"); }, kSlideEnd + 1.0).has_value());
     EXPECT_NEAR(Now() - seam, kSlideEnd, slack);
-    ExpectNear(PositionOf(kSewing + "/Cloth"), slideTo, "the finished cloth slid away");
+    ExpectNear(PositionOf(kSewing + "/Cloth"), slideTo, kPlaceTolerance, "the finished cloth slid away");
     EXPECT_FALSE(Cloth().hand->ActiveSelf());
     RunFor(0.8);
     EXPECT_NEAR(platform::Rotation::ToEuler(At("/MainCamera").GetTransform().Rotation()).x, 10.0f, 1e-2f)

@@ -2,9 +2,9 @@
 // along its path to the customer, then the tape handle is pressed where it stands on screen and dragged
 // across her three times (breadth, wrist, length), each size note is tapped, and the stage ends with the
 // reward panel whose Next button moves the order on to the cutting.
-#include "game/shipped/ShopSceneSupport.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
+#include "game/shipped/ShopSceneSupport.h"
 #include "game/stages/ManualHandMove.h"
 #include "game/stages/MeasureHand.h"
 #include "platform/animation/SkinnedMesh.h"
@@ -33,6 +33,7 @@
 namespace {
 
 using testing_support::ExpectNear;
+using testing_support::kPlaceTolerance;
 
 const std::string kStage = "/Levels/Measurement";
 const std::string kHand = kStage + "/HandDock/MeasuringHand";
@@ -215,7 +216,8 @@ TEST_P(ShopMeasureStageTest, TheHandIsSteeredToHerAndTheThreeMeasurementsEndTheS
     LoadAtMeasurement();
     engine.Frame(kFrame);
     ASSERT_TRUE(Shown(kStage));
-    ExpectNear(PositionOf("/MainCamera"), PositionOf("/CamPos/Measurement"), "the rig at the measuring pose");
+    ExpectNear(PositionOf("/MainCamera"), PositionOf("/CamPos/Measurement"), kPlaceTolerance,
+               "the rig at the measuring pose");
     Tap(CentreOf("/UI/MainPage/TapToStart"));
     ASSERT_FALSE(Shown("/UI/MainPage"));
 
@@ -234,7 +236,7 @@ TEST_P(ShopMeasureStageTest, TheHandIsSteeredToHerAndTheThreeMeasurementsEndTheS
     ASSERT_TRUE(live.has_value()) << "the tape never went live";
     EXPECT_NEAR(*live, kTapeLive, slack + 2.0 * kFrame);
     const glm::vec3 pose = PositionOf("/CamPos/Measurement");
-    ExpectNear(PositionOf("/MainCamera"), {pose.x, pose.y, 8.0f}, "the camera closed in on her", 1e-2f);
+    ExpectNear(PositionOf("/MainCamera"), {pose.x, pose.y, 8.0f}, 1e-2f, "the camera closed in on her");
     EXPECT_EQ(Verdict(), Tape().breathText.at(0)) << "the first verdict is the low side's";
     EXPECT_TRUE(Shown(kStage + "/DragHint/Hand"));
     EXPECT_TRUE(Shown(kStage + "/SpiralNote"));
@@ -281,7 +283,7 @@ TEST_P(ShopMeasureStageTest, TheHandIsSteeredToHerAndTheThreeMeasurementsEndTheS
     RunFor(kLengthOpen + 0.05);
     EXPECT_TRUE(Tape().isLength);
     EXPECT_TRUE(Shown(kStage + "/LengthCanvas"));
-    ExpectNear(PositionOf("/MainCamera"), pose, "the camera back at the measuring pose");
+    ExpectNear(PositionOf("/MainCamera"), pose, kPlaceTolerance, "the camera back at the measuring pose");
     const glm::vec2 pressed = PressHandle();
     finger = DragUntil(pressed, {0.0f, -kFingerStep}, [&] { return Verdict() == "Perfect"; });
     ASSERT_EQ(Verdict(), "Perfect") << "the length drag never reached its zone";
@@ -310,13 +312,13 @@ TEST_P(ShopMeasureStageTest, TheHandIsSteeredToHerAndTheThreeMeasurementsEndTheS
     DragUntil(
         finger, {0.0f, kFingerStep}, [] { return false; }, 10);
     Lift(finger);
-    ExpectNear(HandlePosition(), resting, "the handle after the third note");
+    ExpectNear(HandlePosition(), resting, kPlaceTolerance, "the handle after the third note");
 
     // -- The reward: confetti, the panel, and Next on to the cutting.
     EXPECT_TRUE(Shown("/MainCamera/Confetti"));
     ASSERT_TRUE(SecondsUntil([&] { return Shown("/UI/LevelComplete"); }, kPanelAfterNote + 0.5).has_value());
     EXPECT_NEAR(Now() - lastNote, kPanelAfterNote, slack + 0.2);
-    ExpectNear(PositionOf(kStage + "/SpiralNote"), PositionOf(kStage + "/SpiralDest"),
+    ExpectNear(PositionOf(kStage + "/SpiralNote"), PositionOf(kStage + "/SpiralDest"), kPlaceTolerance,
                "the notebook put away");
     ASSERT_TRUE(SecondsUntil([&] { return Shown(kNext); }, kNextAfterNote).has_value()) << "no Next button";
     EXPECT_NEAR(Now() - lastNote, kNextAfterNote, slack + 0.2);

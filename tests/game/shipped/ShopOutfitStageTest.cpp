@@ -2,9 +2,9 @@
 // set's own animation calls the moment of truth, the outcome plays its reactions, sounds and effects on
 // its timeline, the confetti opens the reward panel, and Next, pressed as a player presses it, ends the
 // order: the scene reloads at the entry of the next occasion.
-#include "game/shipped/ShopSceneSupport.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
+#include "game/shipped/ShopSceneSupport.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/SkinnedMesh.h"
@@ -31,6 +31,7 @@
 namespace {
 
 using testing_support::ExpectNear;
+using testing_support::kPlaceTolerance;
 
 constexpr int kOutfitState = 4;
 // The first customer's reveal is her fifth level; no unlock picture is due there.
@@ -182,8 +183,8 @@ TEST_F(ShopOutfitStageTest, EverySetStandsWhereTheRevealCameraLooks) {
         LoadAtReveal(occasion, false, false);
         engine.Frame(kFrame);
         // The reveal begins at the wide shot the tear outcomes return to.
-        ExpectNear(PositionOf(kPose), kWideShot, "the reveal's camera pose");
-        ExpectNear(PositionOf(kRig), kWideShot, "the rig");
+        ExpectNear(PositionOf(kPose), kWideShot, kPlaceTolerance, "the reveal's camera pose");
+        ExpectNear(PositionOf(kRig), kWideShot, kPlaceTolerance, "the rig");
         for (const auto& [other, otherSet] : sets) {
             EXPECT_EQ(Shown(otherSet), other == occasion) << otherSet;
         }
@@ -567,7 +568,7 @@ TEST_F(ShopOutfitStageTest, EachOutcomePlaysOutAndNextBringsTheNextOccasionsCust
         } else {
             EXPECT_FALSE(closeUpAt.has_value());
         }
-        ExpectNear(PositionOf(kRig), kWideShot, "the rig at the end");
+        ExpectNear(PositionOf(kRig), kWideShot, kPlaceTolerance, "the rig at the end");
 
         // Next, pressed on the button: the order ends and the next occasion's customer comes in.
         heard.clear();
@@ -585,7 +586,7 @@ TEST_F(ShopOutfitStageTest, EachOutcomePlaysOutAndNextBringsTheNextOccasionsCust
         for (const std::string& set : {kWedding, kParty, kConference}) {
             EXPECT_FALSE(Shown(set)) << set << " shows at the entry";
         }
-        ExpectNear(PositionOf(kRig), PositionOf("/CamPos/Entry"), "the rig at the entry");
+        ExpectNear(PositionOf(kRig), PositionOf("/CamPos/Entry"), kPlaceTolerance, "the rig at the entry");
         EXPECT_TRUE(
             log.Contains(platform::LogLevel::Info, "LevelStartEvent:-" + std::to_string(kOutfitLevel + 1)));
         EXPECT_EQ(Problems(), "");

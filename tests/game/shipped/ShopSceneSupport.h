@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineListener.h"
+#include "support/ExpectNear.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -29,6 +30,8 @@ namespace testing_support {
 
 // The game's own frame rate.
 inline constexpr float kFrame = 1.0f / 90.0f;
+// Places in the shipped shop are compared to a thousandth of a unit.
+inline constexpr float kPlaceTolerance = 1e-3f;
 
 class ShippedShopFixture : public ::testing::Test {
 protected:
@@ -117,12 +120,5 @@ protected:
         return out.str();
     }
 };
-
-inline void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what,
-                       float tolerance = 1e-3f) {
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << what << ", axis " << i;
-    }
-}
 
 } // namespace testing_support

@@ -1,10 +1,10 @@
 // The shipped shop scene end to end: its objects wired to the game's components play an order from the
 // doors opening to the level-complete panel and the next stage, with nothing logged as going wrong.
-#include "game/shipped/ShopSceneSupport.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainCamera.h"
 #include "game/core/UIManager.h"
 #include "game/services/AudioManager.h"
+#include "game/shipped/ShopSceneSupport.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/SimpleAnimation.h"
 #include "platform/animation/SkinnedMesh.h"
@@ -25,6 +25,7 @@ namespace {
 
 using testing_support::ExpectNear;
 using testing_support::kFrame;
+using testing_support::kPlaceTolerance;
 
 // The entry sequence with the scene's door and walk times: walk end at 2.4 s, the bubble grown by
 // 3.4 s, the talk over at 5.4 s, the panel grown by 5.9 s and its entrance played from 6.4 s.
@@ -79,16 +80,18 @@ TEST_F(ShopSceneTest, TheEntryStagePlaysFromTheDoorsToTheOutfitPanel) {
     // The doors take 0.6 s to open and start closing at 1 s.
     RunFor(0.8);
     ExpectNear(PositionOf(kEntry + "/Doorway/LeftDoor"), leftDoorStart + glm::vec3(-1.5f, 0, 0),
-               "left door open");
+               kPlaceTolerance, "left door open");
     ExpectNear(PositionOf(kEntry + "/Doorway/RightDoor"), rightDoorStart + glm::vec3(1.5f, 0, 0),
-               "right door open");
+               kPlaceTolerance, "right door open");
     EXPECT_EQ(Customer().CurrentStateName(), "Walk");
 
     RunFor(kEntrySequence - 0.8);
     EXPECT_EQ(Problems(), "");
-    ExpectNear(PositionOf(kEntry + "/Doorway/LeftDoor"), leftDoorStart, "left door shut again");
-    ExpectNear(PositionOf(kEntry + "/Doorway/RightDoor"), rightDoorStart, "right door shut again");
-    ExpectNear(PositionOf(kCustomer), customerStart + glm::vec3(0, 0, -12.15f),
+    ExpectNear(PositionOf(kEntry + "/Doorway/LeftDoor"), leftDoorStart, kPlaceTolerance,
+               "left door shut again");
+    ExpectNear(PositionOf(kEntry + "/Doorway/RightDoor"), rightDoorStart, kPlaceTolerance,
+               "right door shut again");
+    ExpectNear(PositionOf(kCustomer), customerStart + glm::vec3(0, 0, -12.15f), kPlaceTolerance,
                "walked in towards the camera");
     EXPECT_FALSE(Customer().GetBool("Walk"));
     EXPECT_EQ(Customer().CurrentStateName(), "Idle");
@@ -152,7 +155,8 @@ TEST_F(ShopSceneTest, TheWeddingDressLeadsThroughTheRewardToTheMeasurement) {
     EXPECT_FALSE(Shown(kEntry));
     EXPECT_FALSE(Shown("/UI/LevelComplete"));
     EXPECT_FALSE(Shown("/MainCamera/Confetti"));
-    ExpectNear(PositionOf("/MainCamera"), PositionOf("/CamPos/Measurement"), "the rig at the measuring pose");
+    ExpectNear(PositionOf("/MainCamera"), PositionOf("/CamPos/Measurement"), kPlaceTolerance,
+               "the rig at the measuring pose");
 
     RunFor(1.0);
     EXPECT_EQ(Get<platform::Image>("/UI/Fade").color, platform::colors::kClear)

@@ -7,12 +7,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/BlurEffect.h"
 #include "support/EngineListener.h"
+#include "support/ExpectNear.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 
 using platform::Engine;
 using platform::LogLevel;
+using testing_support::ExpectNear;
 
 namespace {
 
@@ -133,12 +135,6 @@ protected:
     }
 };
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
-}
-
 TEST_F(EntryStateTest, TheCustomerWalksInTalksAndThePanelGrowsIn) {
     Load();
     StartStage();
@@ -149,12 +145,12 @@ TEST_F(EntryStateTest, TheCustomerWalksInTalksAndThePanelGrowsIn) {
     EXPECT_EQ(Panel().GetTransform().LocalScale(), glm::vec3(0.0f));
 
     RunUntil(0.5);
-    ExpectNear(Position("/Levels/Entry/LeftDoor"), {-2.5f, 0, 5}, "left door open");
-    ExpectNear(Position("/Levels/Entry/RightDoor"), {2.5f, 0, 5}, "right door open");
+    ExpectNear(Position("/Levels/Entry/LeftDoor"), {-2.5f, 0, 5}, 1e-4f, "left door open");
+    ExpectNear(Position("/Levels/Entry/RightDoor"), {2.5f, 0, 5}, 1e-4f, "right door open");
     RunUntil(1.5);
-    ExpectNear(Position("/Levels/Entry/LeftDoor"), {-1.0f, 0, 5}, "closed again from where it stood");
+    ExpectNear(Position("/Levels/Entry/LeftDoor"), {-1.0f, 0, 5}, 1e-4f, "closed again from where it stood");
     RunUntil(2.0);
-    ExpectNear(Position("/Levels/Entry/Girl"), {0, 0, 10.0f - 12.15f}, "walked 12.15 back");
+    ExpectNear(Position("/Levels/Entry/Girl"), {0, 0, 10.0f - 12.15f}, 1e-4f, "walked 12.15 back");
     EXPECT_FALSE(Girl().GetBool("Walk"));
     RunUntil(2.75);
     EXPECT_NEAR(At("/Levels/Entry/Bubble").GetTransform().LocalScale().x, 0.5f, 1e-4f) << "bubble half grown";
@@ -262,8 +258,8 @@ TEST_F(EntryStateTest, AtAnotherStageOnlyThePanelIsHidden) {
     EXPECT_FALSE(Panel().ActiveSelf());
     EXPECT_FALSE(Girl().GetBool("Walk"));
     RunUntil(3.0);
-    ExpectNear(Position("/Levels/Entry/LeftDoor"), {-1, 0, 5}, "doors still");
-    ExpectNear(Position("/Levels/Entry/Girl"), {0, 0, 10}, "customer still");
+    ExpectNear(Position("/Levels/Entry/LeftDoor"), {-1, 0, 5}, 1e-4f, "doors still");
+    ExpectNear(Position("/Levels/Entry/Girl"), {0, 0, 10}, 1e-4f, "customer still");
 }
 
 TEST_F(EntryStateTest, TheTypewriterPrintsOneCharacterEveryStepAndThenGrowsThePanel) {

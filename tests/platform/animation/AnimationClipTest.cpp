@@ -7,6 +7,7 @@
 #include "platform/core/Rotation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
+#include "support/ExpectNear.h"
 #include "support/SceneText.h"
 
 #include <string>
@@ -21,6 +22,7 @@ using platform::Rotation;
 using platform::Scene;
 using platform::SkinnedMesh;
 using Property = platform::AnimationClip::Property;
+using testing_support::ExpectNear;
 
 namespace {
 
@@ -31,12 +33,6 @@ AnimationClip::Track TrackOf(Property property, std::vector<AnimationClip::Keyfr
     track.property = property;
     track.keyframes = std::move(keyframes);
     return track;
-}
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what) {
-    for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(actual[axis], expected[axis], 1e-4f) << what << ", axis " << axis;
-    }
 }
 
 class AnimationClipTest : public ::testing::Test {
@@ -70,7 +66,7 @@ TEST_F(AnimationClipTest, KeyframesInterpolateLinearlyAndHoldOutsideTheirSpan) {
         {9.0f, {-4, 0, 0}},        // after the last key: the last value
     };
     for (const Case& c : cases) {
-        ExpectNear(clip.tracks[0].Evaluate(c.time), c.expected, "t = " + std::to_string(c.time));
+        ExpectNear(clip.tracks[0].Evaluate(c.time), c.expected, 1e-4f, "t = " + std::to_string(c.time));
     }
 }
 
@@ -89,11 +85,12 @@ TEST_F(AnimationClipTest, SamplingMovesTheChildThePathNamesAndRotatesPerEulerAxi
 
     const auto missing = clip.Sample(girl.GetTransform(), 0.5f);
     EXPECT_TRUE(missing.empty());
-    ExpectNear(hand.GetTransform().LocalPosition(), {0, 1, 0}, "the hand, through the path Arm/Hand");
+    ExpectNear(hand.GetTransform().LocalPosition(), {0, 1, 0}, 1e-4f, "the hand, through the path Arm/Hand");
     EXPECT_LT(Rotation::Angle(arm.GetTransform().LocalRotation(), Rotation::Euler({0, 135, 0})), 0.01f);
-    ExpectNear(girl.GetTransform().LocalScale(), {2, 2, 2}, "the object itself, through the empty path");
-    ExpectNear(girl.GetTransform().LocalPosition(), {5, 5, 5}, "a property no track names");
-    ExpectNear(arm.GetTransform().LocalPosition(), {0, 0, 0}, "the parent on the path");
+    ExpectNear(girl.GetTransform().LocalScale(), {2, 2, 2}, 1e-4f,
+               "the object itself, through the empty path");
+    ExpectNear(girl.GetTransform().LocalPosition(), {5, 5, 5}, 1e-4f, "a property no track names");
+    ExpectNear(arm.GetTransform().LocalPosition(), {0, 0, 0}, 1e-4f, "the parent on the path");
 }
 
 TEST_F(AnimationClipTest, BlendShapeTracksDriveTheTargetsSkinnedMeshWithoutClamping) {

@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Rotation.h"
 #include "platform/engine/Engine.h"
+#include "support/ExpectNear.h"
 
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
@@ -13,16 +14,11 @@ using platform::Engine;
 using platform::GameObject;
 using platform::Rotation;
 using platform::Transform;
+using testing_support::ExpectNear;
 
 namespace {
 
 constexpr float kEps = 1e-4f;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what = "") {
-    EXPECT_NEAR(actual.x, expected.x, kEps) << what;
-    EXPECT_NEAR(actual.y, expected.y, kEps) << what;
-    EXPECT_NEAR(actual.z, expected.z, kEps) << what;
-}
 
 // Angles compared on the circle: 359.99999 equals 0.
 void ExpectSameAngles(glm::vec3 actual, glm::vec3 expected, const std::string& what) {
@@ -49,7 +45,7 @@ TEST(RotationTest, AxesFollowTheLeftHandedConventions) {
         {{30, 0, 0}, Rotation::kForward, {0, -0.5f, 0.8660254f}, "pitch 30"},
     };
     for (const auto& c : cases) {
-        ExpectNear(Rotation::Euler(c.euler) * c.axis, c.expected, c.why);
+        ExpectNear(Rotation::Euler(c.euler) * c.axis, c.expected, kEps, c.why);
     }
 }
 
@@ -76,8 +72,8 @@ TEST(RotationTest, EulerRoundTripsInZeroTo360) {
 TEST(RotationTest, EulerOfAStraightDownLookKeepsTheHeading) {
     const glm::quat down = Rotation::Euler({90, 30, 0});
     const glm::quat back = Rotation::Euler(Rotation::ToEuler(down));
-    ExpectNear(back * Rotation::kForward, down * Rotation::kForward, "forward");
-    ExpectNear(back * Rotation::kUp, down * Rotation::kUp, "up");
+    ExpectNear(back * Rotation::kForward, down * Rotation::kForward, kEps, "forward");
+    ExpectNear(back * Rotation::kUp, down * Rotation::kUp, kEps, "up");
 }
 
 TEST(RotationTest, LookRotationFacesTheDirectionWithUpKept) {
@@ -86,8 +82,8 @@ TEST(RotationTest, LookRotationFacesTheDirectionWithUpKept) {
     ExpectNear(look * Rotation::kUp, {0, 1, 0});
     EXPECT_NEAR(Rotation::ToEuler(look).y, 45.0f, 1e-3f);
     const glm::quat none = Rotation::LookRotation({0, 0, 0});
-    ExpectNear(none * Rotation::kForward, Rotation::kForward, "zero direction gives identity");
-    ExpectNear(Rotation::LookRotation({0, 1, 0}) * Rotation::kForward, {0, 1, 0},
+    ExpectNear(none * Rotation::kForward, Rotation::kForward, kEps, "zero direction gives identity");
+    ExpectNear(Rotation::LookRotation({0, 1, 0}) * Rotation::kForward, {0, 1, 0}, kEps,
                "straight up still looks up");
 }
 
@@ -135,7 +131,8 @@ TEST_F(TransformTest, ChildWorldPoseComposesParentPositionRotationAndScale) {
     ExpectNear(child.GetTransform().Up(), {0, 1, 0});
 
     child.GetTransform().SetPosition({5, 2, 3});
-    ExpectNear(child.GetTransform().LocalPosition(), {0, 0, 2}, "world +x is local +z under yaw 90, halved");
+    ExpectNear(child.GetTransform().LocalPosition(), {0, 0, 2}, kEps,
+               "world +x is local +z under yaw 90, halved");
     ExpectNear(parent.GetTransform().InverseTransformPoint(parent.GetTransform().TransformPoint({3, -1, 2})),
                {3, -1, 2});
 }
@@ -150,18 +147,18 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalValues) {
     keep.GetTransform().SetPosition({1, 2, 3});
     keep.GetTransform().SetEulerAngles({0, 45, 0});
     keep.GetTransform().SetParent(&parent.GetTransform(), true);
-    ExpectNear(keep.GetTransform().Position(), {1, 2, 3}, "world position kept");
+    ExpectNear(keep.GetTransform().Position(), {1, 2, 3}, kEps, "world position kept");
     ExpectSameAngles(keep.GetTransform().EulerAngles(), {0, 45, 0}, "world rotation kept");
     ExpectSameAngles(keep.GetTransform().LocalEulerAngles(), {0, 315, 0}, "local rotation adjusted");
 
     GameObject& local = scene.CreateObject("Local");
     local.GetTransform().SetPosition({1, 0, 0});
     local.GetTransform().SetParent(&parent.GetTransform(), false);
-    ExpectNear(local.GetTransform().LocalPosition(), {1, 0, 0}, "local values kept");
-    ExpectNear(local.GetTransform().Position(), {10, 0, -2}, "so the world position moves");
+    ExpectNear(local.GetTransform().LocalPosition(), {1, 0, 0}, kEps, "local values kept");
+    ExpectNear(local.GetTransform().Position(), {10, 0, -2}, kEps, "so the world position moves");
 
     keep.GetTransform().SetParent(nullptr);
-    ExpectNear(keep.GetTransform().Position(), {1, 2, 3}, "back at the root, same place");
+    ExpectNear(keep.GetTransform().Position(), {1, 2, 3}, kEps, "back at the root, same place");
     EXPECT_EQ(parent.GetTransform().ChildCount(), 1);
 }
 
@@ -194,11 +191,11 @@ TEST_F(TransformTest, TranslateAndRotateInSelfAndWorldSpace) {
     GameObject& object = scene.CreateObject("Object");
     object.GetTransform().SetEulerAngles({0, 90, 0});
     object.GetTransform().Translate({0, 0, 1});
-    ExpectNear(object.GetTransform().Position(), {1, 0, 0}, "self space moves along its forward");
+    ExpectNear(object.GetTransform().Position(), {1, 0, 0}, kEps, "self space moves along its forward");
     object.GetTransform().Translate({0, 0, 1}, platform::Space::World);
     ExpectNear(object.GetTransform().Position(), {1, 0, 1});
     object.GetTransform().Rotate({90, 0, 0}, platform::Space::Self);
-    ExpectNear(object.GetTransform().Forward(), {0, -1, 0}, "pitching about its own right looks down");
+    ExpectNear(object.GetTransform().Forward(), {0, -1, 0}, kEps, "pitching about its own right looks down");
     object.GetTransform().LookAt({1, 0, 5});
     ExpectNear(object.GetTransform().Forward(), {0, 0, 1});
 }
@@ -368,16 +365,16 @@ TEST_F(TransformTest, AGrandchildReadBeforeItsGrandparentMovesMovesWithIt) {
     GameObject& grandchild = scene.CreateObject("Grandchild", parent);
     parent.GetTransform().SetLocalPosition({0, 0, 1});
     grandchild.GetTransform().SetLocalPosition({0, 0, 1});
-    ExpectNear(grandchild.GetTransform().Position(), {0, 0, 2}, "before");
+    ExpectNear(grandchild.GetTransform().Position(), {0, 0, 2}, kEps, "before");
 
     grandparent.GetTransform().SetPosition({3, 0, 0});
-    ExpectNear(grandchild.GetTransform().Position(), {3, 0, 2}, "moved");
+    ExpectNear(grandchild.GetTransform().Position(), {3, 0, 2}, kEps, "moved");
     grandparent.GetTransform().SetEulerAngles({0, 90, 0});
-    ExpectNear(grandchild.GetTransform().Position(), {5, 0, 0}, "turned: local +z is world +x");
-    ExpectNear(grandchild.GetTransform().Forward(), {1, 0, 0}, "turned");
+    ExpectNear(grandchild.GetTransform().Position(), {5, 0, 0}, kEps, "turned: local +z is world +x");
+    ExpectNear(grandchild.GetTransform().Forward(), {1, 0, 0}, kEps, "turned");
     grandparent.GetTransform().SetLocalScale({2, 2, 2});
-    ExpectNear(grandchild.GetTransform().Position(), {7, 0, 0}, "scaled");
-    ExpectNear(grandchild.GetTransform().LossyScale(), {2, 2, 2}, "scaled");
+    ExpectNear(grandchild.GetTransform().Position(), {7, 0, 0}, kEps, "scaled");
+    ExpectNear(grandchild.GetTransform().LossyScale(), {2, 2, 2}, kEps, "scaled");
 }
 
 TEST_F(TransformTest, SettingWorldValuesUnderATurnedOrScaledParentLandsThere) {
@@ -409,14 +406,14 @@ TEST_F(TransformTest, SettingWorldValuesUnderATurnedOrScaledParentLandsThere) {
 
         t.SetPosition(first);
         t.SetRotation(facing);
-        ExpectNear(t.Position(), first, std::string(c.what) + ": position");
+        ExpectNear(t.Position(), first, kEps, std::string(c.what) + ": position");
         EXPECT_NEAR(Rotation::Angle(t.Rotation(), facing), 0.0f, 0.05f) << c.what;
 
         // The parents' matrices and inverses have been kept; turning the grandparent must renew them.
         grandparent.GetTransform().Rotate({0, 0, 25});
         t.SetPosition(second);
         t.SetRotation(facing);
-        ExpectNear(t.Position(), second, std::string(c.what) + ": after the grandparent turned");
+        ExpectNear(t.Position(), second, kEps, std::string(c.what) + ": after the grandparent turned");
         EXPECT_NEAR(Rotation::Angle(t.Rotation(), facing), 0.0f, 0.05f) << c.what << " after the turn";
         ExpectFresh(t, c.what);
     }
@@ -437,22 +434,22 @@ TEST_F(TransformTest, AClonesWorldValuesAreItsOwn) {
     // Yaw 90 turns the hand's local +z to world +x.
     GameObject& placed = scene.Instantiate(original, {10, 0, 0}, Rotation::Euler({0, 90, 0}));
     Transform& placedHand = *placed.GetTransform().Find("Hand");
-    ExpectNear(placedHand.Position(), {11, 0, 0}, "placed clone");
+    ExpectNear(placedHand.Position(), {11, 0, 0}, kEps, "placed clone");
     ExpectFresh(placedHand, "placed clone");
 
     // Under the holder, at the original's local values: yaw 180 turns local +x to world -x.
     GameObject& held = scene.Instantiate(original, &holder.GetTransform());
     Transform& heldHand = *held.GetTransform().Find("Hand");
-    ExpectNear(heldHand.Position(), {-1, 5, -1}, "held clone");
+    ExpectNear(heldHand.Position(), {-1, 5, -1}, kEps, "held clone");
     ExpectFresh(heldHand, "held clone");
 
     original.GetTransform().SetPosition({-8, 0, 0});
-    ExpectNear(placedHand.Position(), {11, 0, 0}, "the original moving leaves the clone");
-    ExpectNear(hand.GetTransform().Position(), {-8, 0, 1}, "the original's hand follows it");
+    ExpectNear(placedHand.Position(), {11, 0, 0}, kEps, "the original moving leaves the clone");
+    ExpectNear(hand.GetTransform().Position(), {-8, 0, 1}, kEps, "the original's hand follows it");
     placed.GetTransform().SetPosition({20, 0, 0});
-    ExpectNear(placedHand.Position(), {21, 0, 0}, "the clone's hand follows the clone");
+    ExpectNear(placedHand.Position(), {21, 0, 0}, kEps, "the clone's hand follows the clone");
     holder.GetTransform().SetPosition({0, 6, 0});
-    ExpectNear(heldHand.Position(), {-1, 6, -1}, "the held clone's hand follows the holder");
+    ExpectNear(heldHand.Position(), {-1, 6, -1}, kEps, "the held clone's hand follows the holder");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/core/Rotation.h"
 #include "platform/engine/Engine.h"
 #include "platform/motion/Tween.h"
+#include "support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ using platform::Rotation;
 using platform::Space;
 using platform::Transform;
 using platform::Tween;
+using testing_support::ExpectNear;
 
 namespace {
 
@@ -42,12 +44,6 @@ protected:
         }
     }
 };
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
 
 std::string Describe(glm::vec3 v) {
     return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
@@ -126,9 +122,9 @@ TEST_F(TweenMotionTest, SingleAxisTweensMoveOnlyTheirAxes) {
         };
         c.make(object);
         RunFor(0.5);
-        ExpectNear(read(), c.half, c.name + " halfway");
+        ExpectNear(read(), c.half, kTolerance, c.name + " halfway");
         RunFor(0.5);
-        ExpectNear(read(), c.end, c.name + " at the end");
+        ExpectNear(read(), c.end, kTolerance, c.name + " at the end");
     }
 }
 
@@ -138,11 +134,11 @@ TEST_F(TweenMotionTest, TwoSingleAxisTweensOnOneObjectBothMove) {
     Tween::MoveX(object, 5.0f, 1.0f);
     Tween::MoveY(object, 6.0f, 1.0f);
     RunFor(0.5);
-    ExpectNear(object.GetTransform().Position(), {3, 4, 3}, "both halfway");
+    ExpectNear(object.GetTransform().Position(), {3, 4, 3}, kTolerance, "both halfway");
     // An axis neither tween moves is free for other code.
     object.GetTransform().SetPosition(object.GetTransform().Position() + glm::vec3(0, 0, 4));
     RunFor(0.5);
-    ExpectNear(object.GetTransform().Position(), {5, 6, 7}, "both at their ends, z kept");
+    ExpectNear(object.GetTransform().Position(), {5, 6, 7}, kTolerance, "both at their ends, z kept");
 }
 
 TEST_F(TweenMotionTest, LocalAndWorldTweensUnderAMovedRotatedParent) {
@@ -159,16 +155,16 @@ TEST_F(TweenMotionTest, LocalAndWorldTweensUnderAMovedRotatedParent) {
     Tween::LocalRotateTo(localTurn, {0, 45, 0}, 1.0f);
     Tween::RotateTo(worldTurn, {0, 180, 0}, 1.0f);
     RunFor(0.5);
-    ExpectNear(local.GetTransform().LocalPosition(), {0, 0, 1}, "local halfway");
-    ExpectNear(local.GetTransform().Position(), {11, 0, 0}, "local forward is world +x");
-    ExpectNear(world.GetTransform().Position(), {10, 0, 2}, "world halfway");
-    ExpectNear(world.GetTransform().LocalPosition(), {-2, 0, 0}, "world +z is the parent's left");
+    ExpectNear(local.GetTransform().LocalPosition(), {0, 0, 1}, kTolerance, "local halfway");
+    ExpectNear(local.GetTransform().Position(), {11, 0, 0}, kTolerance, "local forward is world +x");
+    ExpectNear(world.GetTransform().Position(), {10, 0, 2}, kTolerance, "world halfway");
+    ExpectNear(world.GetTransform().LocalPosition(), {-2, 0, 0}, kTolerance, "world +z is the parent's left");
     // Moving the parent does not bend either tween's own space.
     parent.GetTransform().SetPosition({20, 0, 0});
     RunFor(0.5);
-    ExpectNear(local.GetTransform().LocalPosition(), {0, 0, 2}, "local end");
-    ExpectNear(local.GetTransform().Position(), {22, 0, 0}, "local end follows the parent");
-    ExpectNear(world.GetTransform().Position(), {10, 0, 4}, "world end stays put in the world");
+    ExpectNear(local.GetTransform().LocalPosition(), {0, 0, 2}, kTolerance, "local end");
+    ExpectNear(local.GetTransform().Position(), {22, 0, 0}, kTolerance, "local end follows the parent");
+    ExpectNear(world.GetTransform().Position(), {10, 0, 4}, kTolerance, "world end stays put in the world");
     ExpectRotation(localTurn.GetTransform().LocalRotation(), {0, 45, 0}, "local rotation");
     ExpectRotation(localTurn.GetTransform().Rotation(), {0, 135, 0}, "local rotation seen from the world");
     ExpectRotation(worldTurn.GetTransform().Rotation(), {0, 180, 0}, "world rotation");
@@ -247,7 +243,8 @@ TEST_F(TweenMotionTest, RotateByTurnsWholeTurnsAndEndsWhereItBegan) {
         for (const Sample& s : c.samples) {
             RunFor(s.time - now, kStep);
             now = s.time;
-            ExpectNear(object.GetTransform().Forward(), s.forward, what + " at " + std::to_string(s.time));
+            ExpectNear(object.GetTransform().Forward(), s.forward, kTolerance,
+                       what + " at " + std::to_string(s.time));
         }
         RunFor(1.0 - now - kStep, kStep);
         EXPECT_EQ(completions, 0) << what;
@@ -274,8 +271,8 @@ TEST_F(TweenMotionTest, RotateByTurnsAboutItsOwnAxesOrTheWorlds) {
         Tween::RotateBy(object, {0, 0.25f, 0}, 1.0f, c.space);
         RunFor(1.0);
         const std::string what = c.space == Space::Self ? "own axes" : "world axes";
-        ExpectNear(object.GetTransform().Forward(), c.forward, what + " forward");
-        ExpectNear(object.GetTransform().Up(), c.up, what + " up");
+        ExpectNear(object.GetTransform().Forward(), c.forward, kTolerance, what + " forward");
+        ExpectNear(object.GetTransform().Up(), c.up, kTolerance, what + " up");
     }
 }
 
@@ -294,11 +291,11 @@ TEST_F(TweenMotionTest, APathIsWalkedAtAnEvenPaceThroughEveryPoint) {
     // Segments 1 and 2 long: a third of the time reaches the middle point.
     Tween::MovePath(object, {{0, 0, 0}, {1, 0, 0}, {3, 0, 0}}, 1.5f).OnComplete([&] { ++completions; });
     RunFor(0.25);
-    ExpectNear(object.GetTransform().Position(), {0.5f, 0, 0}, "a sixth of the way", 2e-3f);
+    ExpectNear(object.GetTransform().Position(), {0.5f, 0, 0}, 2e-3f, "a sixth of the way");
     RunFor(0.25);
-    ExpectNear(object.GetTransform().Position(), {1, 0, 0}, "a third of the way", 2e-3f);
+    ExpectNear(object.GetTransform().Position(), {1, 0, 0}, 2e-3f, "a third of the way");
     RunFor(0.5);
-    ExpectNear(object.GetTransform().Position(), {2, 0, 0}, "two thirds of the way", 2e-3f);
+    ExpectNear(object.GetTransform().Position(), {2, 0, 0}, 2e-3f, "two thirds of the way");
     RunFor(0.5);
     EXPECT_EQ(object.GetTransform().Position(), glm::vec3(3, 0, 0));
     EXPECT_EQ(completions, 1);
@@ -345,11 +342,11 @@ TEST_F(TweenMotionTest, APathStartsWhereTheObjectStands) {
             return c.local ? object.GetTransform().LocalPosition() : object.GetTransform().Position();
         };
         RunFor(0.25);
-        ExpectNear(read(), {-1, 0, 0}, c.name + " a quarter", 2e-3f);
+        ExpectNear(read(), {-1, 0, 0}, 2e-3f, c.name + " a quarter");
         RunFor(0.25);
-        ExpectNear(read(), {0, 0, 0}, c.name + " halfway", 2e-3f);
+        ExpectNear(read(), {0, 0, 0}, 2e-3f, c.name + " halfway");
         RunFor(0.5);
-        ExpectNear(read(), {2, 0, 0}, c.name + " end");
+        ExpectNear(read(), {2, 0, 0}, kTolerance, c.name + " end");
     }
 }
 
@@ -395,7 +392,7 @@ TEST_F(TweenMotionTest, APunchSwingsAndEndsAtTheStart) {
             if (c.read == Read::Euler) {
                 ExpectRotation(t.LocalRotation(), expected, c.name + " " + when);
             } else {
-                ExpectNear(c.read == Read::Scale ? t.LocalScale() : t.LocalPosition(), expected,
+                ExpectNear(c.read == Read::Scale ? t.LocalScale() : t.LocalPosition(), expected, kTolerance,
                            c.name + " " + when);
             }
         };

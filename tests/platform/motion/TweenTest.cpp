@@ -5,6 +5,7 @@
 #include "platform/core/Rotation.h"
 #include "platform/engine/Engine.h"
 #include "platform/motion/TweenRunner.h"
+#include "support/ExpectNear.h"
 #include "support/Probe.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ using platform::LogLevel;
 using platform::LoopType;
 using platform::Tween;
 using testing_support::Events;
+using testing_support::ExpectNear;
 using testing_support::Probe;
 
 namespace {
@@ -50,12 +52,6 @@ protected:
     int TweenCount() { return platform::TweenRunner::Of(engine.ActiveScene()).Count(); }
 };
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, kTolerance) << what;
-}
-
 TEST_F(TweenTest, MovesAlongItsEaseAtGivenTimes) {
     struct Case {
         Ease ease;
@@ -77,7 +73,7 @@ TEST_F(TweenTest, MovesAlongItsEaseAtGivenTimes) {
         RunFor(c.time);
         const std::string what =
             std::string(platform::Easing::Name(c.ease)) + " at " + std::to_string(c.time);
-        ExpectNear(object.GetTransform().Position(), {c.x, 0.0f, 0.0f}, what);
+        ExpectNear(object.GetTransform().Position(), {c.x, 0.0f, 0.0f}, kTolerance, what);
         Tween::StopAll(object);
     }
 }
@@ -87,7 +83,8 @@ TEST_F(TweenTest, MovesEveryAxisFromWhereItStandsAndEndsExactly) {
     int completions = 0;
     Tween::MoveTo(object, {5.0f, -2.0f, 7.0f}, 1.0f).OnComplete([&] { ++completions; });
     RunFor(0.25);
-    ExpectNear(object.GetTransform().Position(), {2.0f, 1.0f, 4.0f}, "a quarter of (4, -4, 4) on the way");
+    ExpectNear(object.GetTransform().Position(), {2.0f, 1.0f, 4.0f}, kTolerance,
+               "a quarter of (4, -4, 4) on the way");
     RunFor(0.7);
     EXPECT_EQ(completions, 0);
     RunFor(0.05);
@@ -178,7 +175,7 @@ TEST_F(TweenTest, FromReplacesTheStartValue) {
 
     RunFor(0.5);
     EXPECT_NEAR(object.GetTransform().Position().x, 7.0f, kTolerance);
-    ExpectNear(scaled.GetTransform().LocalScale(), {1.5f, 1.5f, 1.5f}, "scale from 0");
+    ExpectNear(scaled.GetTransform().LocalScale(), {1.5f, 1.5f, 1.5f}, kTolerance, "scale from 0");
     EXPECT_NEAR(
         platform::Rotation::Angle(turned.GetTransform().Rotation(), platform::Rotation::Euler({0, 45, 0})),
         0.0f, 0.01f);
@@ -281,7 +278,7 @@ TEST_F(TweenTest, SpeedMovesAtThatPaceIncludingPingPongLegs) {
     RunFor(0.25);
     EXPECT_NEAR(needle.GetTransform().LocalPosition().y, 1.0f, kTolerance);
     RunFor(0.25);
-    ExpectNear(mover.GetTransform().Position(), {1.5f, 2.0f, 0.0f}, "half of 1 s");
+    ExpectNear(mover.GetTransform().Position(), {1.5f, 2.0f, 0.0f}, kTolerance, "half of 1 s");
     RunFor(0.25);
     EXPECT_NEAR(needle.GetTransform().LocalPosition().y, 1.0f, kTolerance) << "on the way back";
     RunFor(0.25);
@@ -619,10 +616,11 @@ TEST_F(TweenTest, TimeScaleZeroHoldsGameTimeTweensButNotUnscaledOnes) {
     Tween::MoveZ(object, 10.0f, 1.0f).Delay(0.1f).Unscaled(false);
     engine.GetTime().SetTimeScale(0.0f);
     RunFor(0.5);
-    ExpectNear(object.GetTransform().Position(), {0.0f, 5.0f, 0.0f}, "only the unscaled tween ran");
+    ExpectNear(object.GetTransform().Position(), {0.0f, 5.0f, 0.0f}, kTolerance,
+               "only the unscaled tween ran");
     engine.GetTime().SetTimeScale(0.5f);
     RunFor(0.5);
-    ExpectNear(object.GetTransform().Position(), {2.5f, 10.0f, 1.5f}, "0.25 s of game time");
+    ExpectNear(object.GetTransform().Position(), {2.5f, 10.0f, 1.5f}, kTolerance, "0.25 s of game time");
 }
 
 } // namespace

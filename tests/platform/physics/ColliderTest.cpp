@@ -10,6 +10,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/ExpectNear.h"
 
 #include <cmath>
 #include <functional>
@@ -30,6 +31,7 @@ using platform::RaycastHit;
 using platform::Scene;
 using platform::SphereCollider;
 using Direction = platform::CapsuleCollider::Direction;
+using testing_support::ExpectNear;
 
 namespace {
 
@@ -86,12 +88,6 @@ public:
         return capsule;
     }
 };
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance, const std::string& what) {
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << what << ", component " << i;
-    }
-}
 
 TEST_F(ColliderTest, WorldBoundsFollowPositionRotationAndScale) {
     struct Case {

@@ -9,6 +9,7 @@
 #include "platform/data/SceneFileError.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
+#include "support/ExpectNear.h"
 
 #include <cmath>
 #include <functional>
@@ -21,14 +22,9 @@
 using platform::Engine;
 using platform::PathComponent;
 using platform::Rotation;
+using testing_support::ExpectNear;
 
 namespace {
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
 
 // The corners of a 2 m square, walked along +x, then +z, then -x (and on a loop -z back to the start).
 const std::vector<glm::vec3> kSquare = {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}};

@@ -1,5 +1,6 @@
 // Tests for the path curve: it passes every point, is smooth, and is walked at an even pace.
 #include "platform/physics/PathCurve.h"
+#include "support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,11 @@
 #include <vector>
 
 using platform::PathCurve;
+using testing_support::ExpectNear;
 
 namespace {
 
 constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
 
 // Points at `count` + 1 even fractions from 0 to 1.
 std::vector<glm::vec3> Walk(const PathCurve& curve, int count) {
@@ -57,7 +53,7 @@ TEST(PathCurveTest, TwoPointsAreAStraightLine) {
                                      {-0.5f, {1, 0, 0}},
                                      {1.5f, {1, 3, 4}}};
     for (const Case& c : cases) {
-        ExpectNear(curve.PointAt(c.fraction), c.point, "at " + std::to_string(c.fraction));
+        ExpectNear(curve.PointAt(c.fraction), c.point, kTolerance, "at " + std::to_string(c.fraction));
     }
 }
 
@@ -65,16 +61,16 @@ TEST(PathCurveTest, RepeatedPointsCountOnce) {
     const PathCurve curve({{0, 0, 0}, {0, 0, 0}, {2, 0, 0}, {2, 0, 0}});
     EXPECT_EQ(curve.Points().size(), 2u);
     EXPECT_NEAR(curve.Length(), 2.0f, kTolerance);
-    ExpectNear(curve.PointAt(0.5f), {1, 0, 0}, "halfway");
+    ExpectNear(curve.PointAt(0.5f), {1, 0, 0}, kTolerance, "halfway");
 }
 
 TEST(PathCurveTest, UnevenSegmentsOnALineAreWalkedEvenly) {
     // Segments 1 and 2 long: a third of the length reaches the middle point.
     const PathCurve curve({{0, 0, 0}, {1, 0, 0}, {3, 0, 0}});
     EXPECT_NEAR(curve.Length(), 3.0f, 1e-3f);
-    ExpectNear(curve.PointAt(1.0f / 6.0f), {0.5f, 0, 0}, "a sixth", 2e-3f);
-    ExpectNear(curve.PointAt(1.0f / 3.0f), {1, 0, 0}, "a third", 2e-3f);
-    ExpectNear(curve.PointAt(2.0f / 3.0f), {2, 0, 0}, "two thirds", 2e-3f);
+    ExpectNear(curve.PointAt(1.0f / 6.0f), {0.5f, 0, 0}, 2e-3f, "a sixth");
+    ExpectNear(curve.PointAt(1.0f / 3.0f), {1, 0, 0}, 2e-3f, "a third");
+    ExpectNear(curve.PointAt(2.0f / 3.0f), {2, 0, 0}, 2e-3f, "two thirds");
     // It never runs past a point and back.
     const std::vector<glm::vec3> walk = Walk(curve, 600);
     for (std::size_t i = 1; i < walk.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
+#include "support/ExpectNear.h"
 
 #include <string>
 #include <vector>
@@ -18,16 +19,11 @@ using platform::Engine;
 using platform::GameObject;
 using platform::Rigidbody;
 using platform::Scene;
+using testing_support::ExpectNear;
 
 namespace {
 
 constexpr float kStep = 0.02f;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance, const std::string& what) {
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << what << ", component " << i;
-    }
-}
 
 class RigidbodyTest : public ::testing::Test {
 protected:

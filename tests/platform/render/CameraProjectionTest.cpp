@@ -10,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "support/ExpectNear.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -24,14 +25,9 @@ using platform::GameObject;
 using platform::Ray;
 using platform::Scene;
 using platform::Screen;
+using testing_support::ExpectNear;
 
 namespace {
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance, const std::string& what) {
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << what << ", component " << i;
-    }
-}
 
 class CameraProjectionTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "platform/motion/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ExpectNear.h"
 
 #include <string>
 #include <vector>
@@ -25,22 +26,12 @@ using platform::GameObject;
 using platform::RectTransform;
 using platform::Screen;
 using platform::Tween;
+using testing_support::ExpectNear;
 
 namespace {
 
 constexpr float kTolerance = 1e-3f;
 constexpr float kFrame = 0.05f;
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
-
-void ExpectNear(glm::vec2 actual, glm::vec2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-}
 
 // The pixel of the rectangle's pivot, as hit testing sees it.
 glm::vec2 PivotPixel(const RectTransform& rect) {
@@ -150,12 +141,12 @@ TEST_F(UiLayoutTest, AWorldPositionIsThePixelOfThePivot) {
         }
         RectTransform& rect = MakeRect(*parent, c.anchorMin, c.anchorMax, c.pivot, c.position);
         engine.Frame(kFrame);
-        ExpectNear(rect.GetTransform().Position(), glm::vec3(c.expected, 0.0f));
-        ExpectNear(PivotPixel(rect), c.expected);
+        ExpectNear(rect.GetTransform().Position(), glm::vec3(c.expected, 0.0f), kTolerance);
+        ExpectNear(PivotPixel(rect), c.expected, kTolerance);
         // The canvas itself sits at the screen's centre, scaled by its scaler.
-        ExpectNear(canvas.GetTransform().Position(), glm::vec3(540.0f, 1200.0f, 0.0f));
-        ExpectNear(canvas.GetTransform().LocalScale(), glm::vec3(canvas.ScaleFactor()));
-        ExpectNear(rect.AnchoredPosition(), c.position);
+        ExpectNear(canvas.GetTransform().Position(), glm::vec3(540.0f, 1200.0f, 0.0f), kTolerance);
+        ExpectNear(canvas.GetTransform().LocalScale(), glm::vec3(canvas.ScaleFactor()), kTolerance);
+        ExpectNear(rect.AnchoredPosition(), c.position, kTolerance);
         canvas.GetGameObject().Destroy();
         engine.Frame(kFrame);
     }
@@ -168,20 +159,20 @@ TEST_F(UiLayoutTest, AFlightToAnotherUiObjectEndsOnItsPixel) {
     engine.Frame(kFrame);
     const glm::vec3 from = coin.GetTransform().Position();
     const glm::vec3 to = counter.GetTransform().Position();
-    ExpectNear(from, {0.0f, 0.0f, 0.0f});
-    ExpectNear(to, {1067.5f, 2375.0f, 0.0f});
+    ExpectNear(from, {0.0f, 0.0f, 0.0f}, kTolerance);
+    ExpectNear(to, {1067.5f, 2375.0f, 0.0f}, kTolerance);
 
     Tween::MoveTo(coin.GetGameObject(), to, 0.5f);
     RunFor(0.25f);
     // Halfway along a linear flight, on screen as well as in the world.
-    ExpectNear(PivotPixel(coin), glm::vec2(from + (to - from) * 0.5f));
+    ExpectNear(PivotPixel(coin), glm::vec2(from + (to - from) * 0.5f), kTolerance);
     RunFor(0.35f);
-    ExpectNear(coin.GetTransform().Position(), counter.GetTransform().Position());
-    ExpectNear(PivotPixel(coin), PivotPixel(counter));
+    ExpectNear(coin.GetTransform().Position(), counter.GetTransform().Position(), kTolerance);
+    ExpectNear(PivotPixel(coin), PivotPixel(counter), kTolerance);
     // The counter's pixel in units from the bottom left: (1067.5, 2375) / 1.25.
-    ExpectNear(coin.AnchoredPosition(), {854.0f, 1900.0f});
+    ExpectNear(coin.AnchoredPosition(), {854.0f, 1900.0f}, kTolerance);
     EXPECT_TRUE(coin.ContainsScreenPoint({1067.5f + 49.0f, 2375.0f + 49.0f}));
-    ExpectNear(counter.AnchoredPosition(), {-10.0f, -20.0f});
+    ExpectNear(counter.AnchoredPosition(), {-10.0f, -20.0f}, kTolerance);
 }
 
 TEST_F(UiLayoutTest, ALocalYTweenMovesTheRectByThatManyParentUnits) {
@@ -206,7 +197,7 @@ TEST_F(UiLayoutTest, ALocalYTweenMovesTheRectByThatManyParentUnits) {
         Tween::LocalMoveY(hand.GetGameObject(), localY + 80.0f, 0.5f);
         RunFor(0.6f);
         EXPECT_NEAR(hand.ScreenRect().min.y - startY, 80.0f * c.pixelsPerUnit, kTolerance);
-        ExpectNear(hand.AnchoredPosition(), {0.0f, 30.0f});
+        ExpectNear(hand.AnchoredPosition(), {0.0f, 30.0f}, kTolerance);
         EXPECT_NEAR(hand.GetTransform().Position().y, PivotPixel(hand).y, kTolerance);
         canvas.GetGameObject().Destroy();
         engine.Frame(kFrame);
@@ -220,15 +211,15 @@ TEST_F(UiLayoutTest, MovingAParentCarriesItsChildren) {
     RectTransform& button = MakeRect(panel.GetGameObject(), {1, 1}, {1, 1}, {1, 1}, {-20, -20});
     engine.Frame(kFrame);
     // The button's pivot is (180, 180) units from the panel's: 225 pixels.
-    ExpectNear(button.GetTransform().Position(), {765.0f, 1425.0f, 0.0f});
+    ExpectNear(button.GetTransform().Position(), {765.0f, 1425.0f, 0.0f}, kTolerance);
 
     panel.GetTransform().SetPosition({640.0f, 1000.0f, 0.0f});
     engine.Frame(kFrame);
     // 100 pixels right and 200 down is 80 and -160 units.
-    ExpectNear(panel.AnchoredPosition(), {80.0f, -160.0f});
-    ExpectNear(button.AnchoredPosition(), {-20.0f, -20.0f});
-    ExpectNear(button.GetTransform().Position(), {865.0f, 1225.0f, 0.0f});
-    ExpectNear(PivotPixel(button), {865.0f, 1225.0f});
+    ExpectNear(panel.AnchoredPosition(), {80.0f, -160.0f}, kTolerance);
+    ExpectNear(button.AnchoredPosition(), {-20.0f, -20.0f}, kTolerance);
+    ExpectNear(button.GetTransform().Position(), {865.0f, 1225.0f, 0.0f}, kTolerance);
+    ExpectNear(PivotPixel(button), {865.0f, 1225.0f}, kTolerance);
     EXPECT_TRUE(button.ContainsScreenPoint({860.0f, 1220.0f}));
 }
 
@@ -241,16 +232,16 @@ TEST_F(UiLayoutTest, AWorldSpaceCanvasKeepsItsTransforms) {
     RectTransform& label = MakeRect(canvas.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {7, 7});
     label.GetTransform().SetLocalPosition({1.0f, 2.0f, 0.5f});
     RunFor(0.2f);
-    ExpectNear(canvas.GetTransform().LocalPosition(), {3.0f, 4.0f, 5.0f});
-    ExpectNear(canvas.GetTransform().LocalScale(), glm::vec3(0.01f));
-    ExpectNear(label.GetTransform().LocalPosition(), {1.0f, 2.0f, 0.5f});
+    ExpectNear(canvas.GetTransform().LocalPosition(), {3.0f, 4.0f, 5.0f}, kTolerance);
+    ExpectNear(canvas.GetTransform().LocalScale(), glm::vec3(0.01f), kTolerance);
+    ExpectNear(label.GetTransform().LocalPosition(), {1.0f, 2.0f, 0.5f}, kTolerance);
     // Measured from the canvas's lower left corner (-2, -1).
-    ExpectNear(label.AnchoredPosition(), {3.0f, 3.0f});
+    ExpectNear(label.AnchoredPosition(), {3.0f, 3.0f}, kTolerance);
 
     Screen::SetSize(540, 1200);
     engine.Frame(kFrame);
-    ExpectNear(canvas.GetTransform().LocalPosition(), {3.0f, 4.0f, 5.0f});
-    ExpectNear(label.GetTransform().LocalPosition(), {1.0f, 2.0f, 0.5f});
+    ExpectNear(canvas.GetTransform().LocalPosition(), {3.0f, 4.0f, 5.0f}, kTolerance);
+    ExpectNear(label.GetTransform().LocalPosition(), {1.0f, 2.0f, 0.5f}, kTolerance);
 }
 
 TEST_F(UiLayoutTest, AFrameWithNoUiChangeLeavesTransformsAsTheyAre) {
@@ -304,21 +295,21 @@ TEST_F(UiLayoutTest, AStretchedParentsNewRectangleKeepsItsChildrensAnchoredPosit
         RectTransform& bar = MakeRect(panel.GetGameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {0, 100});
         RectTransform& dot = MakeRect(bar.GetGameObject(), {1, 0.5f}, {1, 0.5f}, centre, {-25, 0});
         engine.Frame(kFrame);
-        ExpectNear(PivotPixel(corner), {1027.5f, 2300});
-        ExpectNear(PivotPixel(dot), {1008.75f, 2200});
+        ExpectNear(PivotPixel(corner), {1027.5f, 2300}, kTolerance);
+        ExpectNear(PivotPixel(dot), {1008.75f, 2200}, kTolerance);
 
         c.change(panel);
         // Until the layout pass the children stay where they were, and read so.
-        ExpectNear(corner.AnchoredPosition(), {-10, -20});
-        ExpectNear(dot.AnchoredPosition(), {-25, 0});
+        ExpectNear(corner.AnchoredPosition(), {-10, -20}, kTolerance);
+        ExpectNear(dot.AnchoredPosition(), {-25, 0}, kTolerance);
         engine.Frame(kFrame);
-        ExpectNear(corner.AnchoredPosition(), {-10, -20});
-        ExpectNear(bar.AnchoredPosition(), {0, -50});
-        ExpectNear(dot.AnchoredPosition(), {-25, 0});
-        ExpectNear(PivotPixel(corner), c.cornerPixel);
-        ExpectNear(glm::vec2(corner.GetTransform().Position()), c.cornerPixel);
-        ExpectNear(PivotPixel(dot), c.dotPixel);
-        ExpectNear(glm::vec2(dot.GetTransform().Position()), c.dotPixel);
+        ExpectNear(corner.AnchoredPosition(), {-10, -20}, kTolerance);
+        ExpectNear(bar.AnchoredPosition(), {0, -50}, kTolerance);
+        ExpectNear(dot.AnchoredPosition(), {-25, 0}, kTolerance);
+        ExpectNear(PivotPixel(corner), c.cornerPixel, kTolerance);
+        ExpectNear(glm::vec2(corner.GetTransform().Position()), c.cornerPixel, kTolerance);
+        ExpectNear(PivotPixel(dot), c.dotPixel, kTolerance);
+        ExpectNear(glm::vec2(dot.GetTransform().Position()), c.dotPixel, kTolerance);
         canvas.GetGameObject().Destroy();
         engine.Frame(kFrame);
     }
@@ -355,20 +346,20 @@ TEST_F(UiLayoutTest, ANewScreenSizeOrScaleKeepsAnchoredPositionsAndLaysOutAgain)
             MakeRect(canvas.GetGameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -100});
         RectTransform& tag = MakeRect(panel.GetGameObject(), {0, 0}, {0, 0}, {0, 0}, {5, 5});
         engine.Frame(kFrame);
-        ExpectNear(PivotPixel(corner), {1070, 2380});
-        ExpectNear(PivotPixel(tag), {45, 55});
+        ExpectNear(PivotPixel(corner), {1070, 2380}, kTolerance);
+        ExpectNear(PivotPixel(tag), {45, 55}, kTolerance);
 
         Screen::SetSize(c.width, c.height);
         canvas.scaleFactor = c.constantScale;
         engine.Frame(kFrame);
-        ExpectNear(canvas.GetTransform().Position(), glm::vec3(c.centre, 0.0f));
-        ExpectNear(canvas.GetTransform().LocalScale(), glm::vec3(c.scale));
-        ExpectNear(corner.AnchoredPosition(), {-10, -20});
-        ExpectNear(tag.AnchoredPosition(), {5, 5});
-        ExpectNear(PivotPixel(corner), c.cornerPixel);
-        ExpectNear(glm::vec2(corner.GetTransform().Position()), c.cornerPixel);
-        ExpectNear(PivotPixel(tag), c.tagPixel);
-        ExpectNear(glm::vec2(tag.GetTransform().Position()), c.tagPixel);
+        ExpectNear(canvas.GetTransform().Position(), glm::vec3(c.centre, 0.0f), kTolerance);
+        ExpectNear(canvas.GetTransform().LocalScale(), glm::vec3(c.scale), kTolerance);
+        ExpectNear(corner.AnchoredPosition(), {-10, -20}, kTolerance);
+        ExpectNear(tag.AnchoredPosition(), {5, 5}, kTolerance);
+        ExpectNear(PivotPixel(corner), c.cornerPixel, kTolerance);
+        ExpectNear(glm::vec2(corner.GetTransform().Position()), c.cornerPixel, kTolerance);
+        ExpectNear(PivotPixel(tag), c.tagPixel, kTolerance);
+        ExpectNear(glm::vec2(tag.GetTransform().Position()), c.tagPixel, kTolerance);
         canvas.GetGameObject().Destroy();
         engine.Frame(kFrame);
     }
@@ -384,11 +375,11 @@ TEST_F(UiLayoutTest, ACanvasSwitchedOnIsLaidOutForTheScreenAtOnce) {
     engine.Frame(kFrame);
 
     canvas.GetGameObject().SetActive(true);
-    ExpectNear(canvas.GetTransform().Position(), {270.0f, 600.0f, 0.0f});
-    ExpectNear(canvas.GetTransform().LocalScale(), glm::vec3(0.625f));
-    ExpectNear(corner.GetTransform().Position(), {540.0f - 6.25f, 1200.0f - 12.5f, 0.0f});
-    ExpectNear(PivotPixel(corner), {533.75f, 1187.5f});
-    ExpectNear(corner.AnchoredPosition(), {-10.0f, -20.0f});
+    ExpectNear(canvas.GetTransform().Position(), {270.0f, 600.0f, 0.0f}, kTolerance);
+    ExpectNear(canvas.GetTransform().LocalScale(), glm::vec3(0.625f), kTolerance);
+    ExpectNear(corner.GetTransform().Position(), {540.0f - 6.25f, 1200.0f - 12.5f, 0.0f}, kTolerance);
+    ExpectNear(PivotPixel(corner), {533.75f, 1187.5f}, kTolerance);
+    ExpectNear(corner.AnchoredPosition(), {-10.0f, -20.0f}, kTolerance);
 }
 
 TEST_F(UiLayoutTest, ALoadedSceneIsLaidOutFromItsAnchorsBeforeTheFirstFrame) {
@@ -406,7 +397,7 @@ TEST_F(UiLayoutTest, ALoadedSceneIsLaidOutFromItsAnchorsBeforeTheFirstFrame) {
     ASSERT_NE(badge, nullptr);
     ASSERT_NE(star, nullptr);
     // The authored position gives way to the anchors; only its depth stays.
-    ExpectNear(badge->GetTransform().LocalPosition(), {10.0f - 432.0f, 20.0f - 960.0f, 3.0f});
+    ExpectNear(badge->GetTransform().LocalPosition(), {10.0f - 432.0f, 20.0f - 960.0f, 3.0f}, kTolerance);
     EXPECT_NEAR(badge->GetTransform().Position().x, 12.5f, kTolerance);
     EXPECT_NEAR(badge->GetTransform().Position().y, 25.0f, kTolerance);
     // Inactive objects are laid out too: the 100-unit badge's centre plus 4 units, 5 pixels.
