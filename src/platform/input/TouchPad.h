@@ -9,7 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/data/TypeBuilder.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/MethodBinding.h"
 
 #include <glm/vec2.hpp>
 #include <vector>

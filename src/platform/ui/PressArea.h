@@ -11,7 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/data/TypeBuilder.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/MethodBinding.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/data/TypeBuilder.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/MethodBinding.h"
 #include "platform/ui/RectTransform.h"
 
 #include <vector>
