@@ -10,7 +10,6 @@
 #include "game/rewards/CoinSimulationType.h"
 #include "game/rewards/Item.h"
 #include "game/rewards/ItemManager.h"
-#include "game/rewards/Sprite.h"
 #include "game/services/AudioManager.h"
 #include "game/services/DeveloperOptions.h"
 #include "game/services/FacebookAnalytics.h"
@@ -64,7 +63,6 @@ void RegisterGameTypes() {
                                                        {{"Linear", TARSEL::CoinSimulationType::Linear},
                                                         {"Crowd", TARSEL::CoinSimulationType::Crowd},
                                                         {"Both", TARSEL::CoinSimulationType::Both}});
-    platform::RegisterType<TARSEL::Sprite>("TARSEL.Sprite");
     platform::RegisterType<TARSEL::CoinAnimator>("TARSEL.CoinAnimator");
     platform::RegisterType<TARSEL::Item>("TARSEL.Item");
     platform::RegisterType<TARSEL::ItemManager>("TARSEL.ItemManager");

@@ -7,13 +7,13 @@
 
 #include "game/core/Singleton.h"
 #include "game/rewards/CoinSimulationType.h"
-#include "game/rewards/Sprite.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/motion/Tween.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -31,7 +31,7 @@ public:
     // Where every coin of a Linear burst starts.
     platform::Handle<platform::Transform> _origin;
     platform::Handle<platform::RectTransform> _customArea;
-    Sprite _coinSprite;
+    platform::Sprite _coinSprite;
     CoinSimulationType _coinSimulationType = CoinSimulationType::Crowd;
     bool _useCustomArea = false;
     bool _usePrefab = false;

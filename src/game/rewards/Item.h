@@ -1,8 +1,8 @@
 // Item: one unlockable item of the item manager's list, as a designer fills it in.
 #pragma once
 
-#include "game/rewards/Sprite.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/ui/Sprite.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ struct Item {
     // Designer notes; nothing reads it.
     std::string _title;
     // Shown as a black silhouette that fills with the full-colour picture.
-    Sprite _itemImage;
+    platform::Sprite _itemImage;
     // Refreshed from the store whenever the item is looked up by name.
     bool _isUnlocked = false;
 

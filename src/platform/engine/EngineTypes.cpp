@@ -27,6 +27,7 @@
 #include "platform/ui/PressArea.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -87,6 +88,7 @@ void RegisterEngineTypes() {
     RegisterEnum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
     RegisterEnum<FillMethod>("FillMethod",
                              {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}});
+    RegisterType<Sprite>("Sprite");
     RegisterType<Image>("Image");
     RegisterEnum<TextAlignment>("TextAlignment", {{"UpperLeft", TextAlignment::UpperLeft},
                                                   {"UpperCenter", TextAlignment::UpperCenter},

@@ -1,6 +1,6 @@
-// Tests of the small UI widgets: Image fill, Slider range, whole numbers, fill and change bindings,
-// Text fields, InputField limits, masking and end-of-edit bindings, and the loader's messages for bad
-// values in widget fields.
+// Tests of the small UI widgets: Image fill, sprites read from the engine's types alone, Slider range, whole
+// numbers, fill and change bindings, Text fields, InputField limits, masking and end-of-edit bindings, and
+// the loader's messages for bad values in widget fields.
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/ui/Canvas.h"
@@ -8,6 +8,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "support/SceneText.h"
 
@@ -30,18 +31,21 @@ using platform::Text;
 
 namespace {
 
-// A game component that listens to widgets: records slider values and what an input field holds.
+// A game component that listens to widgets: records slider values and what an input field holds. It
+// carries a sprite as the game's own components do.
 class Listener : public platform::Component {
 public:
     std::vector<float> values;
     std::vector<std::string> submitted;
     Handle<InputField> field;
+    platform::Sprite picture;
 
     void OnValue(float value) { values.push_back(value); }
     void Submit() { submitted.push_back(field->Text()); }
 
     static void Describe(platform::TypeBuilder<Listener>& type) {
         type.Field("field", &Listener::field)
+            .Field("picture", &Listener::picture)
             .Method("OnValue", &Listener::OnValue)
             .Method("Submit", &Listener::Submit);
     }
@@ -109,6 +113,23 @@ TEST_F(UiTest, ImageFieldsAreReadAndAFileFillBeyondOneReadsAsOne) {
     EXPECT_EQ(image.fillMethod, platform::FillMethod::Vertical);
     EXPECT_EQ(image.fillOrigin, 1);
     EXPECT_FLOAT_EQ(image.FillAmount(), 1.0f);
+}
+
+TEST_F(UiTest, ASpriteIsReadWithTheEngineTypesAloneAndItsFieldsAreChecked) {
+    Build(R"({"objects": [{"name": "Game", "components": [
+        {"type": "UiTestListener", "fields": {"picture": {"name": "coin", "width": 64, "height": 32}}}]}]})");
+    const platform::Sprite& picture = Get<Listener>("/Game").picture;
+    EXPECT_TRUE(picture.IsSet());
+    EXPECT_EQ(picture.name, "coin");
+    EXPECT_EQ(picture.width, 64);
+    EXPECT_EQ(picture.height, 32);
+    EXPECT_FALSE(platform::Sprite{}.IsSet()) << "no name is no picture";
+
+    EXPECT_EQ(
+        FaultOf(R"({"objects": [{"name": "Game", "components": [
+                  {"type": "UiTestListener", "fields": {"picture": {"name": "coin", "size": 64}}}]}]})"),
+        "fixture.json: object /Game, component UiTestListener, field picture: expected a field of Sprite "
+        "(name, width, height), found 'size'");
 }
 
 TEST_F(UiTest, SliderValueStaysInItsRangeAndWholeNumbersRoundHalvesToEven) {

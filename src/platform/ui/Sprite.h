@@ -1,15 +1,15 @@
 // Sprite: a picture the UI can show, named as an Image names it, with the pixel size of its texture.
 //
-// The engine's images name their pictures by resource name only; the rewards need the texture's own size
-// too (a coin sized from its picture, an item bar as big as the item's picture), so a picture is given as
-// both.
+// An image names its picture by resource name only; what lays pictures out by their own size (a coin
+// sized from its picture, a bar as big as an item's picture) needs the texture's size too, so a sprite
+// gives both.
 #pragma once
 
 #include "platform/data/TypeBuilder.h"
 
 #include <string>
 
-namespace TARSEL {
+namespace platform {
 
 struct Sprite {
     // The picture's resource name; empty when no picture is set.
@@ -19,9 +19,9 @@ struct Sprite {
 
     bool IsSet() const { return !name.empty(); }
 
-    static void Describe(platform::TypeBuilder<Sprite>& type) {
+    static void Describe(TypeBuilder<Sprite>& type) {
         type.Field("name", &Sprite::name).Field("width", &Sprite::width).Field("height", &Sprite::height);
     }
 };
 
-} // namespace TARSEL
+} // namespace platform
