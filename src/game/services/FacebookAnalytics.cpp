@@ -1,12 +1,10 @@
 #include "game/services/FacebookAnalytics.h"
 
+#include "game/services/FacebookStartUp.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/services/Adjust.h"
 #include "platform/services/AdjustConfig.h"
-#include "platform/services/FacebookSdk.h"
 #include "platform/services/LevelEventFields.h"
 #include "platform/services/PublisherAnalytics.h"
 
@@ -47,39 +45,15 @@ void FacebookAnalytics::LogLevelFailedEvent(int levelNo, int attemptNo) {
 }
 
 void FacebookAnalytics::FacebookInit() {
-    if (platform::FacebookSdk::IsInitialized()) {
-        platform::Log::Info("App Activated");
-        platform::FacebookSdk::ActivateApp();
-        return;
-    }
-    platform::Log::Info("Init Called");
-    // The SDK keeps the hide-game callback for the run: it reaches the bridge only while it lives.
-    const platform::Handle<FacebookAnalytics> self(this);
-    platform::FacebookSdk::Init(
-        [self] {
-            if (FacebookAnalytics* bridge = self.Get()) {
-                bridge->InitCallback();
-            }
-        },
-        [self](bool isShown) {
-            if (FacebookAnalytics* bridge = self.Get()) {
-                bridge->isGameShown(isShown);
-            }
-        });
+    FacebookStartUp::Start(*this);
 }
 
 void FacebookAnalytics::InitCallback() {
-    if (platform::FacebookSdk::IsInitialized()) {
-        platform::FacebookSdk::ActivateApp();
-        platform::Log::Info("Init Called Successfully");
-    } else {
-        // Not retried: the game plays on without Facebook.
-        platform::Log::Info("Failed to Initialize the Facebook SDK");
-    }
+    FacebookStartUp::OnInitComplete();
 }
 
 void FacebookAnalytics::isGameShown(bool isShown) {
-    platform::Time::Main().SetTimeScale(isShown ? 1.0f : 0.0f);
+    FacebookStartUp::OnGameShown(isShown);
 }
 
 void FacebookAnalytics::Describe(platform::TypeBuilder<FacebookAnalytics>& type) {

@@ -1,7 +1,7 @@
 // FacebookManager: a second, independent Facebook start-up, run when its scene object starts.
 //
-// The same steps as the analytics bridge's, with callbacks of its own: when the SDK is already up it only
-// activates the app again, otherwise it initialises the SDK.
+// The same FacebookStartUp as the analytics bridge's, with callbacks that reach this manager: when the
+// SDK is already up it only activates the app again, otherwise it initialises the SDK.
 #pragma once
 
 #include "game/core/Singleton.h"

@@ -288,6 +288,25 @@ TEST_F(FacebookAnalyticsTest, TheKeptBridgeStillHearsTheSdkScreensAfterAReload) 
     EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
 }
 
+TEST_F(FacebookAnalyticsTest, TheSdkScreensNoLongerReachAFacebookManagerTheReloadTookAway) {
+    platform::Engine fresh;
+    FacebookSdk::Reset();
+    ASSERT_TRUE(testing_support::LoadSceneText(
+        fresh, "bare.json",
+        R"({"objects": [{"name": "Facebook", "components": [{"type": "FacebookManager"}]}]})"));
+    fresh.Frame(kFrame);
+    FacebookSdk::ReportGameShown(false);
+    ASSERT_EQ(fresh.GetTime().TimeScale(), 0.0f) << "the manager that initialised the SDK hears its screens";
+    FacebookSdk::ReportGameShown(true);
+
+    fresh.GetSceneManager().RequestReload();
+    fresh.Frame(kFrame);
+    fresh.Frame(kFrame);
+    FacebookSdk::ReportGameShown(false);
+    EXPECT_EQ(fresh.GetTime().TimeScale(), 1.0f)
+        << "the SDK keeps the first manager's callback, and that manager is gone";
+}
+
 // --- The token ---
 
 TEST_F(FacebookAnalyticsTest, TheAttributionTokenNeverReachesTheLogOrTheEvents) {
