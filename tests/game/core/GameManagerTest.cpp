@@ -4,11 +4,11 @@
 #include "platform/core/Log.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/engine/Engine.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 
-using platform::Engine;
 using platform::LogLevel;
 
 namespace {
@@ -31,9 +31,8 @@ const char* kShop = R"({"objects": [
         {"name": "P4", "position": [0, 5, 0], "rotation": [50, 0, 0]}]},
     {"name": "BlueWall", "active": false}, {"name": "PinkWall"}]})";
 
-class GameManagerTest : public ::testing::Test {
+class GameManagerTest : public testing_support::SceneFixture {
 protected:
-    Engine engine;
     platform::LogCapture log;
 
     static void SetUpTestSuite() { RegisterGameTypes(); }
@@ -42,11 +41,6 @@ protected:
     void Load() {
         testing_support::LoadSceneText(engine, "shop-fixture.json", kShop);
         ASSERT_NE(GameManager::Instance(), nullptr);
-    }
-    platform::GameObject& At(const std::string& path) {
-        platform::GameObject* object = engine.ActiveScene().FindPath(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
     }
     // Which stage roots are active, as a string of 0s and 1s.
     std::string ActiveRoots() {
@@ -57,8 +51,8 @@ protected:
         return roots;
     }
     glm::vec3 RigPosition() { return MainCamera::Instance()->GetTransform().Position(); }
-    glm::vec4 Background() { return At("/Rig/Camera").GetComponent<platform::Camera>()->backgroundColor; }
-    bool BlurSourceOn() { return At("/Rig/Camera").GetComponent<platform::BlurSource>()->Enabled(); }
+    glm::vec4 Background() { return Get<platform::Camera>("/Rig/Camera").backgroundColor; }
+    bool BlurSourceOn() { return Get<platform::BlurSource>("/Rig/Camera").Enabled(); }
 };
 
 TEST_F(GameManagerTest, AFreshStartShowsTheEntryOfAWedding) {

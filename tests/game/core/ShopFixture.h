@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "support/EngineListener.h"
 #include "support/ExpectNear.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 
 #include <algorithm>
@@ -37,7 +38,6 @@
 #include <initializer_list>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,8 +126,10 @@ inline ::testing::AssertionResult Turned(glm::quat actual, glm::vec3 expectedDeg
                                          << expectedDegrees.y << ", " << expectedDegrees.z << ")";
 }
 
-class ShopFixture : public ::testing::Test {
+class ShopFixture : public SceneFixture {
 protected:
+    ShopFixture() : SceneFixture(11) {}
+
     // Every time in the flow is a whole number of these frames.
     static constexpr float kFrame = 0.05f;
 
@@ -139,7 +141,6 @@ protected:
     std::vector<Heard> heard;
     // Frames stepped since Mark(); raised as a frame begins, so what plays in it is heard at its number.
     int tick = 0;
-    platform::Engine engine{11};
     testing_support::EngineListener listener;
     platform::LogCapture log;
 
@@ -234,21 +235,6 @@ protected:
         }));
     }
 
-    platform::GameObject& At(const std::string& path) {
-        platform::GameObject* object = engine.ActiveScene().FindPath(path);
-        if (object == nullptr) {
-            throw std::logic_error("the shop has no object at " + path);
-        }
-        return *object;
-    }
-    template <class T>
-    T& Get(const std::string& path) {
-        T* component = At(path).GetComponent<T>();
-        if (component == nullptr) {
-            throw std::logic_error("the shop has nothing of that type at " + path);
-        }
-        return *component;
-    }
     bool Shown(const std::string& path) { return At(path).ActiveSelf(); }
     glm::vec3 ScaleOf(const std::string& path) { return At(path).GetTransform().LocalScale(); }
 

@@ -17,6 +17,7 @@
 #include "platform/data/KeyValueStore.h"
 #include "platform/engine/Engine.h"
 #include "support/EngineListener.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 
 #include <cctype>
@@ -81,7 +82,7 @@ inline std::string OccasionShop(const std::vector<std::string>& soundNames, cons
 
 // The fixture for the occasion scene component `Occasion`, whose object is `/Levels/L4/<name>`.
 template <class Occasion>
-class OccasionFixture : public ::testing::Test {
+class OccasionFixture : public SceneFixture {
 protected:
     static constexpr float kFrame = 0.05f;
     static constexpr double kHalfFrame = 0.025;
@@ -110,7 +111,6 @@ protected:
           defaultScene_(std::move(defaultScene)) {}
 
     std::vector<Heard> heard;
-    platform::Engine engine;
     testing_support::EngineListener listener;
     platform::LogCapture log;
 
@@ -145,8 +145,7 @@ protected:
         ASSERT_NE(object->GetComponent<Occasion>(), nullptr);
     }
     std::string ScenePath() const { return "/Levels/L4/" + name_; }
-    Occasion& Scene() { return *At(ScenePath()).template GetComponent<Occasion>(); }
-    platform::GameObject& At(const std::string& path) { return *engine.ActiveScene().FindPath(path); }
+    Occasion& Scene() { return Get<Occasion>(ScenePath()); }
 
     // Steps frames until `until`, running each step's check right after the frame that ends at its time.
     void Run(double until, const std::vector<Step>& steps = {}) {

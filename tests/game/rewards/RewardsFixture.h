@@ -8,22 +8,23 @@
 #include "platform/core/Scene.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/engine/Engine.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <stdexcept>
 #include <string>
 
 namespace testing_support {
 
-class RewardsFixture : public ::testing::Test {
+class RewardsFixture : public SceneFixture {
 protected:
+    RewardsFixture() : SceneFixture(5) {}
+
     // Every time in these tests is a whole number of frames.
     static constexpr float kFrame = 0.05f;
 
-    platform::Engine engine{5};
     platform::LogCapture log;
     int tick = 0;
 
@@ -51,21 +52,6 @@ protected:
         }
     }
 
-    platform::GameObject& At(const std::string& path) {
-        platform::GameObject* object = ActiveScene().FindPath(path);
-        if (object == nullptr) {
-            throw std::logic_error("no object at " + path);
-        }
-        return *object;
-    }
-    template <class T>
-    T& Get(const std::string& path) {
-        T* component = At(path).GetComponent<T>();
-        if (component == nullptr) {
-            throw std::logic_error("nothing of that type at " + path);
-        }
-        return *component;
-    }
     // How many lines of `level` say exactly `message`.
     int Lines(platform::LogLevel level, const std::string& message) const {
         return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(), [&](const auto& line) {

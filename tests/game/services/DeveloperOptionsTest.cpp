@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/services/Secrets.h"
 #include "platform/ui/InputField.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 
 #include <gmock/gmock.h>
@@ -18,7 +19,6 @@
 #include <string>
 #include <vector>
 
-using platform::Engine;
 using platform::Secrets;
 using TARSEL::DeveloperOptions;
 
@@ -64,10 +64,9 @@ private:
     int id_ = -1;
 };
 
-class DeveloperOptionsTest : public ::testing::Test {
+class DeveloperOptionsTest : public testing_support::SceneFixture {
 protected:
     std::vector<bool> events;
-    Engine engine;
     platform::Input& input = engine.GetInput();
     int subscription = -1;
 
@@ -87,19 +86,10 @@ protected:
         Secrets::SetDeveloperPassword(std::nullopt);
     }
 
-    platform::GameObject& At(const std::string& path) {
-        platform::GameObject* object = engine.ActiveScene().FindPath(path);
-        if (object == nullptr) {
-            throw std::runtime_error("no object at " + path);
-        }
-        return *object;
-    }
-    DeveloperOptions& Dev() { return *At("/Dev").GetComponent<DeveloperOptions>(); }
+    DeveloperOptions& Dev() { return Get<DeveloperOptions>("/Dev"); }
     bool PanelShown() { return At("/Canvas/LoginPanel").ActiveSelf(); }
     bool OffButtonShown() { return At("/Canvas/OffButton").ActiveSelf(); }
-    platform::InputField& Field() {
-        return *At("/Canvas/LoginPanel/Password").GetComponent<platform::InputField>();
-    }
+    platform::InputField& Field() { return Get<platform::InputField>("/Canvas/LoginPanel/Password"); }
 
     // Holds the spot with a finger for `frames` quarter-second frames (the press frame counts), then lifts
     // it.

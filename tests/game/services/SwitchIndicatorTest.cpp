@@ -6,13 +6,13 @@
 #include "game/services/SettingsManager.h"
 #include "platform/data/Resources.h"
 #include "platform/engine/Engine.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,9 +35,10 @@ const char* kMenuScene = R"({"objects": [
             "setting": "Vibration", "onState": "/Panel/Vibration/On", "offState": "/Panel/Vibration/Off"}}],
          "children": [{"name": "On"}, {"name": "Off"}]}]}]})";
 
-class SwitchIndicatorTest : public ::testing::Test {
+class SwitchIndicatorTest : public testing_support::SceneFixture {
 protected:
-    platform::Engine engine{5};
+    SwitchIndicatorTest() : SceneFixture(5) {}
+
     testing_support::TempFolder folder{"hemline-switches"};
     std::string previousRoot = Resources::Root();
 
@@ -59,14 +60,7 @@ protected:
         testing_support::LoadSceneText(engine, "menu.json", kMenuScene);
         engine.Frame(kFrame);
     }
-    platform::GameObject& At(const std::string& path) {
-        platform::GameObject* object = engine.ActiveScene().FindPath(path);
-        if (object == nullptr) {
-            throw std::logic_error("no object at " + path);
-        }
-        return *object;
-    }
-    SettingsManager& Menu() { return *At("/Settings").GetComponent<SettingsManager>(); }
+    SettingsManager& Menu() { return Get<SettingsManager>("/Settings"); }
     // "on" or "off" when exactly one picture shows, else what went wrong.
     std::string Shows(const std::string& path) {
         const bool on = At(path + "/On").ActiveSelf();

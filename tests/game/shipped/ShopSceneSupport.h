@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "support/EngineListener.h"
 #include "support/ExpectNear.h"
+#include "support/SceneFixture.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -23,7 +24,6 @@
 #include <memory>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 namespace testing_support {
@@ -33,12 +33,13 @@ inline constexpr float kFrame = 1.0f / 90.0f;
 // Places in the shipped shop are compared to a thousandth of a unit.
 inline constexpr float kPlaceTolerance = 1e-3f;
 
-class ShippedShopFixture : public ::testing::Test {
+class ShippedShopFixture : public SceneFixture {
 protected:
+    ShippedShopFixture() : SceneFixture(7) {}
+
     static constexpr float kFrame = testing_support::kFrame;
 
     platform::LogCapture log;
-    platform::Engine engine{7};
     testing_support::EngineListener listener;
 
     static void SetUpTestSuite() { RegisterGameTypes(); }
@@ -76,21 +77,6 @@ protected:
     }
     double Now() { return engine.GetTime().GameTime(); }
 
-    platform::GameObject& At(const std::string& path) {
-        platform::GameObject* object = engine.ActiveScene().FindPath(path);
-        if (object == nullptr) {
-            throw std::logic_error("the shop has no object at " + path);
-        }
-        return *object;
-    }
-    template <class T>
-    T& Get(const std::string& path) {
-        T* component = At(path).GetComponent<T>();
-        if (component == nullptr) {
-            throw std::logic_error("the object at " + path + " lacks the component asked for");
-        }
-        return *component;
-    }
     bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
     glm::vec3 PositionOf(const std::string& path) { return At(path).GetTransform().Position(); }
     glm::vec3 ScaleOf(const std::string& path) { return At(path).GetTransform().LocalScale(); }

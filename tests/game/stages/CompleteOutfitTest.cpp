@@ -9,13 +9,13 @@
 #include "platform/core/Log.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/engine/Engine.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
-using platform::Engine;
 using platform::LogLevel;
 
 namespace {
@@ -68,9 +68,8 @@ std::string Shop(int count, const std::string& active) {
     {"name": "BlueWall"}, {"name": "PinkWall"}]})";
 }
 
-class CompleteOutfitTest : public ::testing::Test {
+class CompleteOutfitTest : public testing_support::SceneFixture {
 protected:
-    Engine engine;
     platform::LogCapture log;
     int scenes = 0;
 
@@ -85,11 +84,6 @@ protected:
         Store().SetInt("OccasionType", occasion);
         testing_support::LoadSceneText(engine, "reveal-fixture.json", Shop(count, active));
         ASSERT_NE(GameManager::Instance(), nullptr);
-    }
-    platform::GameObject& At(const std::string& path) {
-        platform::GameObject* object = engine.ActiveScene().FindPath(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
     }
     // Which occasion scenes are active, in `stages` order, as 0s and 1s.
     std::string Shown() {

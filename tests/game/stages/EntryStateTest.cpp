@@ -8,11 +8,11 @@
 #include "platform/render/BlurEffect.h"
 #include "support/EngineListener.h"
 #include "support/ExpectNear.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>
 
-using platform::Engine;
 using platform::LogLevel;
 using testing_support::ExpectNear;
 
@@ -77,10 +77,9 @@ const char* kScene = R"({"objects": [
   {"name": "Poses", "children": [{"name": "P0"}, {"name": "P1"}, {"name": "P2"}, {"name": "P3"}, {"name": "P4"}]},
   {"name": "BlueWall"}, {"name": "PinkWall"}]})";
 
-class EntryStateTest : public ::testing::Test {
+class EntryStateTest : public testing_support::SceneFixture {
 protected:
     std::vector<std::pair<double, std::string>> heard;
-    Engine engine;
     testing_support::EngineListener listener;
     platform::LogCapture log;
 
@@ -102,19 +101,12 @@ protected:
         const auto panelAnimations = Panel().GetComponents<platform::SimpleAnimation>();
         Controller().animations.assign(panelAnimations.begin(), panelAnimations.end());
     }
-    platform::GameObject& At(const std::string& path) {
-        platform::GameObject* object = engine.ActiveScene().FindPath(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
-    }
-    EntryState& Controller() { return *At("/Levels/Entry/Controller").GetComponent<EntryState>(); }
+    EntryState& Controller() { return Get<EntryState>("/Levels/Entry/Controller"); }
     platform::GameObject& Panel() { return At("/Levels/Entry/Panel"); }
-    platform::Animator& Girl() { return *At("/Levels/Entry/Girl").GetComponent<platform::Animator>(); }
-    platform::Text& Line() { return *At("/Levels/Entry/Bubble/Line").GetComponent<platform::Text>(); }
+    platform::Animator& Girl() { return Get<platform::Animator>("/Levels/Entry/Girl"); }
+    platform::Text& Line() { return Get<platform::Text>("/Levels/Entry/Bubble/Line"); }
     float Face(int shape) {
-        return At("/Levels/Entry/Girl/Face")
-            .GetComponent<platform::SkinnedMesh>()
-            ->GetBlendShapeWeight(shape);
+        return Get<platform::SkinnedMesh>("/Levels/Entry/Girl/Face").GetBlendShapeWeight(shape);
     }
     glm::vec3 Position(const std::string& path) { return At(path).GetTransform().Position(); }
     // The stage starts in the first frame; its times count from the end of that frame.

@@ -22,12 +22,12 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace testing_support {
@@ -142,7 +142,7 @@ inline std::string MeasureShop() {
            R"(]}, {"name": "L2"}, {"name": "L3"}, {"name": "L4"}]}]})";
 }
 
-class MeasureFixture : public ::testing::Test {
+class MeasureFixture : public SceneFixture {
 protected:
     static constexpr float kFrame = 0.05f;
     // World units per pixel across the screen at the handle's depth of 5 in front of the camera:
@@ -152,7 +152,6 @@ protected:
     static constexpr float kHandleX = 540.0f;
     static constexpr float kHandleY = 960.0f;
 
-    platform::Engine engine;
     platform::LogCapture log;
     double stageStart = 0.0;
 
@@ -198,19 +197,12 @@ protected:
         }
     }
 
-    platform::GameObject& At(const std::string& path) {
-        platform::GameObject* object = engine.ActiveScene().FindPath(path);
-        if (object == nullptr) {
-            throw std::logic_error("no object at " + path);
-        }
-        return *object;
-    }
     platform::GameObject& Stage(const std::string& name) { return At("/Levels/L1/" + name); }
     template <class T>
     T& Of(const std::string& name) {
-        return *Stage(name).GetComponent<T>();
+        return Get<T>("/Levels/L1/" + name);
     }
-    MeasureHand& Hand() { return *Stage("Parent/Handle").GetComponent<MeasureHand>(); }
+    MeasureHand& Hand() { return Of<MeasureHand>("Parent/Handle"); }
     platform::Transform& Handle() { return Hand().GetTransform(); }
     // Held by the handle: the length measurement moves the label under another parent.
     platform::Text& Verdict() { return *Hand().fittingText; }

@@ -10,15 +10,14 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-using platform::Engine;
 using platform::GameObject;
 using platform::Handle;
 using platform::Image;
@@ -51,10 +50,8 @@ public:
     }
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public testing_support::SceneFixture {
 protected:
-    Engine engine;
-
     static void SetUpTestSuite() {
         platform::RegisterEngineTypes();
         platform::RegisterType<Listener>("UiTestListener");
@@ -64,15 +61,6 @@ protected:
     // The message of the fault the text holds, or "" when it builds.
     std::string FaultOf(const std::string& text) {
         return testing_support::SceneFaultOf(engine, "fixture.json", text);
-    }
-    template <class T>
-    T& Get(const std::string& path) {
-        GameObject* object = engine.ActiveScene().FindPath(path);
-        T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
-        if (component == nullptr) {
-            throw std::logic_error("the fixture has nothing of that type at " + path);
-        }
-        return *component;
     }
     Listener& MakeListener() {
         return engine.ActiveScene().CreateObject("Listener").AddComponent<Listener>();
