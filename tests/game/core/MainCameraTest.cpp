@@ -115,10 +115,30 @@ TEST_F(MainCameraTest, FollowingAStillHandSettlesOnItsOffsetPose) {
         glm::vec3 goalEuler;
     };
     const std::vector<Case> cases = {
-        {"facing +z", 0, {2, 1, 4}, {0, 0, 0}, {2, 1.35f, 2.4f}, {20, 10, 0}},
-        {"pitched and facing +x", 0, {1, 1, 2}, {30, 90, 0}, {-0.385641f, 2.15f, 2}, {20, 100, 0}},
-        {"facing back left", 1, {0, 0, 0}, {0, -45, 0}, {1.131371f, 0.35f, -1.131371f}, {20, -35, 0}},
-        {"at a conference", 2, {2, 1, 4}, {0, 0, 0}, {2, 1.2f, 2.7f}, {20, 10, 0}},
+        {.name = "facing +z",
+         .occasion = 0,
+         .handPosition = {2, 1, 4},
+         .handEuler = {0, 0, 0},
+         .goal = {2, 1.35f, 2.4f},
+         .goalEuler = {20, 10, 0}},
+        {.name = "pitched and facing +x",
+         .occasion = 0,
+         .handPosition = {1, 1, 2},
+         .handEuler = {30, 90, 0},
+         .goal = {-0.385641f, 2.15f, 2},
+         .goalEuler = {20, 100, 0}},
+        {.name = "facing back left",
+         .occasion = 1,
+         .handPosition = {0, 0, 0},
+         .handEuler = {0, -45, 0},
+         .goal = {1.131371f, 0.35f, -1.131371f},
+         .goalEuler = {20, -35, 0}},
+        {.name = "at a conference",
+         .occasion = 2,
+         .handPosition = {2, 1, 4},
+         .handEuler = {0, 0, 0},
+         .goal = {2, 1.2f, 2.7f},
+         .goalEuler = {20, 10, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,13 +200,26 @@ TEST_P(MainCameraStepTest, OneStepClosesFiveTimesItsLengthOfTheGap) {
     EXPECT_TRUE(Turned(RigTransform().Rotation(), {0, c.yaw, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Factors, MainCameraStepTest,
-    ::testing::Values(StepCase{"Step50ms", 0.05f, 1, 21.598161f, {0.106077f, 1.0875f, 0.930541f}},
-                      StepCase{"Step100ms", 0.1f, 2, 45.0f, {0.212154f, 1.175f, 1.861081f}},
-                      // 0.25 x 5 is clamped to 1: straight onto the goal.
-                      StepCase{"Step250msClamped", 0.25f, 5, 90.0f, {0.424308f, 1.35f, 3.722163f}}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Factors, MainCameraStepTest,
+                         ::testing::Values(StepCase{.name = "Step50ms",
+                                                    .fixedStep = 0.05f,
+                                                    .frames = 1,
+                                                    .yaw = 21.598161f,
+                                                    .position = {0.106077f, 1.0875f, 0.930541f}},
+                                           StepCase{.name = "Step100ms",
+                                                    .fixedStep = 0.1f,
+                                                    .frames = 2,
+                                                    .yaw = 45.0f,
+                                                    .position = {0.212154f, 1.175f, 1.861081f}},
+                                           // 0.25 x 5 is clamped to 1: straight onto the goal.
+                                           StepCase{.name = "Step250msClamped",
+                                                    .fixedStep = 0.25f,
+                                                    .frames = 5,
+                                                    .yaw = 90.0f,
+                                                    .position = {0.424308f, 1.35f, 3.722163f}}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MainCameraTest, WithoutFollowingOnlyTheFlowMovesTheRig) {
     Open();
@@ -210,10 +243,10 @@ TEST_F(MainCameraTest, AConferenceStartSetsTheFollowHeightAndDistance) {
         glm::vec3 offset;
     };
     const std::vector<Case> cases = {
-        {0, {0.5f, 0.35f, -1.6f}}, // wedding: the scene's value
-        {1, {0.5f, 0.35f, -1.6f}}, // party
-        {2, {0.5f, 0.2f, -1.3f}},  // conference: x kept
-        {3, {0.5f, 0.35f, -1.6f}}, // vacation
+        {.occasion = 0, .offset = {0.5f, 0.35f, -1.6f}}, // wedding: the scene's value
+        {.occasion = 1, .offset = {0.5f, 0.35f, -1.6f}}, // party
+        {.occasion = 2, .offset = {0.5f, 0.2f, -1.3f}},  // conference: x kept
+        {.occasion = 3, .offset = {0.5f, 0.35f, -1.6f}}, // vacation
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("occasion " + std::to_string(c.occasion));
@@ -237,10 +270,13 @@ TEST_F(MainCameraTest, ResetTurnsTheHandBackAndReturnsToTheMeasuringPose) {
         glm::vec3 handEuler;
     };
     const std::vector<Step> steps = {
-        {0.5, {0, 1.5f, -0.5f}, {15, 0, 0}, {0, 45, 0}},
-        {0.95, {0, 1.95f, -0.95f}, {19.5f, 0, 0}, {0, 4.5f, 0}},
-        {1.0, {0, 2, -1}, {20, 0, 0}, {0, 0, 0}},
-        {1.5, {0, 2, -1}, {20, 0, 0}, {0, 0, 0}},
+        {.time = 0.5, .rigPosition = {0, 1.5f, -0.5f}, .rigEuler = {15, 0, 0}, .handEuler = {0, 45, 0}},
+        {.time = 0.95,
+         .rigPosition = {0, 1.95f, -0.95f},
+         .rigEuler = {19.5f, 0, 0},
+         .handEuler = {0, 4.5f, 0}},
+        {.time = 1.0, .rigPosition = {0, 2, -1}, .rigEuler = {20, 0, 0}, .handEuler = {0, 0, 0}},
+        {.time = 1.5, .rigPosition = {0, 2, -1}, .rigEuler = {20, 0, 0}, .handEuler = {0, 0, 0}},
     };
     for (const Step& s : steps) {
         RunTo(s.time);

@@ -104,18 +104,22 @@ struct DuplicateCase {
 
 TEST_F(SingletonScriptableTest, SeveralShippedAssetsKeepTheFirstAndDestroyTheRest) {
     const std::vector<DuplicateCase> cases = {
-        {{"a.json", "b.json"},
-         "[SingletonScriptable<TARSEL.GameSettings>] There should never be more than one SingletonScriptable "
-         "of "
-         "type TARSEL.GameSettings in the scene, but 2 were found. The first instance found will be used, "
-         "and all "
-         "others will be destroyed."},
-        {{"a.json", "b.json", "c.json"},
-         "[SingletonScriptable<TARSEL.GameSettings>] There should never be more than one SingletonScriptable "
-         "of "
-         "type TARSEL.GameSettings in the scene, but 3 were found. The first instance found will be used, "
-         "and all "
-         "others will be destroyed."},
+        {.files = {"a.json", "b.json"},
+         .warning = "[SingletonScriptable<TARSEL.GameSettings>] There should never be more than one "
+                    "SingletonScriptable "
+                    "of "
+                    "type TARSEL.GameSettings in the scene, but 2 were found. The first instance found will "
+                    "be used, "
+                    "and all "
+                    "others will be destroyed."},
+        {.files = {"a.json", "b.json", "c.json"},
+         .warning = "[SingletonScriptable<TARSEL.GameSettings>] There should never be more than one "
+                    "SingletonScriptable "
+                    "of "
+                    "type TARSEL.GameSettings in the scene, but 3 were found. The first instance found will "
+                    "be used, "
+                    "and all "
+                    "others will be destroyed."},
     };
     for (const DuplicateCase& c : cases) {
         SCOPED_TRACE(c.warning);
@@ -146,15 +150,15 @@ TEST_F(SingletonScriptableTest, SeveralShippedAssetsKeepTheFirstAndDestroyTheRes
 
 struct QuittingCase {
     const char* name;
-    bool shipped;
-    bool accessedBefore;
+    bool shipped = false;
+    bool accessedBefore = false;
 };
 
 TEST_F(SingletonScriptableTest, WhileQuittingEveryAccessReturnsNoneAndWarns) {
     const std::vector<QuittingCase> cases = {
-        {"before any access", true, false},
-        {"after the shipped asset was found", true, true},
-        {"after an asset was created", false, true},
+        {.name = "before any access", .shipped = true},
+        {.name = "after the shipped asset was found", .shipped = true, .accessedBefore = true},
+        {.name = "after an asset was created", .accessedBefore = true},
     };
     for (const QuittingCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -204,13 +204,15 @@ TEST_F(UIManagerTest, UnlockPicturesComeAtLevelsTwoAndThreeAndDelayTheNextButton
         std::string unlock;
     };
     const std::vector<Case> cases = {
-        {1, SewingState::Entry, "none"},
-        {4, SewingState::Sewing, "none"},
-        {9, SewingState::CompleteOutfit, "none"},
-        {2, SewingState::Measurement, "0"},
-        {3, SewingState::Cutting, "1"},
-        {2, SewingState::Cutting, "1"},     // the stage picks the picture
-        {3, SewingState::Measurement, "0"}, // the counter only says whether
+        {.levelCounter = 1, .stage = SewingState::Entry, .unlock = "none"},
+        {.levelCounter = 4, .stage = SewingState::Sewing, .unlock = "none"},
+        {.levelCounter = 9, .stage = SewingState::CompleteOutfit, .unlock = "none"},
+        {.levelCounter = 2, .stage = SewingState::Measurement, .unlock = "0"},
+        {.levelCounter = 3, .stage = SewingState::Cutting, .unlock = "1"},
+        {.levelCounter = 2, .stage = SewingState::Cutting, .unlock = "1"}, // the stage picks the picture
+        {.levelCounter = 3,
+         .stage = SewingState::Measurement,
+         .unlock = "0"}, // the counter only says whether
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("counter " + std::to_string(c.levelCounter) + " stage " +
@@ -358,9 +360,11 @@ TEST_F(UIManagerTest, NextAfterTheOutfitAdvancesTheOccasionAndReloads) {
     struct Case {
         int occasion;
         int next;
-        bool blue;
+        bool blue = false;
     };
-    const std::vector<Case> cases = {{1, 2, true}, {0, 1, false}, {2, 0, true}};
+    const std::vector<Case> cases = {{.occasion = 1, .next = 2, .blue = true},
+                                     {.occasion = 0, .next = 1},
+                                     {.occasion = 2, .next = 0, .blue = true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("occasion " + std::to_string(c.occasion));
         OpenAt(SewingState::CompleteOutfit, 9, c.occasion);

@@ -93,14 +93,14 @@ TEST_F(ConferenceTest, TheSceneStartsWholeTalkingAndPosesTheAudience) {
 TEST_F(ConferenceTest, WinIsFalseAtOnceForTheSkirtAndOtherwiseFollowsTheFitAfterOneSecond) {
     struct Case {
         bool tight;
-        bool skirt;
-        bool firstFrame;
-        bool afterOneSecond;
+        bool skirt = false;
+        bool firstFrame = false;
+        bool afterOneSecond = false;
     };
-    const Case cases[] = {{false, false, true, true},
-                          {true, false, true, false},
-                          {false, true, false, false},
-                          {true, true, false, false}};
+    const Case cases[] = {{.tight = false, .firstFrame = true, .afterOneSecond = true},
+                          {.tight = true, .firstFrame = true},
+                          {.tight = false, .skirt = true},
+                          {.tight = true, .skirt = true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tight ? "tight" : "fitting") + (c.skirt ? " skirt" : " trousers"));
         Store().SetBool("IsTight", c.tight);
@@ -233,11 +233,13 @@ TEST_F(ConferenceTest, ATightOutfitTearsSheHidesAManScreamsAndTheAudienceLaughs)
 TEST_F(ConferenceTest, ApplauseOnlyForAnOutfitThatIsNotTight) {
     struct Case {
         bool tight;
-        bool skirt;
-        bool claps;
+        bool skirt = false;
+        bool claps = false;
     };
-    const Case cases[] = {
-        {false, false, true}, {false, true, true}, {true, false, false}, {true, true, false}};
+    const Case cases[] = {{.tight = false, .claps = true},
+                          {.tight = false, .skirt = true, .claps = true},
+                          {.tight = true},
+                          {.tight = true, .skirt = true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tight ? "tight" : "fitting") + (c.skirt ? " skirt" : " trousers"));
         Store().SetBool("IsTight", c.tight);

@@ -152,7 +152,9 @@ TEST_F(PartyTest, TheFaceHandlerSetsBothFacesAndHisLayerBelowTheThreshold) {
         float layer;
     };
     // The layer takes value / 100 only below 0.81; otherwise it keeps the weight it had.
-    const Case cases[] = {{50, 0.5f}, {80.9, 0.809f}, {81, 0.809f}, {85, 0.809f}, {100, 0.809f}, {30, 0.3f}};
+    const Case cases[] = {{.value = 50, .layer = 0.5f},    {.value = 80.9, .layer = 0.809f},
+                          {.value = 81, .layer = 0.809f},  {.value = 85, .layer = 0.809f},
+                          {.value = 100, .layer = 0.809f}, {.value = 30, .layer = 0.3f}};
     Load();
     Run(0.1);
     for (const Case& c : cases) {

@@ -179,7 +179,11 @@ TEST_F(WeddingTest, TheGroomsFaceHandlerSetsHisFaceAndHisLayerBelowFourFifths) {
         float layer;
     };
     // The layer takes value / 100 only below 0.81; otherwise it keeps the weight it had.
-    const Case cases[] = {{50, 50, 0.5f}, {80, 80, 0.8f}, {81, 81, 0.8f}, {100, 100, 0.8f}, {20, 20, 0.2f}};
+    const Case cases[] = {{.value = 50, .face = 50, .layer = 0.5f},
+                          {.value = 80, .face = 80, .layer = 0.8f},
+                          {.value = 81, .face = 81, .layer = 0.8f},
+                          {.value = 100, .face = 100, .layer = 0.8f},
+                          {.value = 20, .face = 20, .layer = 0.2f}};
     Load();
     Run(0.1);
     for (const Case& c : cases) {

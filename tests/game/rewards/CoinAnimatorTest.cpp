@@ -128,7 +128,7 @@ protected:
 TEST_F(CoinAnimatorTest, EachPatternSpawnsFliesAndRemovesItsCoinsOnTime) {
     struct Case {
         const char* name;
-        std::string fields;
+        std::string fields = "";
         float flight;
         std::vector<double> spawns;
         std::vector<double> flightStarts;
@@ -136,33 +136,35 @@ TEST_F(CoinAnimatorTest, EachPatternSpawnsFliesAndRemovesItsCoinsOnTime) {
     };
     const std::vector<Case> cases = {
         // Each coin leaves the origin as it appears, a quarter second apart.
-        {"Linear",
-         R"("_coinSimulationType": "Linear", "_amount": 3, "_delay": 0.25, "_timeToReachDestination": 0.5)",
-         0.5f,
-         {0.0, 0.25, 0.5},
-         {0.0, 0.25, 0.5},
-         {0.5, 0.75, 1.0}},
+        {.name = "Linear",
+         .fields =
+             R"("_coinSimulationType": "Linear", "_amount": 3, "_delay": 0.25, "_timeToReachDestination": 0.5)",
+         .flight = 0.5f,
+         .spawns = {0.0, 0.25, 0.5},
+         .flightStarts = {0.0, 0.25, 0.5},
+         .arrivals = {0.5, 0.75, 1.0}},
         // Three spawns and their three waits (0.75 s), a second's pause, then all fly together.
-        {"Crowd",
-         R"("_coinSimulationType": "Crowd", "_amount": 3, "_delay": 0.25, "_timeToReachDestination": 0.5)",
-         0.5f,
-         {0.0, 0.25, 0.5},
-         {1.75, 1.75, 1.75},
-         {2.25, 2.25, 2.25}},
+        {.name = "Crowd",
+         .fields =
+             R"("_coinSimulationType": "Crowd", "_amount": 3, "_delay": 0.25, "_timeToReachDestination": 0.5)",
+         .flight = 0.5f,
+         .spawns = {0.0, 0.25, 0.5},
+         .flightStarts = {1.75, 1.75, 1.75},
+         .arrivals = {2.25, 2.25, 2.25}},
         // Each coin waits one gap before it flies.
-        {"Both",
-         R"("_coinSimulationType": "Both", "_amount": 3, "_delay": 0.25, "_timeToReachDestination": 0.5)",
-         0.5f,
-         {0.0, 0.25, 0.5},
-         {0.25, 0.5, 0.75},
-         {0.75, 1.0, 1.25}},
+        {.name = "Both",
+         .fields =
+             R"("_coinSimulationType": "Both", "_amount": 3, "_delay": 0.25, "_timeToReachDestination": 0.5)",
+         .flight = 0.5f,
+         .spawns = {0.0, 0.25, 0.5},
+         .flightStarts = {0.25, 0.5, 0.75},
+         .arrivals = {0.75, 1.0, 1.25}},
         // The defaults: ten coins 0.2 s apart, flying off at 2.0 + 1 s and landing 0.2 s later.
-        {"Crowd with defaults",
-         "",
-         0.2f,
-         {0.0, 0.2, 0.4, 0.6, 0.8, 1.0, 1.2, 1.4, 1.6, 1.8},
-         std::vector<double>(10, 3.0),
-         std::vector<double>(10, 3.2)},
+        {.name = "Crowd with defaults",
+         .flight = 0.2f,
+         .spawns = {0.0, 0.2, 0.4, 0.6, 0.8, 1.0, 1.2, 1.4, 1.6, 1.8},
+         .flightStarts = std::vector<double>(10, 3.0),
+         .arrivals = std::vector<double>(10, 3.2)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,11 +195,12 @@ TEST_F(CoinAnimatorTest, EachPatternSpawnsFliesAndRemovesItsCoinsOnTime) {
 TEST_F(CoinAnimatorTest, CoinsStartWhereTheirPatternPutsThem) {
     struct Case {
         const char* type;
-        bool atOrigin;
+        bool atOrigin = false;
     };
     // Linear coins are moved to the origin; the others stand at their spread offset from the canvas's
     // centre, in canvas units.
-    for (const Case& c : std::vector<Case>{{"Linear", true}, {"Crowd", false}, {"Both", false}}) {
+    for (const Case& c :
+         std::vector<Case>{{.type = "Linear", .atOrigin = true}, {.type = "Crowd"}, {.type = "Both"}}) {
         SCOPED_TRACE(c.type);
         seen.clear();
         Open(CoinScene(std::string(R"("_usePrefab": true, "_amount": 2, "_coinSimulationType": ")") + c.type +
@@ -228,9 +231,13 @@ TEST_F(CoinAnimatorTest, DelayIsTheCrowdArrivalTimeAndSpawnTimeTheSpawning) {
         float spawnTime;
     };
     const std::vector<Case> cases = {
-        {"", 3.2f, 2.0f},                                                               // 0.2 + (2.0 + 1)
-        {R"("_amount": 4, "_delay": 0.5, "_timeToReachDestination": 0.3)", 3.3f, 2.0f}, // 0.3 + (2.0 + 1)
-        {R"("_amount": 0, "_delay": 0.5, "_timeToReachDestination": 0.75)", 1.75f, 0.0f},
+        {.fields = "", .delay = 3.2f, .spawnTime = 2.0f}, // 0.2 + (2.0 + 1)
+        {.fields = R"("_amount": 4, "_delay": 0.5, "_timeToReachDestination": 0.3)",
+         .delay = 3.3f,
+         .spawnTime = 2.0f}, // 0.3 + (2.0 + 1)
+        {.fields = R"("_amount": 0, "_delay": 0.5, "_timeToReachDestination": 0.75)",
+         .delay = 1.75f,
+         .spawnTime = 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
@@ -243,17 +250,17 @@ TEST_F(CoinAnimatorTest, DelayIsTheCrowdArrivalTimeAndSpawnTimeTheSpawning) {
 TEST_F(CoinAnimatorTest, NoCoinsForAnEmptyBurstAnUnknownPatternOrADisabledAnimator) {
     struct Case {
         const char* name;
-        std::string fields;
-        bool disable;
+        std::string fields = "";
+        bool disable = false;
         int type;
     };
     const std::vector<Case> cases = {
-        {"Linear, none", R"("_amount": 0)", false, 0},
-        {"Crowd, none", R"("_amount": 0)", false, 1},
-        {"Both, none", R"("_amount": 0)", false, 2},
-        {"pattern 3", "", false, 3},
-        {"pattern -1", "", false, -1},
-        {"disabled", "", true, 1},
+        {.name = "Linear, none", .fields = R"("_amount": 0)", .type = 0},
+        {.name = "Crowd, none", .fields = R"("_amount": 0)", .type = 1},
+        {.name = "Both, none", .fields = R"("_amount": 0)", .type = 2},
+        {.name = "pattern 3", .type = 3},
+        {.name = "pattern -1", .type = -1},
+        {.name = "disabled", .disable = true, .type = 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,9 +316,10 @@ TEST_F(CoinAnimatorTest, ADestinationThatMovesDoesNotTurnCoinsInFlight) {
 TEST_F(CoinAnimatorTest, OnlyFlightsHonourIgnoreTimeScale) {
     struct Case {
         bool ignoreTimeScale;
-        bool firstLands;
+        bool firstLands = false;
     };
-    for (const Case& c : std::vector<Case>{{true, true}, {false, false}}) {
+    for (const Case& c :
+         std::vector<Case>{{.ignoreTimeScale = true, .firstLands = true}, {.ignoreTimeScale = false}}) {
         SCOPED_TRACE(c.ignoreTimeScale ? "unscaled flights" : "scaled flights");
         seen.clear();
         Open(CoinScene(std::string(R"("_coinSimulationType": "Linear", "_amount": 2, "_ignoreTimeScale": )") +
@@ -337,12 +345,17 @@ TEST_F(CoinAnimatorTest, EachLandingShakesTheDestinationScaleAndItSettles) {
     Animator().AnimateCoins();
     struct Moment {
         double at;
-        bool shaking;
+        bool shaking = false;
     };
     const std::vector<Moment> moments = {
-        {0.15, false}, {0.2, false}, // the first coin lands; its shake starts moving the next frame
-        {0.25, true},  {0.3, false}, // halfway through, then settled
-        {0.4, false},  {0.45, true}, {0.5, false}, {1.0, false},
+        {.at = 0.15},
+        {.at = 0.2}, // the first coin lands; its shake starts moving the next frame
+        {.at = 0.25, .shaking = true},
+        {.at = 0.3}, // halfway through, then settled
+        {.at = 0.4},
+        {.at = 0.45, .shaking = true},
+        {.at = 0.5},
+        {.at = 1.0},
     };
     for (const Moment& m : moments) {
         RunTo(m.at);
@@ -381,22 +394,33 @@ TEST_F(CoinAnimatorTest, CoinsLandingTogetherLeaveTheDestinationAtItsOwnScale) {
 TEST_F(CoinAnimatorTest, SpawnAreaComesFromTheCanvasOrTheCustomAreaLessHalfACoin) {
     struct Case {
         const char* name;
-        std::string fields;
+        std::string fields = "";
         float width;
         float height;
     };
     const std::vector<Case> cases = {
-        {"canvas design size", "", 800.0f, 600.0f},
-        {"canvas, inside, 100 x 100 coin", R"("_shouldBeInsideTheArea": true)", 750.0f, 550.0f},
-        {"canvas, inside, coin sized from its 64 x 32 picture",
-         R"("_shouldBeInsideTheArea": true, "_useDefaultSize": true)", 768.0f, 584.0f},
-        {"custom area", R"("_useCustomArea": true, "_customArea": "/Canvas/Area")", 300.0f, 200.0f},
-        {"custom area, inside",
-         R"("_useCustomArea": true, "_customArea": "/Canvas/Area", "_shouldBeInsideTheArea": true)", 250.0f,
-         150.0f},
+        {.name = "canvas design size", .width = 800.0f, .height = 600.0f},
+        {.name = "canvas, inside, 100 x 100 coin",
+         .fields = R"("_shouldBeInsideTheArea": true)",
+         .width = 750.0f,
+         .height = 550.0f},
+        {.name = "canvas, inside, coin sized from its 64 x 32 picture",
+         .fields = R"("_shouldBeInsideTheArea": true, "_useDefaultSize": true)",
+         .width = 768.0f,
+         .height = 584.0f},
+        {.name = "custom area",
+         .fields = R"("_useCustomArea": true, "_customArea": "/Canvas/Area")",
+         .width = 300.0f,
+         .height = 200.0f},
+        {.name = "custom area, inside",
+         .fields = R"("_useCustomArea": true, "_customArea": "/Canvas/Area", "_shouldBeInsideTheArea": true)",
+         .width = 250.0f,
+         .height = 150.0f},
         // The designer's 40 x 40 coin is the one that spawns, so its size sets the margin.
-        {"template, own size, inside",
-         R"("_usePrefab": true, "_useDefaultSize": true, "_shouldBeInsideTheArea": true)", 780.0f, 580.0f},
+        {.name = "template, own size, inside",
+         .fields = R"("_usePrefab": true, "_useDefaultSize": true, "_shouldBeInsideTheArea": true)",
+         .width = 780.0f,
+         .height = 580.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -441,12 +465,12 @@ TEST_F(CoinAnimatorTest, CustomAreaCoinsAreItsChildrenSpreadWithinIt) {
 TEST_F(CoinAnimatorTest, TheGeneratedCoinIsAHiddenImageUnderTheCanvas) {
     struct Case {
         const char* name;
-        std::string fields;
+        std::string fields = "";
         glm::vec2 size;
     };
     const std::vector<Case> cases = {
-        {"designer size", "", {100.0f, 100.0f}},
-        {"its picture's size", R"("_useDefaultSize": true)", {64.0f, 32.0f}},
+        {.name = "designer size", .size = {100.0f, 100.0f}},
+        {.name = "its picture's size", .fields = R"("_useDefaultSize": true)", .size = {64.0f, 32.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -477,21 +501,38 @@ TEST_F(CoinAnimatorTest, SetUpFaultsAreLoggedAndSwitchOffOnlyWhatTheyMust) {
     struct Case {
         const char* name;
         std::string fields;
-        bool withCanvas;
+        bool withCanvas = false;
         std::string error;
-        bool enabled;
+        bool enabled = false;
         float width;
         int coins;
     };
     const std::vector<Case> cases = {
-        {"template asked for but missing", R"("_usePrefab": true, "_coinImagePrefab": null)", true,
-         "Coin Image Prefab is null.", false, 0.0f, 0},
-        {"custom area asked for but missing", R"("_useCustomArea": true)", true,
-         "You want to use custom area but the area field is empty.", false, 0.0f, 0},
-        {"no picture", R"("_coinSprite": {"name": ""}, "_amount": 2)", true, "Coin Sprite is empty.", true,
-         800.0f, 2},
-        {"no canvas anywhere", R"("_amount": 3, "_coinSimulationType": "Crowd")", false,
-         "Please drag the main canvas of the scene to _canvas.", true, 0.0f, 3},
+        {.name = "template asked for but missing",
+         .fields = R"("_usePrefab": true, "_coinImagePrefab": null)",
+         .withCanvas = true,
+         .error = "Coin Image Prefab is null.",
+         .width = 0.0f,
+         .coins = 0},
+        {.name = "custom area asked for but missing",
+         .fields = R"("_useCustomArea": true)",
+         .withCanvas = true,
+         .error = "You want to use custom area but the area field is empty.",
+         .width = 0.0f,
+         .coins = 0},
+        {.name = "no picture",
+         .fields = R"("_coinSprite": {"name": ""}, "_amount": 2)",
+         .withCanvas = true,
+         .error = "Coin Sprite is empty.",
+         .enabled = true,
+         .width = 800.0f,
+         .coins = 2},
+        {.name = "no canvas anywhere",
+         .fields = R"("_amount": 3, "_coinSimulationType": "Crowd")",
+         .error = "Please drag the main canvas of the scene to _canvas.",
+         .enabled = true,
+         .width = 0.0f,
+         .coins = 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

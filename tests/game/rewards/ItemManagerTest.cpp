@@ -91,10 +91,10 @@ TEST_F(ItemManagerTest, AGrantStoresAtOnceAndAnimatesTheBarOverOneSecond) {
         std::string label;
     };
     // 0 to 40, linear over 1 s.
-    const std::vector<Moment> moments = {{0.25, 10.0f, "PROGRESS : 10%"},
-                                         {0.55, 22.0f, "PROGRESS : 22%"},
-                                         {1.0, 40.0f, "PROGRESS : 40%"},
-                                         {1.5, 40.0f, "PROGRESS : 40%"}};
+    const std::vector<Moment> moments = {{.at = 0.25, .value = 10.0f, .label = "PROGRESS : 10%"},
+                                         {.at = 0.55, .value = 22.0f, .label = "PROGRESS : 22%"},
+                                         {.at = 1.0, .value = 40.0f, .label = "PROGRESS : 40%"},
+                                         {.at = 1.5, .value = 40.0f, .label = "PROGRESS : 40%"}};
     for (const Moment& m : moments) {
         RunTo(m.at);
         SCOPED_TRACE("at " + std::to_string(m.at));
@@ -170,12 +170,15 @@ TEST_F(ItemManagerTest, ARestartContinuesFromTheStoredProgress) {
         int storedA;
         // The value of the bar half way through the first animation after the restart; -1 for none.
         float halfway;
-        bool firstReportsA;
+        bool firstReportsA = false;
         std::string secondWorksOn;
     };
     const std::vector<Case> cases = {
-        {"A half done", 40, 70.0f, false, "A"}, // 40 to 100: half way 70
-        {"A unlocked", 100, -1.0f, true, "B"},
+        {.name = "A half done",
+         .storedA = 40,
+         .halfway = 70.0f,
+         .secondWorksOn = "A"}, // 40 to 100: half way 70
+        {.name = "A unlocked", .storedA = 100, .halfway = -1.0f, .firstReportsA = true, .secondWorksOn = "B"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,9 +208,9 @@ TEST_F(ItemManagerTest, ProgressPastTheEndIsStoredAsOneHundredAndUnlocksOnlyOnce
         std::vector<int> stored;
     };
     const std::vector<Case> cases = {
-        {{80, 50}, {80, 100}},
-        {{70, 70}, {70, 100}},
-        {{150}, {100}},
+        {.grants = {80, 50}, .stored = {80, 100}},
+        {.grants = {70, 70}, .stored = {70, 100}},
+        {.grants = {150}, .stored = {100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("first grant " + std::to_string(c.grants[0]));
@@ -268,9 +271,9 @@ TEST_F(ItemManagerTest, TheTitleIsGenericOrTheItemsNameUpperCased) {
         std::string title;
     };
     const std::vector<Case> cases = {
-        {"", "Scarf", "NEW ITEM UNLOCKED"},
-        {R"("_useItemNameAsTitle": true)", "Scarf", "SCARF UNLOCKED"},
-        {R"("_useItemNameAsTitle": true)", "red Hat 2", "RED HAT 2 UNLOCKED"},
+        {.fields = "", .name = "Scarf", .title = "NEW ITEM UNLOCKED"},
+        {.fields = R"("_useItemNameAsTitle": true)", .name = "Scarf", .title = "SCARF UNLOCKED"},
+        {.fields = R"("_useItemNameAsTitle": true)", .name = "red Hat 2", .title = "RED HAT 2 UNLOCKED"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -294,8 +297,8 @@ TEST_F(ItemManagerTest, TheDesignersBarShowsTheItemsPictureAsASilhouetteThatFill
         const platform::Image& image;
         platform::Color colour;
     };
-    for (const Look& look :
-         {Look{background, platform::colors::kBlack}, Look{fill, platform::colors::kWhite}}) {
+    for (const Look& look : {Look{.image = background, .colour = platform::colors::kBlack},
+                             Look{.image = fill, .colour = platform::colors::kWhite}}) {
         EXPECT_EQ(look.image.sprite, "hat");
         EXPECT_EQ(look.image.color, look.colour);
         EXPECT_EQ(look.image.type, platform::ImageType::Filled);
@@ -356,7 +359,8 @@ TEST_F(ItemManagerTest, AutoCreateBuildsTheBarAndLabelsAroundTheItemsPicture) {
         float y;
     };
     // 300 / 2 + 40 above and below the picture.
-    for (const Label& l : {Label{"/Canvas/TitleText", 190.0f}, Label{"/Canvas/ProgressText", -190.0f}}) {
+    for (const Label& l : {Label{.path = "/Canvas/TitleText", .y = 190.0f},
+                           Label{.path = "/Canvas/ProgressText", .y = -190.0f}}) {
         SCOPED_TRACE(l.path);
         const auto& rect = Get<platform::RectTransform>(l.path);
         EXPECT_EQ(rect.SizeDelta(), glm::vec2(512.0f, 80.0f));

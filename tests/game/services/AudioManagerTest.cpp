@@ -116,13 +116,13 @@ TEST_F(AudioManagerTest, SetUpPutsOnePlayerPerEntryOnTheManagersObject) {
         std::string clip;
         float volume;
         float pitch;
-        bool loop;
+        bool loop = false;
     };
     // As the table gives them; the defaults are volume 1, pitch 1, no loop.
-    const std::vector<Expected> expected = {{"TrackA", 0.4f, 1.0f, true},
-                                            {"Tap", 0.8f, 1.25f, false},
-                                            {"Loop", 1.0f, 0.5f, true},
-                                            {"Alt", 1.0f, 1.0f, false}};
+    const std::vector<Expected> expected = {{.clip = "TrackA", .volume = 0.4f, .pitch = 1.0f, .loop = true},
+                                            {.clip = "Tap", .volume = 0.8f, .pitch = 1.25f},
+                                            {.clip = "Loop", .volume = 1.0f, .pitch = 0.5f, .loop = true},
+                                            {.clip = "Alt", .volume = 1.0f, .pitch = 1.0f}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("entry " + std::to_string(i));
         AudioSource& player = Player(manager, i);
@@ -325,10 +325,18 @@ TEST_F(AudioManagerTest, AClipNamedInTheTableMustExist) {
         std::string found;
     };
     const std::vector<Case> cases = {
-        {"[]", R"([{"name": "Tap", "clip": "Tap"}, {"name": "Cry", "clip": "Sob"}])", "sounds[1].clip",
-         "the text 'Sob'"},
-        {R"(["TrackA", "TrackB", "trackc"])", "[]", "themes[2]", "the text 'trackc'"},
-        {"[]", R"([{"name": "Tap", "clip": 7}])", "sounds[0].clip", "the number 7"},
+        {.themes = "[]",
+         .sounds = R"([{"name": "Tap", "clip": "Tap"}, {"name": "Cry", "clip": "Sob"}])",
+         .field = "sounds[1].clip",
+         .found = "the text 'Sob'"},
+        {.themes = R"(["TrackA", "TrackB", "trackc"])",
+         .sounds = "[]",
+         .field = "themes[2]",
+         .found = "the text 'trackc'"},
+        {.themes = "[]",
+         .sounds = R"([{"name": "Tap", "clip": 7}])",
+         .field = "sounds[0].clip",
+         .found = "the number 7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

@@ -141,9 +141,10 @@ TEST_F(DeveloperOptionsTest, HoldsAddUpAcrossReleasesUntilFiveSecondsOpenThePane
 TEST_F(DeveloperOptionsTest, HoldingWhileThePanelIsOpenOrTheModeIsOnChangesNothing) {
     struct Case {
         const char* description;
-        bool switchOn;
+        bool switchOn = false;
     };
-    for (const Case& c : std::vector<Case>{{"panel open", false}, {"mode on", true}}) {
+    for (const Case& c :
+         std::vector<Case>{{.description = "panel open"}, {.description = "mode on", .switchOn = true}}) {
         SCOPED_TRACE(c.description);
         testing_support::LoadSceneText(engine, "dev.json", kScene);
         events.clear();
@@ -178,16 +179,16 @@ TEST_F(DeveloperOptionsTest, APausedGameNeverOpensThePanel) {
 TEST_F(DeveloperOptionsTest, OnlyTheExactPasswordSwitchesTheModeOn) {
     struct Case {
         const char* description;
-        std::string typed;
-        bool switchesOn;
+        std::string typed = "";
+        bool switchesOn = false;
     };
     const std::vector<Case> cases = {
-        {"the password", kPassword, true},
-        {"differing only in letter case", "basted-seam-07!", false},
-        {"one letter in the other case", "Basted-seam-07!", false},
-        {"the last character missing", "Basted-Seam-07", false},
-        {"a trailing space", kPassword + " ", false},
-        {"nothing typed", "", false},
+        {.description = "the password", .typed = kPassword, .switchesOn = true},
+        {.description = "differing only in letter case", .typed = "basted-seam-07!"},
+        {.description = "one letter in the other case", .typed = "Basted-seam-07!"},
+        {.description = "the last character missing", .typed = "Basted-Seam-07"},
+        {.description = "a trailing space", .typed = kPassword + " "},
+        {.description = "nothing typed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -333,12 +334,14 @@ TEST_F(DeveloperOptionsTest, ADestroyedSubscriberHearsNoMore) {
 TEST_F(DeveloperOptionsTest, ASceneLoadEndsTheMode) {
     struct Case {
         const char* description;
-        bool switchOn;
+        bool switchOn = false;
         std::vector<bool> expected;
     };
     const std::vector<Case> cases = {
-        {"with the mode on the subscribers hear it end", true, {true, false}},
-        {"with the mode off they hear nothing", false, {}},
+        {.description = "with the mode on the subscribers hear it end",
+         .switchOn = true,
+         .expected = {true, false}},
+        {.description = "with the mode off they hear nothing", .expected = {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

@@ -159,7 +159,8 @@ TEST_F(FacebookAnalyticsTest, TheSetUpsLevelStartReachesOnlyABridgeCreatedBefore
         bool bridgeFirst;
         int startsAtLoad;
     };
-    for (const Case& c : std::vector<Case>{{true, 1}, {false, 0}}) {
+    for (const Case& c : std::vector<Case>{{.bridgeFirst = true, .startsAtLoad = 1},
+                                           {.bridgeFirst = false, .startsAtLoad = 0}}) {
         SCOPED_TRACE(c.bridgeFirst ? "bridge first" : "bridge last");
         events.Clear();
         Load(ShopWithBridge(c.bridgeFirst));
@@ -186,24 +187,30 @@ TEST_F(FacebookAnalyticsTest, FacebookStartUpActivatesOrInitialisesAndReportsThe
         std::vector<std::string> events;
     };
     const std::vector<Case> cases = {
-        {"FacebookAnalytics",
-         Before::Fresh,
-         {"Init Called", "Init Called Successfully"},
-         {"fb_init", "fb_activate"}},
-        {"FacebookAnalytics",
-         Before::Failing,
-         {"Init Called", "Failed to Initialize the Facebook SDK"},
-         {"fb_init"}},
-        {"FacebookAnalytics", Before::Initialised, {"App Activated"}, {"fb_activate"}},
-        {"FacebookManager",
-         Before::Fresh,
-         {"Init Called", "Init Called Successfully"},
-         {"fb_init", "fb_activate"}},
-        {"FacebookManager",
-         Before::Failing,
-         {"Init Called", "Failed to Initialize the Facebook SDK"},
-         {"fb_init"}},
-        {"FacebookManager", Before::Initialised, {"App Activated"}, {"fb_activate"}},
+        {.type = "FacebookAnalytics",
+         .before = Before::Fresh,
+         .lines = {"Init Called", "Init Called Successfully"},
+         .events = {"fb_init", "fb_activate"}},
+        {.type = "FacebookAnalytics",
+         .before = Before::Failing,
+         .lines = {"Init Called", "Failed to Initialize the Facebook SDK"},
+         .events = {"fb_init"}},
+        {.type = "FacebookAnalytics",
+         .before = Before::Initialised,
+         .lines = {"App Activated"},
+         .events = {"fb_activate"}},
+        {.type = "FacebookManager",
+         .before = Before::Fresh,
+         .lines = {"Init Called", "Init Called Successfully"},
+         .events = {"fb_init", "fb_activate"}},
+        {.type = "FacebookManager",
+         .before = Before::Failing,
+         .lines = {"Init Called", "Failed to Initialize the Facebook SDK"},
+         .events = {"fb_init"}},
+        {.type = "FacebookManager",
+         .before = Before::Initialised,
+         .lines = {"App Activated"},
+         .events = {"fb_activate"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " from case " + std::to_string(static_cast<int>(c.before)));
@@ -253,13 +260,16 @@ TEST_F(FacebookAnalyticsTest, TheSdksScreensPauseTheGameAndItsLeavingResumesAtFu
     struct Case {
         std::string type;
         float scaleBefore;
-        bool shown;
+        bool shown = false;
         float scaleAfter;
     };
     const std::vector<Case> cases = {
-        {"FacebookAnalytics", 1.0f, false, 0.0f}, {"FacebookAnalytics", 0.5f, true, 1.0f},
-        {"FacebookAnalytics", 0.0f, true, 1.0f},  {"FacebookAnalytics", 2.0f, false, 0.0f},
-        {"FacebookManager", 1.0f, false, 0.0f},   {"FacebookManager", 0.25f, true, 1.0f},
+        {.type = "FacebookAnalytics", .scaleBefore = 1.0f, .scaleAfter = 0.0f},
+        {.type = "FacebookAnalytics", .scaleBefore = 0.5f, .shown = true, .scaleAfter = 1.0f},
+        {.type = "FacebookAnalytics", .scaleBefore = 0.0f, .shown = true, .scaleAfter = 1.0f},
+        {.type = "FacebookAnalytics", .scaleBefore = 2.0f, .scaleAfter = 0.0f},
+        {.type = "FacebookManager", .scaleBefore = 1.0f, .scaleAfter = 0.0f},
+        {.type = "FacebookManager", .scaleBefore = 0.25f, .shown = true, .scaleAfter = 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " shown " + std::to_string(c.shown) + " from " + std::to_string(c.scaleBefore));

@@ -208,30 +208,37 @@ struct FaultCase {
 
 TEST_F(GameSettingsTest, AFaultyAssetNamesTheFileAndTheField) {
     const std::vector<FaultCase> cases = {
-        {"misspelt field", {{"shareMesage", "hi"}}, "TARSEL.GameSettings: unknown field 'shareMesage' ("},
-        {"number for a text",
-         {{"url_Android", 5}},
-         "TARSEL.GameSettings, field url_Android: expected a text, found the number 5"},
-        {"unknown ad network",
-         {{"adType", "Banner"}},
-         "TARSEL.GameSettings, field adType: expected one of IronSourceMediation, AppLovin, AppLovinMax, "
-         "GoogleAdMob (a TARSEL.AdType), found the text 'Banner'"},
-        {"unknown store in a product",
-         {{"products", {{{"storeSpecificIds", {{{"store", "Steam"}}}}}}}},
-         "TARSEL.GameSettings, field products[0].storeSpecificIds[0].store: expected one of GooglePlay, "
-         "AppleAppStore (a TARSEL.InAppPurchase.Stores), found the text 'Steam'"},
-        {"unknown product type",
-         {{"products", {{{"productType", 3}}}}},
-         "TARSEL.GameSettings, field products[0].productType: expected one of Consumable, NonConsumable, "
-         "Subscription (a TARSEL.InAppPurchase.ProductType), found the number 3"},
-        {"text for a fire time",
-         {{"notificationFireTimes", {1, "soon"}}},
-         "TARSEL.GameSettings, field notificationFireTimes[1]: expected a number, found the text 'soon'"},
-        {"unknown notification field",
-         {{"notifications", {{{"body", "x"}}}}},
-         "TARSEL.GameSettings, field notifications[0]: expected a field of TARSEL.Notification (title, "
-         "message), "
-         "found 'body'"},
+        {.name = "misspelt field",
+         .fields = {{"shareMesage", "hi"}},
+         .problem = "TARSEL.GameSettings: unknown field 'shareMesage' ("},
+        {.name = "number for a text",
+         .fields = {{"url_Android", 5}},
+         .problem = "TARSEL.GameSettings, field url_Android: expected a text, found the number 5"},
+        {.name = "unknown ad network",
+         .fields = {{"adType", "Banner"}},
+         .problem =
+             "TARSEL.GameSettings, field adType: expected one of IronSourceMediation, AppLovin, AppLovinMax, "
+             "GoogleAdMob (a TARSEL.AdType), found the text 'Banner'"},
+        {.name = "unknown store in a product",
+         .fields = {{"products", {{{"storeSpecificIds", {{{"store", "Steam"}}}}}}}},
+         .problem =
+             "TARSEL.GameSettings, field products[0].storeSpecificIds[0].store: expected one of GooglePlay, "
+             "AppleAppStore (a TARSEL.InAppPurchase.Stores), found the text 'Steam'"},
+        {.name = "unknown product type",
+         .fields = {{"products", {{{"productType", 3}}}}},
+         .problem =
+             "TARSEL.GameSettings, field products[0].productType: expected one of Consumable, NonConsumable, "
+             "Subscription (a TARSEL.InAppPurchase.ProductType), found the number 3"},
+        {.name = "text for a fire time",
+         .fields = {{"notificationFireTimes", {1, "soon"}}},
+         .problem =
+             "TARSEL.GameSettings, field notificationFireTimes[1]: expected a number, found the text 'soon'"},
+        {.name = "unknown notification field",
+         .fields = {{"notifications", {{{"body", "x"}}}}},
+         .problem =
+             "TARSEL.GameSettings, field notifications[0]: expected a field of TARSEL.Notification (title, "
+             "message), "
+             "found 'body'"},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -398,12 +405,12 @@ struct DelayCase {
 TEST(GameSettingsFireTimeTest, DelayIsNowPlusTheThreeDelays) {
     using namespace std::chrono_literals;
     const std::vector<DelayCase> cases = {
-        {30.0, 2.0, 1.0, 1h + 2min + 30s},
-        {0.0, 0.0, 0.0, 0ms},
-        {1.5, 0.0, 0.0, 1500ms},
-        {0.0, 0.5, 0.0, 30s},
-        {0.0, 0.0, 24.0, 24h},
-        {-30.0, 1.0, 0.0, 30s},
+        {.seconds = 30.0, .minutes = 2.0, .hours = 1.0, .expected = 1h + 2min + 30s},
+        {.seconds = 0.0, .minutes = 0.0, .hours = 0.0, .expected = 0ms},
+        {.seconds = 1.5, .minutes = 0.0, .hours = 0.0, .expected = 1500ms},
+        {.seconds = 0.0, .minutes = 0.5, .hours = 0.0, .expected = 30s},
+        {.seconds = 0.0, .minutes = 0.0, .hours = 24.0, .expected = 24h},
+        {.seconds = -30.0, .minutes = 1.0, .hours = 0.0, .expected = 30s},
     };
     for (const DelayCase& c : cases) {
         SCOPED_TRACE(c.expected.count());
@@ -425,23 +432,26 @@ struct StoreIdCase {
 
 TEST(GameSettingsProductTest, FindStoreSpecificIdTakesTheFirstWhenItMatchesElseTheSecond) {
     const std::vector<StoreIdCase> cases = {
-        {"Google Play first, asked for it",
-         {{Stores::GooglePlay, "g"}, {Stores::AppleAppStore, "a"}},
-         Stores::GooglePlay,
-         "g"},
-        {"Google Play first, asked for the App Store",
-         {{Stores::GooglePlay, "g"}, {Stores::AppleAppStore, "a"}},
-         Stores::AppleAppStore,
-         "a"},
-        {"the second is not checked",
-         {{Stores::GooglePlay, "g"}, {Stores::GooglePlay, "g2"}},
-         Stores::AppleAppStore,
-         "g2"},
-        {"App Store first, asked for it",
-         {{Stores::AppleAppStore, "a"}, {Stores::GooglePlay, "g"}},
-         Stores::AppleAppStore,
-         "a"},
-        {"a single matching entry", {{Stores::GooglePlay, "g"}}, Stores::GooglePlay, "g"},
+        {.name = "Google Play first, asked for it",
+         .ids = {{Stores::GooglePlay, "g"}, {Stores::AppleAppStore, "a"}},
+         .asked = Stores::GooglePlay,
+         .expectedId = "g"},
+        {.name = "Google Play first, asked for the App Store",
+         .ids = {{Stores::GooglePlay, "g"}, {Stores::AppleAppStore, "a"}},
+         .asked = Stores::AppleAppStore,
+         .expectedId = "a"},
+        {.name = "the second is not checked",
+         .ids = {{Stores::GooglePlay, "g"}, {Stores::GooglePlay, "g2"}},
+         .asked = Stores::AppleAppStore,
+         .expectedId = "g2"},
+        {.name = "App Store first, asked for it",
+         .ids = {{Stores::AppleAppStore, "a"}, {Stores::GooglePlay, "g"}},
+         .asked = Stores::AppleAppStore,
+         .expectedId = "a"},
+        {.name = "a single matching entry",
+         .ids = {{Stores::GooglePlay, "g"}},
+         .asked = Stores::GooglePlay,
+         .expectedId = "g"},
     };
     for (const StoreIdCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -481,11 +491,11 @@ TEST(GameSettingsRegistrationTest, RegistersEveryRecordUnderItsDottedNameOnce) {
     TARSEL::RegisterSettingsTypes();
     TARSEL::RegisterSettingsTypes();
     const std::vector<RegisteredCase> cases = {
-        {"TARSEL.GameSettings", 35},
-        {"TARSEL.Notification", 2},
-        {"TARSEL.FireTime", 3},
-        {"TARSEL.InAppPurchase.Product", 6},
-        {"TARSEL.InAppPurchase.StoreSpecificId", 2},
+        {.name = "TARSEL.GameSettings", .fieldCount = 35},
+        {.name = "TARSEL.Notification", .fieldCount = 2},
+        {.name = "TARSEL.FireTime", .fieldCount = 3},
+        {.name = "TARSEL.InAppPurchase.Product", .fieldCount = 6},
+        {.name = "TARSEL.InAppPurchase.StoreSpecificId", .fieldCount = 2},
     };
     for (const RegisteredCase& c : cases) {
         SCOPED_TRACE(c.name);

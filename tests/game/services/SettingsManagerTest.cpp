@@ -83,14 +83,14 @@ protected:
 TEST_F(SettingsManagerTest, StartUpAppliesTheAssetsSoundStateAndLeavesHapticsAlone) {
     struct Case {
         Authored states;
-        bool pausedBefore;
-        bool hapticsBefore;
+        bool pausedBefore = false;
+        bool hapticsBefore = false;
     };
     const std::vector<Case> cases = {
-        {{false, false}, true, true},
-        {{true, false}, false, true},
-        {{false, true}, false, false},
-        {{true, true}, true, false},
+        {.states = {false, false}, .pausedBefore = true, .hapticsBefore = true},
+        {.states = {true, false}, .hapticsBefore = true},
+        {.states = {false, true}},
+        {.states = {true, true}, .pausedBefore = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -114,7 +114,9 @@ TEST_F(SettingsManagerTest, ToggleSoundFlipsThePauseAndStoresItAsText) {
         bool paused;
         const char* stored;
     };
-    for (const Step& step : std::vector<Step>{{true, "True"}, {false, "False"}, {true, "True"}}) {
+    for (const Step& step : std::vector<Step>{{.paused = true, .stored = "True"},
+                                              {.paused = false, .stored = "False"},
+                                              {.paused = true, .stored = "True"}}) {
         menu.ToggleSound();
         EXPECT_EQ(AudioListener::Paused(), step.paused);
         EXPECT_EQ(Asset().SoundStatus(), step.paused);
@@ -141,7 +143,9 @@ TEST_F(SettingsManagerTest, ToggleVibrateFlipsTheAssetsStateAndSwitchesHaptics) 
         bool on;
         const char* stored;
     };
-    for (const Step& step : std::vector<Step>{{true, "True"}, {false, "False"}, {true, "True"}}) {
+    for (const Step& step : std::vector<Step>{{.on = true, .stored = "True"},
+                                              {.on = false, .stored = "False"},
+                                              {.on = true, .stored = "True"}}) {
         menu.ToggleVibrate();
         EXPECT_EQ(Asset().VibrateStatue(), step.on);
         EXPECT_EQ(Haptics::Enabled(), step.on);
@@ -182,9 +186,10 @@ TEST_F(SettingsManagerTest, TheButtonsOpenTheAssetsAndroidAddresses) {
         const char* button;
         const char* address;
     };
-    const std::vector<Case> cases = {{"OpenPrivacyPolicy", "https://example.com/android/privacy"},
-                                     {"OpenAppURL", "https://example.com/android/store"},
-                                     {"OpenMoreGames", "https://example.com/android/more"}};
+    const std::vector<Case> cases = {
+        {.button = "OpenPrivacyPolicy", .address = "https://example.com/android/privacy"},
+        {.button = "OpenAppURL", .address = "https://example.com/android/store"},
+        {.button = "OpenMoreGames", .address = "https://example.com/android/more"}};
     for (const Case& c : cases) {
         opened.clear();
         // As the menu's buttons call it: by name.

@@ -72,15 +72,16 @@ protected:
 TEST_F(SwitchIndicatorTest, TheSwitchesShowTheAuthoredStates) {
     struct Case {
         bool soundStatus;
-        bool vibrateStatus;
+        bool vibrateStatus = false;
         const char* sound;
         const char* vibration;
     };
     // SoundStatus true means the audio is paused: sound off.
-    const std::vector<Case> cases = {{false, false, "on", "off"},
-                                     {true, false, "off", "off"},
-                                     {false, true, "on", "on"},
-                                     {true, true, "off", "on"}};
+    const std::vector<Case> cases = {
+        {.soundStatus = false, .sound = "on", .vibration = "off"},
+        {.soundStatus = true, .sound = "off", .vibration = "off"},
+        {.soundStatus = false, .vibrateStatus = true, .sound = "on", .vibration = "on"},
+        {.soundStatus = true, .vibrateStatus = true, .sound = "off", .vibration = "on"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "sound " << c.soundStatus << " vibrate " << c.vibrateStatus);
         Load(c.soundStatus, c.vibrateStatus);
@@ -96,8 +97,10 @@ TEST_F(SwitchIndicatorTest, EachToggleShowsInTheNextFrameOnItsOwnSwitchOnly) {
         const char* soundShows;
         const char* vibrationShows;
     };
-    const std::vector<Step> steps = {
-        {true, "off", "off"}, {false, "off", "on"}, {true, "on", "on"}, {false, "on", "off"}};
+    const std::vector<Step> steps = {{.sound = true, .soundShows = "off", .vibrationShows = "off"},
+                                     {.sound = false, .soundShows = "off", .vibrationShows = "on"},
+                                     {.sound = true, .soundShows = "on", .vibrationShows = "on"},
+                                     {.sound = false, .soundShows = "on", .vibrationShows = "off"}};
     for (const Step& step : steps) {
         step.sound ? Menu().ToggleSound() : Menu().ToggleVibrate();
         engine.Frame(kFrame);

@@ -64,8 +64,8 @@ struct Case {
     const char* what;
     // The wrist note is tapped with the handle in the wrist's perfect zone, or after dragging it out
     // past the zone's low side.
-    bool wristInZone;
-    bool tight;
+    bool wristInZone = false;
+    bool tight = false;
     int happy;
     int angry;
 };
@@ -335,12 +335,12 @@ TEST_P(ShopMeasureStageTest, TheHandIsSteeredToHerAndTheThreeMeasurementsEndTheS
     EXPECT_EQ(Problems(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Verdicts, ShopMeasureStageTest,
-                         ::testing::Values(Case{"all three in their zones", true, false, 3, 0},
-                                           Case{"the wrist noted off its zone", false, true, 2, 1}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return info.param.wristInZone ? std::string("AllPerfect")
-                                                           : std::string("LooseWrist");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, ShopMeasureStageTest,
+    ::testing::Values(Case{.what = "all three in their zones", .wristInZone = true, .happy = 3, .angry = 0},
+                      Case{.what = "the wrist noted off its zone", .tight = true, .happy = 2, .angry = 1}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+        return info.param.wristInZone ? std::string("AllPerfect") : std::string("LooseWrist");
+    });
 
 } // namespace

@@ -2,9 +2,9 @@
 // its switches and links tapped, the hidden developer spot held and the login panel used, all through
 // pointer input at screen positions, none of it starting the game; and the analytics the scene sends as it
 // starts.
-#include "game/shipped/ShopSceneSupport.h"
 #include "game/services/DeveloperOptions.h"
 #include "game/services/GameSettings.h"
+#include "game/shipped/ShopSceneSupport.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/Haptics.h"
 #include "platform/data/Resources.h"
@@ -140,12 +140,13 @@ TEST_F(ShopServicesTest, TheCornerButtonOpensTheMenuWhoseSwitchesAndLinksWorkWit
 
     struct Step {
         std::string control;
-        bool paused;
+        bool paused = false;
         std::string sound;
         std::string soundShows;
     };
     for (const Step& step :
-         std::vector<Step>{{"/Sound", true, "True", "off"}, {"/Sound", false, "False", "on"}}) {
+         std::vector<Step>{{.control = "/Sound", .paused = true, .sound = "True", .soundShows = "off"},
+                           {.control = "/Sound", .sound = "False", .soundShows = "on"}}) {
         TapOn(kWindow + step.control);
         EXPECT_EQ(AudioListener::Paused(), step.paused);
         EXPECT_EQ(Store().GetString("Sound"), step.sound);
@@ -163,9 +164,10 @@ TEST_F(ShopServicesTest, TheCornerButtonOpensTheMenuWhoseSwitchesAndLinksWorkWit
         std::string control;
         std::string address;
     };
-    const std::vector<Link> links = {{"/PrivacyPolicy", "https://example.com/hemline/privacy"},
-                                     {"/RateUs", "https://example.com/hemline/store"},
-                                     {"/MoreGames", "https://example.com/hemline/more"}};
+    const std::vector<Link> links = {
+        {.control = "/PrivacyPolicy", .address = "https://example.com/hemline/privacy"},
+        {.control = "/RateUs", .address = "https://example.com/hemline/store"},
+        {.control = "/MoreGames", .address = "https://example.com/hemline/more"}};
     for (const Link& link : links) {
         observed.clear();
         TapOn(kWindow + link.control);

@@ -108,13 +108,13 @@ TEST_F(CompleteOutfitTest, OnlyTheOccasionsSceneIsShownWhateverWasActiveBefore) 
         std::string after;
     };
     const Case cases[] = {
-        {0, 3, "011", "100"},
-        {1, 3, "111", "010"},
-        {1, 4, "1011", "0100"},
-        {2, 3, "000", "001"},
-        {2, 4, "1101", "0010"},
+        {.occasion = 0, .count = 3, .before = "011", .after = "100"},
+        {.occasion = 1, .count = 3, .before = "111", .after = "010"},
+        {.occasion = 1, .count = 4, .before = "1011", .after = "0100"},
+        {.occasion = 2, .count = 3, .before = "000", .after = "001"},
+        {.occasion = 2, .count = 4, .before = "1101", .after = "0010"},
         // A vacation scene, when the reveal has one, is shown like any other.
-        {3, 4, "1110", "0001"},
+        {.occasion = 3, .count = 4, .before = "1110", .after = "0001"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("occasion " + std::to_string(c.occasion) + ", before " + c.before);
@@ -132,7 +132,9 @@ TEST_F(CompleteOutfitTest, AnOccasionWithNoSceneShowsTheWeddingSoTheOrderCanEnd)
         int count;
         std::string after;
     };
-    const Case cases[] = {{3, 3, "100"}, {7, 4, "1000"}, {-1, 3, "100"}};
+    const Case cases[] = {{.occasion = 3, .count = 3, .after = "100"},
+                          {.occasion = 7, .count = 4, .after = "1000"},
+                          {.occasion = -1, .count = 3, .after = "100"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("occasion " + std::to_string(c.occasion));
         log.Clear();
@@ -164,9 +166,9 @@ TEST_F(CompleteOutfitTest, TheRevealChoosesWhenItsStageIsFirstShown) {
 TEST_F(CompleteOutfitTest, ShowingTheOccasionsSceneStartsItAndOnlyIt) {
     struct Case {
         int occasion;
-        bool proposes;
+        bool proposes = false;
     };
-    const Case cases[] = {{0, true}, {1, false}, {2, false}};
+    const Case cases[] = {{.occasion = 0, .proposes = true}, {.occasion = 1}, {.occasion = 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE("occasion " + std::to_string(c.occasion));
         Load(c.occasion, 3, "000");
@@ -180,11 +182,12 @@ TEST_F(CompleteOutfitTest, ShowingTheOccasionsSceneStartsItAndOnlyIt) {
 TEST_F(CompleteOutfitTest, TheConferenceOutfitIsTheSkirtOnlyWhenTheSkirtWasPicked) {
     struct Case {
         std::optional<int> stored;
-        bool skirt;
+        bool skirt = false;
     };
     // The stored flag is true only as 1; absent or anything else means the trousers. Absent comes first,
     // while the store is still empty.
-    const Case cases[] = {{std::nullopt, false}, {0, false}, {1, true}, {2, false}};
+    const Case cases[] = {
+        {.stored = std::nullopt}, {.stored = 0}, {.stored = 1, .skirt = true}, {.stored = 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? "stored " + std::to_string(*c.stored) : "absent");
         if (c.stored) {

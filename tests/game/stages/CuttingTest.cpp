@@ -209,7 +209,7 @@ TEST_F(CuttingTest, PathPointsBelowZeroWrapOnALoopAndHoldTheStartOnAnOpenLine) {
 TEST_F(CuttingTest, ADragFollowsTheFingerAndEndsOnTheLineOrFreeWithoutOne) {
     struct Case {
         const char* what;
-        bool withPath;
+        bool withPath = false;
         int layer;
         glm::vec3 expected;
     };
@@ -217,10 +217,13 @@ TEST_F(CuttingTest, ADragFollowsTheFingerAndEndsOnTheLineOrFreeWithoutOne) {
     // (111, 6.75); the line then takes the scissors straight down to (111, 6). A ray that misses the
     // layer leaves out the half step, and the line still takes them down from where they stand.
     const std::vector<Case> cases{
-        {"hit, on the line", true, 1 << kTableLayer, {111.0f, 6.0f, 185.0f}},
-        {"hit, free", false, 1 << kTableLayer, {111.0f, 6.75f, 185.0f}},
-        {"miss, on the line", true, 1 << 9, {110.0f, 6.0f, 185.0f}},
-        {"miss, free", false, 1 << 9, kScissorsStart},
+        {.what = "hit, on the line",
+         .withPath = true,
+         .layer = 1 << kTableLayer,
+         .expected = {111.0f, 6.0f, 185.0f}},
+        {.what = "hit, free", .layer = 1 << kTableLayer, .expected = {111.0f, 6.75f, 185.0f}},
+        {.what = "miss, on the line", .withPath = true, .layer = 1 << 9, .expected = {110.0f, 6.0f, 185.0f}},
+        {.what = "miss, free", .layer = 1 << 9, .expected = kScissorsStart},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,15 +245,15 @@ TEST_F(CuttingTest, OnlyTheVelocityAlongTheLineSurvivesAndTheMotorPushesAlongIt)
     struct Case {
         const char* what;
         float lineScale;
-        bool motor;
+        bool motor = false;
         glm::vec3 expected;
     };
     // The line runs along +x. The motor's push of 10 acts for one fixed step of 0.02 s on a mass of 1:
     // 0.2 more along x. A line scaled up still answers a unit direction, so nothing grows with its scale.
     const std::vector<Case> cases{
-        {"plain", 1.0f, false, {3.0f, 0.0f, 0.0f}},
-        {"with the motor", 1.0f, true, {3.2f, 0.0f, 0.0f}},
-        {"on a line scaled by 2", 2.0f, false, {3.0f, 0.0f, 0.0f}},
+        {.what = "plain", .lineScale = 1.0f, .expected = {3.0f, 0.0f, 0.0f}},
+        {.what = "with the motor", .lineScale = 1.0f, .motor = true, .expected = {3.2f, 0.0f, 0.0f}},
+        {.what = "on a line scaled by 2", .lineScale = 2.0f, .expected = {3.0f, 0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -331,7 +334,11 @@ TEST_F(CuttingTest, TheCutCompletesWithOnePieceLeftAndNeverTwice) {
         int total;
         int piecesToComplete;
     };
-    const std::vector<Case> cases{{0, 1}, {1, 1}, {2, 1}, {3, 2}, {12, 11}};
+    const std::vector<Case> cases{{.total = 0, .piecesToComplete = 1},
+                                  {.total = 1, .piecesToComplete = 1},
+                                  {.total = 2, .piecesToComplete = 1},
+                                  {.total = 3, .piecesToComplete = 2},
+                                  {.total = 12, .piecesToComplete = 11}};
     for (const Case& c : cases) {
         SCOPED_TRACE("total " + std::to_string(c.total));
         Open();
@@ -466,7 +473,9 @@ TEST_F(CuttingTest, TheWatcherLogsInnerClothComingInAndOuterClothGoingOut) {
         int innerLines;
         int outerLines;
     };
-    const std::vector<Case> cases{{"InnerCloth", 1, 0}, {"OutterCloth", 0, 1}, {"Cloth", 0, 0}};
+    const std::vector<Case> cases{{.tag = "InnerCloth", .innerLines = 1, .outerLines = 0},
+                                  {.tag = "OutterCloth", .innerLines = 0, .outerLines = 1},
+                                  {.tag = "Cloth", .innerLines = 0, .outerLines = 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         log.Clear();

@@ -179,10 +179,12 @@ TEST_F(EntryStateTest, RightPicksEndTheStageWithConfettiAndTheSkirtIsRightEveryw
     struct Case {
         int occasion;
         int index;
-        bool skirtStored;
+        bool skirtStored = false;
     };
     for (const Case& c :
-         {Case{0, 0, false}, Case{1, 1, false}, Case{2, 2, false}, Case{0, -1, true}, Case{2, -1, true}}) {
+         {Case{.occasion = 0, .index = 0}, Case{.occasion = 1, .index = 1}, Case{.occasion = 2, .index = 2},
+          Case{.occasion = 0, .index = -1, .skirtStored = true},
+          Case{.occasion = 2, .index = -1, .skirtStored = true}}) {
         SCOPED_TRACE("occasion " + std::to_string(c.occasion) + " pick " + std::to_string(c.index));
         engine.GetStore().SetInt("OccasionType", c.occasion);
         engine.GetStore().SetInt("IsSkirtConference", 0);
@@ -216,9 +218,9 @@ TEST_F(EntryStateTest, AWrongPickExplainsItselfAndFailsTheLevel) {
         float fontSize;
     };
     const Case cases[] = {
-        {1, "THIS IS NOT Wedding DRESS, \n IT IS FOR Party", 9.0f},
-        {2, "THIS IS NOT Wedding DRESS, \n IT IS FOR Conference", 6.6f},
-        {3, "THIS IS NOT Wedding DRESS, \n IT IS FOR Vacation", 6.6f},
+        {.index = 1, .text = "THIS IS NOT Wedding DRESS, \n IT IS FOR Party", .fontSize = 9.0f},
+        {.index = 2, .text = "THIS IS NOT Wedding DRESS, \n IT IS FOR Conference", .fontSize = 6.6f},
+        {.index = 3, .text = "THIS IS NOT Wedding DRESS, \n IT IS FOR Vacation", .fontSize = 6.6f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);

@@ -148,8 +148,11 @@ TEST_F(ManualHandMoveTest, OneFrameEvaluatesThePathPrecision1PlusTwicePrecision2
     };
     // In the middle, at the start and at the end of the track: every coarse candidate once and the two
     // coarse steps around the best in fine steps, never one more.
-    const std::vector<Case> cases{
-        {100, 200, 3.3f}, {100, 200, 0.0f}, {100, 200, 8.0f}, {7, 3, 5.1f}, {1, 1, 2.0f}};
+    const std::vector<Case> cases{{.precision1 = 100, .precision2 = 200, .x = 3.3f},
+                                  {.precision1 = 100, .precision2 = 200, .x = 0.0f},
+                                  {.precision1 = 100, .precision2 = 200, .x = 8.0f},
+                                  {.precision1 = 7, .precision2 = 3, .x = 5.1f},
+                                  {.precision1 = 1, .precision2 = 1, .x = 2.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.precision1) + "/" + std::to_string(c.precision2) + " at x " +
                      std::to_string(c.x));
@@ -168,12 +171,14 @@ TEST_F(ManualHandMoveTest, OneFrameEvaluatesThePathPrecision1PlusTwicePrecision2
 TEST_F(ManualHandMoveTest, WithTheAxesAtZeroTheHandStaysStoppedAndUnturnedAndStillSnapsOntoThePath) {
     struct Case {
         const char* what;
-        std::string mover;
+        std::string mover = "";
         glm::vec3 expected;
     };
     const std::vector<Case> cases{
-        {"free", "", {3.0f, 1.0f, 12.0f}},
-        {"on the track: straight down onto its nearest point", kOnTrack, {3.0f, 0.0f, 10.0f}},
+        {.what = "free", .expected = {3.0f, 1.0f, 12.0f}},
+        {.what = "on the track: straight down onto its nearest point",
+         .mover = kOnTrack,
+         .expected = {3.0f, 0.0f, 10.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,27 +200,38 @@ TEST_F(ManualHandMoveTest, TheAxesMoveTheHandAlongItsOwnAxesAndTurnItOnlyAboveAT
         float yaw;
         float speedLimit;
         glm::vec3 move;
-        bool turns;
+        bool turns = false;
     };
     // speed 2 and frames of 0.05 s: a full push moves the hand 0.1. Heading 90 makes its forward +x and
     // its right -z.
     const std::vector<Case> cases{
-        {"a push of length 0.036 moves without turning",
-         0.03f,
-         0.02f,
-         0.0f,
-         1.0f,
-         {0.003f, 0.0f, 0.002f},
-         false},
-        {"ahead at heading 90 is +x, and the heading holds",
-         0.0f,
-         1.0f,
-         90.0f,
-         1.0f,
-         {0.1f, 0.0f, 0.0f},
-         true},
-        {"right at heading 90 is -z", 1.0f, 0.0f, 90.0f, 1.0f, {0.0f, 0.0f, -0.1f}, true},
-        {"each axis is held within the speed limit", -3.0f, 2.0f, 0.0f, 0.5f, {-0.05f, 0.0f, 0.05f}, true},
+        {.what = "a push of length 0.036 moves without turning",
+         .h = 0.03f,
+         .v = 0.02f,
+         .yaw = 0.0f,
+         .speedLimit = 1.0f,
+         .move = {0.003f, 0.0f, 0.002f}},
+        {.what = "ahead at heading 90 is +x, and the heading holds",
+         .h = 0.0f,
+         .v = 1.0f,
+         .yaw = 90.0f,
+         .speedLimit = 1.0f,
+         .move = {0.1f, 0.0f, 0.0f},
+         .turns = true},
+        {.what = "right at heading 90 is -z",
+         .h = 1.0f,
+         .v = 0.0f,
+         .yaw = 90.0f,
+         .speedLimit = 1.0f,
+         .move = {0.0f, 0.0f, -0.1f},
+         .turns = true},
+        {.what = "each axis is held within the speed limit",
+         .h = -3.0f,
+         .v = 2.0f,
+         .yaw = 0.0f,
+         .speedLimit = 0.5f,
+         .move = {-0.05f, 0.0f, 0.05f},
+         .turns = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,8 +259,9 @@ TEST_F(ManualHandMoveTest, TheHeadingTurnsByACriticallyDampedStepTowardsThePush)
         float v;
         float target;
     };
-    const std::vector<Case> cases{
-        {"right", 1.0f, 0.0f, 90.0f}, {"left", -1.0f, 0.0f, -90.0f}, {"ahead and right", 1.0f, 1.0f, 45.0f}};
+    const std::vector<Case> cases{{.what = "right", .h = 1.0f, .v = 0.0f, .target = 90.0f},
+                                  {.what = "left", .h = -1.0f, .v = 0.0f, .target = -90.0f},
+                                  {.what = "ahead and right", .h = 1.0f, .v = 1.0f, .target = 45.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OpenMover("");
@@ -265,16 +282,27 @@ TEST_F(ManualHandMoveTest, TheBodyKeepsOnlyItsVelocityAlongThePathAndTheMotorPus
     struct Case {
         const char* what;
         float pathTurn;
-        bool motor;
+        bool motor = false;
         glm::vec3 velocity;
         glm::vec3 force;
     };
     // Velocity (2, 1, 3). The track runs along +x; turned by yaw 90 it runs along -z, where the velocity's
     // part is -3 units along it, so (0, 0, 3) remains. motorForce 7.
     const std::vector<Case> cases{
-        {"along x, motor off", 0.0f, false, {2.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
-        {"along x, motor on", 0.0f, true, {2.0f, 0.0f, 0.0f}, {7.0f, 0.0f, 0.0f}},
-        {"along -z, motor on", 90.0f, true, {0.0f, 0.0f, 3.0f}, {0.0f, 0.0f, -7.0f}},
+        {.what = "along x, motor off",
+         .pathTurn = 0.0f,
+         .velocity = {2.0f, 0.0f, 0.0f},
+         .force = {0.0f, 0.0f, 0.0f}},
+        {.what = "along x, motor on",
+         .pathTurn = 0.0f,
+         .motor = true,
+         .velocity = {2.0f, 0.0f, 0.0f},
+         .force = {7.0f, 0.0f, 0.0f}},
+        {.what = "along -z, motor on",
+         .pathTurn = 90.0f,
+         .motor = true,
+         .velocity = {0.0f, 0.0f, 3.0f},
+         .force = {0.0f, 0.0f, -7.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -292,15 +320,18 @@ TEST_F(ManualHandMoveTest, TheBodyKeepsOnlyItsVelocityAlongThePathAndTheMotorPus
 TEST_F(ManualHandMoveTest, FollowingThePathOrientationTakesThePathsRotationUnlessThePathDisablesIt) {
     struct Case {
         const char* what;
-        bool follow;
-        bool pathOrientationOff;
+        bool follow = false;
+        bool pathOrientationOff = false;
         float yaw;
     };
     // The track turned by yaw 90 faces along its local +x (yaw 90) in its own space: 180 in the world.
     const std::vector<Case> cases{
-        {"not following", false, false, 30.0f},
-        {"following", true, false, 180.0f},
-        {"following a path that disables orientation", true, true, 30.0f},
+        {.what = "not following", .yaw = 30.0f},
+        {.what = "following", .follow = true, .yaw = 180.0f},
+        {.what = "following a path that disables orientation",
+         .follow = true,
+         .pathOrientationOff = true,
+         .yaw = 30.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -321,7 +352,8 @@ TEST_F(ManualHandMoveTest, StartUpSlidesInThenRunsTheEntryPathWithTheCameraAndSh
         float raise;
         float bobTo;
     };
-    const std::vector<Case> cases{{"a dress", 0, 0.0f, 35.0f}, {"down-wear", 2, 200.0f, 235.0f}};
+    const std::vector<Case> cases{{.what = "a dress", .occasion = 0, .raise = 0.0f, .bobTo = 35.0f},
+                                  {.what = "down-wear", .occasion = 2, .raise = 200.0f, .bobTo = 235.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Store().SetInt("OccasionType", c.occasion);

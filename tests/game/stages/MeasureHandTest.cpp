@@ -48,13 +48,13 @@ TEST(InchReadingTest, ReadingsAreRoundedHalfAwayAndWrittenWithTwoDigitsAndTheInc
         float reading;
         std::string text;
     };
-    for (const Case& c : std::vector<Case>{{9.6f, "10''"},
-                                           {7.2f, "07''"},
-                                           {35.0f, "35''"},
-                                           {32.5f, "33''"},
-                                           {9.5f, "10''"},
-                                           {0.4f, "00''"},
-                                           {104.7f, "105''"}}) {
+    for (const Case& c : std::vector<Case>{{.reading = 9.6f, .text = "10''"},
+                                           {.reading = 7.2f, .text = "07''"},
+                                           {.reading = 35.0f, .text = "35''"},
+                                           {.reading = 32.5f, .text = "33''"},
+                                           {.reading = 9.5f, .text = "10''"},
+                                           {.reading = 0.4f, .text = "00''"},
+                                           {.reading = 104.7f, .text = "105''"}}) {
         EXPECT_EQ(InchReading::Text(c.reading), c.text) << c.reading;
     }
 }
@@ -75,13 +75,17 @@ TEST_F(MeasureHandTest, BreadthDragsFollowThePointerInsideTheBandAndReadInches) 
     PressHandle();
     struct Case {
         float pointerX;
-        bool moves;
+        bool moves = false;
         std::string text;
     };
     // Band: strictly between 20 and 1080 - 40 = 1040. Readings 40 - 10 x px / 1060.
     const std::vector<Case> cases = {
-        {530.0f, true, "35''"}, {20.0f, false, "35''"},  {1040.0f, false, "35''"},
-        {21.0f, true, "40''"},  {1039.0f, true, "30''"}, {795.0f, true, "33''"},
+        {.pointerX = 530.0f, .moves = true, .text = "35''"},
+        {.pointerX = 20.0f, .text = "35''"},
+        {.pointerX = 1040.0f, .text = "35''"},
+        {.pointerX = 21.0f, .moves = true, .text = "40''"},
+        {.pointerX = 1039.0f, .moves = true, .text = "30''"},
+        {.pointerX = 795.0f, .moves = true, .text = "33''"},
     };
     float expectedX = 0.0f;
     for (const Case& c : cases) {
@@ -110,8 +114,10 @@ TEST_F(MeasureHandTest, TheWristReadingIsLoweredByTheWristMeasure) {
         std::string text;
     };
     // 40 - 10 x px / 1060 - 28: 7, 9.6, 7.2 and 9.
-    for (const Case& c :
-         std::vector<Case>{{530.0f, "07''"}, {254.4f, "10''"}, {508.8f, "07''"}, {318.0f, "09''"}}) {
+    for (const Case& c : std::vector<Case>{{.pointerX = 530.0f, .text = "07''"},
+                                           {.pointerX = 254.4f, .text = "10''"},
+                                           {.pointerX = 508.8f, .text = "07''"},
+                                           {.pointerX = 318.0f, .text = "09''"}}) {
         SCOPED_TRACE(c.pointerX);
         DragTo({c.pointerX, 500.0f});
         EXPECT_EQ(Of<platform::Text>("MeasurePanel/Reading").text, c.text);
@@ -164,7 +170,8 @@ TEST_F(MeasureHandTest, StartUpClearsTheFitSettlesTheCameraAndGoesLiveAt275) {
         int occasion;
         float raised;
     };
-    for (const Case& c : {Case{kWedding, 150.0f}, Case{kConference, 100.0f}}) {
+    for (const Case& c :
+         {Case{.occasion = kWedding, .raised = 150.0f}, Case{.occasion = kConference, .raised = 100.0f}}) {
         SCOPED_TRACE(c.occasion);
         Store().SetBool("IsTight", true);
         Open(c.occasion);
@@ -225,9 +232,10 @@ TEST_F(MeasureHandTest, APressBeforeTheTapeIsLiveDoesNothingAndALivePressOpensTh
 TEST_F(MeasureHandTest, TouchHintsShowOnlyAtLevelTwoAndPulseOnce) {
     struct Case {
         std::optional<int> levelCounter;
-        bool hint;
+        bool hint = false;
     };
-    for (const Case& c : {Case{std::nullopt, false}, Case{1, false}, Case{2, true}, Case{3, false}}) {
+    for (const Case& c : {Case{.levelCounter = std::nullopt}, Case{.levelCounter = 1},
+                          Case{.levelCounter = 2, .hint = true}, Case{.levelCounter = 3}}) {
         SCOPED_TRACE(c.levelCounter.value_or(-1));
         engine.GetStore().SetInt("LevelCounter", c.levelCounter.value_or(0));
         OpenLive();
@@ -255,10 +263,14 @@ TEST_F(MeasureHandTest, PerfectZonesShowPerfectAndLeavingShowsTheVerdictOfTheSid
         float raised;
     };
     const std::vector<Case> cases = {
-        {kWedding, -0.5f, "TIGHT", "Too tight!", 150.0f},
-        {kWedding, 0.9f, "LOOSE", "Too loose!", 150.0f},
-        {kWedding, -0.3f, "LOOSE", "Too loose!", 150.0f},
-        {kConference, -0.5f, "TIGHT", "Too tight!", 100.0f},
+        {.occasion = kWedding, .leaveX = -0.5f, .verdict = "TIGHT", .line = "Too tight!", .raised = 150.0f},
+        {.occasion = kWedding, .leaveX = 0.9f, .verdict = "LOOSE", .line = "Too loose!", .raised = 150.0f},
+        {.occasion = kWedding, .leaveX = -0.3f, .verdict = "LOOSE", .line = "Too loose!", .raised = 150.0f},
+        {.occasion = kConference,
+         .leaveX = -0.5f,
+         .verdict = "TIGHT",
+         .line = "Too tight!",
+         .raised = 100.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.occasion) + " leaving at " + std::to_string(c.leaveX));
@@ -349,10 +361,13 @@ TEST_F(MeasureHandTest, ALaterVerdictJumpsAboveTheReadingPopsFloatsAndFades) {
 TEST_F(MeasureHandTest, ANoteJudgesTheVerdictOnTheLabel) {
     struct Case {
         std::string label;
-        bool happy;
+        bool happy = false;
     };
-    for (const Case& c : std::vector<Case>{
-             {"Perfect", true}, {"PERFECT", true}, {"", false}, {"TIGHT", false}, {"perfect", false}}) {
+    for (const Case& c : std::vector<Case>{{.label = "Perfect", .happy = true},
+                                           {.label = "PERFECT", .happy = true},
+                                           {.label = ""},
+                                           {.label = "TIGHT"},
+                                           {.label = "perfect"}}) {
         SCOPED_TRACE("'" + c.label + "'");
         OpenLive();
         PressHandle();
@@ -368,10 +383,10 @@ TEST_F(MeasureHandTest, TheBreadthNoteMovesHandsCollidersAndCameraToTheWrist) {
     struct Case {
         int occasion;
         glm::vec3 rig;
-        bool gathered;
+        bool gathered = false;
     };
-    for (const Case& c :
-         {Case{kWedding, {0.0f, 3.05f, 7.9f}, true}, Case{kConference, {0.0f, 3.0f, 7.5f}, false}}) {
+    for (const Case& c : {Case{.occasion = kWedding, .rig = {0.0f, 3.05f, 7.9f}, .gathered = true},
+                          Case{.occasion = kConference, .rig = {0.0f, 3.0f, 7.5f}}}) {
         SCOPED_TRACE(c.occasion);
         OpenLive(c.occasion);
         PressHandle();
@@ -407,8 +422,9 @@ TEST_F(MeasureHandTest, TheWristNoteSwitchesToTheLengthMeasurementOnItsTimeline)
         float minY;
         float maxY;
     };
-    for (const Case& c : {Case{kWedding, {0.0f, 2.65f, 6.0f}, 2.85f, 2.45f},
-                          Case{kConference, {0.0f, 2.6f, 7.4f}, 2.23f, 1.75f}}) {
+    for (const Case& c :
+         {Case{.occasion = kWedding, .rig = {0.0f, 2.65f, 6.0f}, .minY = 2.85f, .maxY = 2.45f},
+          Case{.occasion = kConference, .rig = {0.0f, 2.6f, 7.4f}, .minY = 2.23f, .maxY = 1.75f}}) {
         SCOPED_TRACE(c.occasion);
         OpenLive(c.occasion);
         PressHandle();
@@ -472,10 +488,10 @@ TEST_F(MeasureHandTest, LengthDragsMoveTheHandleUpAndDownStrictlyInsideItsBounds
     struct Case {
         float maxY;
         float minY;
-        bool moves;
+        bool moves = false;
     };
-    for (const Case& c :
-         {Case{y, y + 1.0f, false}, Case{y - 1.0f, y, false}, Case{y - 0.01f, y + 0.01f, true}}) {
+    for (const Case& c : {Case{.maxY = y, .minY = y + 1.0f}, Case{.maxY = y - 1.0f, .minY = y},
+                          Case{.maxY = y - 0.01f, .minY = y + 0.01f, .moves = true}}) {
         SCOPED_TRACE(std::to_string(c.maxY) + " .. " + std::to_string(c.minY));
         Hand().maxY = c.maxY;
         Hand().minY = c.minY;
@@ -498,10 +514,10 @@ TEST_F(MeasureHandTest, LeavingTheLengthZoneShowsTheLengthVerdictOfTheSideLeftOn
         std::string line;
     };
     const std::vector<Case> cases = {
-        {kWedding, 0.4f, "LONG", "Too tight!"},
-        {kWedding, 0.3f, "SHORT", "Too loose!"},
-        {kConference, 0.4f, "SHORT", "Too loose!"},
-        {kConference, 0.5f, "LONG", "Too tight!"},
+        {.occasion = kWedding, .leaveX = 0.4f, .verdict = "LONG", .line = "Too tight!"},
+        {.occasion = kWedding, .leaveX = 0.3f, .verdict = "SHORT", .line = "Too loose!"},
+        {.occasion = kConference, .leaveX = 0.4f, .verdict = "SHORT", .line = "Too loose!"},
+        {.occasion = kConference, .leaveX = 0.5f, .verdict = "LONG", .line = "Too tight!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.occasion) + " leaving at " + std::to_string(c.leaveX));
@@ -525,7 +541,8 @@ TEST_F(MeasureHandTest, TheLengthNoteEndsTheStageWithConfettiAndThePanel) {
         int occasion;
         float bodyShape;
     };
-    for (const Case& c : {Case{kWedding, 1.0f}, Case{kConference, 0.0f}}) {
+    for (const Case& c :
+         {Case{.occasion = kWedding, .bodyShape = 1.0f}, Case{.occasion = kConference, .bodyShape = 0.0f}}) {
         SCOPED_TRACE(c.occasion);
         OpenLive(c.occasion);
         ToLength(2.1);
@@ -562,11 +579,11 @@ TEST_F(MeasureHandTest, TheLengthNoteEndsTheStageWithConfettiAndThePanel) {
 TEST_F(MeasureHandTest, TheFitIsTightExactlyWhenSomeNoteWasNotPerfect) {
     struct Case {
         std::vector<std::string> labels;
-        bool tight;
+        bool tight = false;
     };
-    for (const Case& c : std::vector<Case>{{{"Perfect", "Perfect", "Perfect"}, false},
-                                           {{"Perfect", "", "PERFECT"}, true},
-                                           {{"TIGHT", "Perfect", "Perfect"}, true}}) {
+    for (const Case& c : std::vector<Case>{{.labels = {"Perfect", "Perfect", "Perfect"}},
+                                           {.labels = {"Perfect", "", "PERFECT"}, .tight = true},
+                                           {.labels = {"TIGHT", "Perfect", "Perfect"}, .tight = true}}) {
         SCOPED_TRACE(c.labels[0] + "/" + c.labels[1] + "/" + c.labels[2]);
         OpenLive();
         int happy = 0;

@@ -131,11 +131,16 @@ TEST_F(SewingTest, TutorialCyclesEvery2Point8SecondsUntilTheFirstPress) {
         glm::vec3 hand;
         float pedalZ;
     };
-    const std::vector<Case> cases = {{7, {6.0f, 1.1f, 4.5f}, 40.0f},  {14, {6.0f, 1.6f, 5.0f}, 40.0f},
-                                     {21, {6.0f, 1.1f, 4.5f}, 40.0f}, {28, {6.0f, 0.6f, 4.0f}, 40.0f},
-                                     {35, {6.0f, 0.6f, 4.0f}, 25.0f}, {42, {6.0f, 0.6f, 4.0f}, 10.0f},
-                                     {49, {6.0f, 0.6f, 4.0f}, 25.0f}, {56, {6.0f, 0.6f, 4.0f}, 40.0f},
-                                     {63, {6.0f, 1.1f, 4.5f}, 40.0f}, {119, {6.0f, 1.1f, 4.5f}, 40.0f}};
+    const std::vector<Case> cases = {{.tick = 7, .hand = {6.0f, 1.1f, 4.5f}, .pedalZ = 40.0f},
+                                     {.tick = 14, .hand = {6.0f, 1.6f, 5.0f}, .pedalZ = 40.0f},
+                                     {.tick = 21, .hand = {6.0f, 1.1f, 4.5f}, .pedalZ = 40.0f},
+                                     {.tick = 28, .hand = {6.0f, 0.6f, 4.0f}, .pedalZ = 40.0f},
+                                     {.tick = 35, .hand = {6.0f, 0.6f, 4.0f}, .pedalZ = 25.0f},
+                                     {.tick = 42, .hand = {6.0f, 0.6f, 4.0f}, .pedalZ = 10.0f},
+                                     {.tick = 49, .hand = {6.0f, 0.6f, 4.0f}, .pedalZ = 25.0f},
+                                     {.tick = 56, .hand = {6.0f, 0.6f, 4.0f}, .pedalZ = 40.0f},
+                                     {.tick = 63, .hand = {6.0f, 1.1f, 4.5f}, .pedalZ = 40.0f},
+                                     {.tick = 119, .hand = {6.0f, 1.1f, 4.5f}, .pedalZ = 40.0f}};
     for (const Case& c : cases) {
         RunFrames(c.tick - tick);
         SCOPED_TRACE("tick " + std::to_string(c.tick));
@@ -202,10 +207,10 @@ TEST_F(SewingTest, TheMachineRunsItsFourMotionsWhileThePedalIsHeld) {
         float spoolY;
         float pedalZ;
     };
-    const std::vector<Case> cases = {{1.00083f, 50.0f, 32.5f},
-                                     {0.00083f, 100.0f, 25.0f},
-                                     {1.00083f, 150.0f, 17.5f},
-                                     {2.00083f, 200.0f, 10.0f}};
+    const std::vector<Case> cases = {{.needleY = 1.00083f, .spoolY = 50.0f, .pedalZ = 32.5f},
+                                     {.needleY = 0.00083f, .spoolY = 100.0f, .pedalZ = 25.0f},
+                                     {.needleY = 1.00083f, .spoolY = 150.0f, .pedalZ = 17.5f},
+                                     {.needleY = 2.00083f, .spoolY = 200.0f, .pedalZ = 10.0f}};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         RunFrames(1);

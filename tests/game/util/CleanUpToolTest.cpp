@@ -55,15 +55,15 @@ TEST_F(CleanUpToolTest, EveryInactiveChildGoesInOneCall) {
         std::vector<std::string> kept;
     };
     const std::vector<Case> cases = {
-        {"", {}},
-        {"aaa", {"C0", "C1", "C2"}},
-        {"iii", {}},
-        {"aiiia", {"C0", "C4"}},
-        {"iiaii", {"C2"}},
-        {"aiaiai", {"C0", "C2", "C4"}},
-        {"aaii", {"C0", "C1"}},
+        {.layout = "", .kept = {}},
+        {.layout = "aaa", .kept = {"C0", "C1", "C2"}},
+        {.layout = "iii", .kept = {}},
+        {.layout = "aiiia", .kept = {"C0", "C4"}},
+        {.layout = "iiaii", .kept = {"C2"}},
+        {.layout = "aiaiai", .kept = {"C0", "C2", "C4"}},
+        {.layout = "aaii", .kept = {"C0", "C1"}},
         // Only the children themselves count: an inactive grandchild is not the tool's business.
-        {"nain", {"C0", "C1", "C3"}},
+        {.layout = "nain", .kept = {"C0", "C1", "C3"}},
     };
     for (const Case& c : cases) {
         ::Test& tool = Load(c.layout);

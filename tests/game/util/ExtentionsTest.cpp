@@ -122,13 +122,21 @@ TEST_F(ExtentionsTest, ArraysAreShownAndHiddenInIndexOrderForEveryElementKind) {
     const std::vector<Handle<Probe>> componentHandles = {c, a, b};
     const std::vector<Transform*> transforms = {&c.GetTransform(), &a.GetTransform(), &b.GetTransform()};
     const std::vector<Case> cases = {
-        {"objects", [&] { Extentions::Hide(objects); }, [&] { Extentions::Show(objects); }},
-        {"object handles", [&] { Extentions::Hide(objectHandles); },
-         [&] { Extentions::Show(objectHandles); }},
-        {"components", [&] { Extentions::Hide(order); }, [&] { Extentions::Show(order); }},
-        {"component handles", [&] { Extentions::Hide(componentHandles); },
-         [&] { Extentions::Show(componentHandles); }},
-        {"transforms", [&] { Extentions::Hide(transforms); }, [&] { Extentions::Show(transforms); }},
+        {.kind = "objects",
+         .hide = [&] { Extentions::Hide(objects); },
+         .show = [&] { Extentions::Show(objects); }},
+        {.kind = "object handles",
+         .hide = [&] { Extentions::Hide(objectHandles); },
+         .show = [&] { Extentions::Show(objectHandles); }},
+        {.kind = "components",
+         .hide = [&] { Extentions::Hide(order); },
+         .show = [&] { Extentions::Show(order); }},
+        {.kind = "component handles",
+         .hide = [&] { Extentions::Hide(componentHandles); },
+         .show = [&] { Extentions::Show(componentHandles); }},
+        {.kind = "transforms",
+         .hide = [&] { Extentions::Hide(transforms); },
+         .show = [&] { Extentions::Show(transforms); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.kind);
@@ -208,14 +216,18 @@ TEST_F(ExtentionsTest, StopAndClearAndStopEmmisionWithAndWithoutChildren) {
         Expected expected;
     };
     const std::vector<Case> cases = {
-        {"StopAndClear alone", [](auto& e) { Extentions::StopAndClear(e, false); }, {false, 0, true, 4}},
-        {"StopAndClear with children",
-         [](auto& e) { Extentions::StopAndClear(e, true); },
-         {false, 0, false, 0}},
-        {"StopEmmision alone", [](auto& e) { Extentions::StopEmmision(e, false); }, {false, 4, true, 4}},
-        {"StopEmmision with children",
-         [](auto& e) { Extentions::StopEmmision(e, true); },
-         {false, 4, false, 4}},
+        {.name = "StopAndClear alone",
+         .call = [](auto& e) { Extentions::StopAndClear(e, false); },
+         .expected = {false, 0, true, 4}},
+        {.name = "StopAndClear with children",
+         .call = [](auto& e) { Extentions::StopAndClear(e, true); },
+         .expected = {false, 0, false, 0}},
+        {.name = "StopEmmision alone",
+         .call = [](auto& e) { Extentions::StopEmmision(e, false); },
+         .expected = {false, 4, true, 4}},
+        {.name = "StopEmmision with children",
+         .call = [](auto& e) { Extentions::StopEmmision(e, true); },
+         .expected = {false, 4, false, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,9 +252,9 @@ TEST_F(ExtentionsTest, RotateToDirBlendsTheWorldRotationTowardsTheLookDirection)
         glm::vec3 forward;
     };
     const std::vector<Case> cases = {
-        {0.0f, {0.0f, 0.0f, 1.0f}},
-        {0.5f, {s, 0.0f, s}},
-        {1.0f, {1.0f, 0.0f, 0.0f}},
+        {.dampTime = 0.0f, .forward = {0.0f, 0.0f, 1.0f}},
+        {.dampTime = 0.5f, .forward = {s, 0.0f, s}},
+        {.dampTime = 1.0f, .forward = {1.0f, 0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("dampTime " + std::to_string(c.dampTime));
@@ -277,12 +289,32 @@ TEST_F(ExtentionsTest, DirectionAndDistanceBetweenPlacementsAndToPoints) {
         float distance;
     };
     const std::vector<Case> cases = {
-        {"a 3-4-5 triangle", {1.0f, 2.0f, 3.0f}, {4.0f, 6.0f, 3.0f}, {0.6f, 0.8f, 0.0f}, 5.0f},
-        {"straight down", {0.0f, 5.0f, 0.0f}, {0.0f, -2.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 7.0f},
-        {"the same place", {2.0f, 2.0f, 2.0f}, {2.0f, 2.0f, 2.0f}, {0.0f, 0.0f, 0.0f}, 0.0f},
+        {.name = "a 3-4-5 triangle",
+         .from = {1.0f, 2.0f, 3.0f},
+         .to = {4.0f, 6.0f, 3.0f},
+         .direction = {0.6f, 0.8f, 0.0f},
+         .distance = 5.0f},
+        {.name = "straight down",
+         .from = {0.0f, 5.0f, 0.0f},
+         .to = {0.0f, -2.0f, 0.0f},
+         .direction = {0.0f, -1.0f, 0.0f},
+         .distance = 7.0f},
+        {.name = "the same place",
+         .from = {2.0f, 2.0f, 2.0f},
+         .to = {2.0f, 2.0f, 2.0f},
+         .direction = {0.0f, 0.0f, 0.0f},
+         .distance = 0.0f},
         // 0.000005 is below the 0.00001 at which a length still counts as a direction, 0.00002 above.
-        {"a hair apart", {0.0f, 0.0f, 0.0f}, {0.000005f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0.000005f},
-        {"two hairs apart", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.00002f}, {0.0f, 0.0f, 1.0f}, 0.00002f},
+        {.name = "a hair apart",
+         .from = {0.0f, 0.0f, 0.0f},
+         .to = {0.000005f, 0.0f, 0.0f},
+         .direction = {0.0f, 0.0f, 0.0f},
+         .distance = 0.000005f},
+        {.name = "two hairs apart",
+         .from = {0.0f, 0.0f, 0.0f},
+         .to = {0.0f, 0.0f, 0.00002f},
+         .direction = {0.0f, 0.0f, 1.0f},
+         .distance = 0.00002f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -399,11 +431,15 @@ TEST(ExtentionsArrayTest, RemoveLeavesTheElementTypesEmptyValueForPointers) {
 TEST(ExtentionsArrayTest, ContainsFindsEqualElements) {
     struct Case {
         Strings original;
-        std::string item;
-        bool expected;
+        std::string item = "";
+        bool expected = false;
     };
     const std::vector<Case> cases = {
-        {kAbc, "a", true}, {kAbc, "c", true}, {kAbc, "x", false}, {{}, "a", false}, {{"", "a"}, "", true},
+        {.original = kAbc, .item = "a", .expected = true},
+        {.original = kAbc, .item = "c", .expected = true},
+        {.original = kAbc, .item = "x"},
+        {.original = {}, .item = "a"},
+        {.original = {"", "a"}, .expected = true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Extentions::Contains(c.original, c.item), c.expected) << "item '" << c.item << "'";

@@ -43,9 +43,16 @@ TEST_F(FPSCounterTest, TheFrameThatEndsAPeriodIsCountedInIt) {
     };
     // 0.5 s is not past 0.5 s: the period ends on the fifth frame, which makes five frames: 10 FPS.
     const std::vector<Step> steps = {
-        {1, 1, 0, "-"},       {2, 2, 0, "-"},       {3, 3, 0, "-"},       {4, 4, 0, "-"},
-        {5, 0, 10, "10 FPS"}, {6, 1, 10, "10 FPS"}, {7, 2, 10, "10 FPS"}, {8, 3, 10, "10 FPS"},
-        {9, 0, 8, "8 FPS"},   {10, 1, 8, "8 FPS"},
+        {.eighths = 1, .accumulator = 1, .currentFps = 0, .shown = "-"},
+        {.eighths = 2, .accumulator = 2, .currentFps = 0, .shown = "-"},
+        {.eighths = 3, .accumulator = 3, .currentFps = 0, .shown = "-"},
+        {.eighths = 4, .accumulator = 4, .currentFps = 0, .shown = "-"},
+        {.eighths = 5, .accumulator = 0, .currentFps = 10, .shown = "10 FPS"},
+        {.eighths = 6, .accumulator = 1, .currentFps = 10, .shown = "10 FPS"},
+        {.eighths = 7, .accumulator = 2, .currentFps = 10, .shown = "10 FPS"},
+        {.eighths = 8, .accumulator = 3, .currentFps = 10, .shown = "10 FPS"},
+        {.eighths = 9, .accumulator = 0, .currentFps = 8, .shown = "8 FPS"},
+        {.eighths = 10, .accumulator = 1, .currentFps = 8, .shown = "8 FPS"},
     };
     for (const Step& step : steps) {
         engine.Frame(0.125f);
@@ -86,9 +93,18 @@ TEST_F(FPSCounterTest, AfterALongStallThePeriodMovesOnByHalfASecondOnly) {
     // is past already, so each following frame ends a period of its own (2 FPS) until the end of the
     // period is ahead of real time again: at 3.625 s it is 4 s, and that period fills normally.
     const std::vector<Step> steps = {
-        {0.25f, 0, 0.5f},  {2.0f, 4, 1.0f},   {0.25f, 2, 1.5f},  {0.25f, 2, 2.0f},
-        {0.25f, 2, 2.5f},  {0.25f, 2, 3.0f},  {0.25f, 2, 3.5f},  {0.125f, 2, 4.0f},
-        {0.125f, 2, 4.0f}, {0.125f, 2, 4.0f}, {0.125f, 2, 4.0f}, {0.125f, 8, 4.5f},
+        {.frame = 0.25f, .currentFps = 0, .nextPeriod = 0.5f},
+        {.frame = 2.0f, .currentFps = 4, .nextPeriod = 1.0f},
+        {.frame = 0.25f, .currentFps = 2, .nextPeriod = 1.5f},
+        {.frame = 0.25f, .currentFps = 2, .nextPeriod = 2.0f},
+        {.frame = 0.25f, .currentFps = 2, .nextPeriod = 2.5f},
+        {.frame = 0.25f, .currentFps = 2, .nextPeriod = 3.0f},
+        {.frame = 0.25f, .currentFps = 2, .nextPeriod = 3.5f},
+        {.frame = 0.125f, .currentFps = 2, .nextPeriod = 4.0f},
+        {.frame = 0.125f, .currentFps = 2, .nextPeriod = 4.0f},
+        {.frame = 0.125f, .currentFps = 2, .nextPeriod = 4.0f},
+        {.frame = 0.125f, .currentFps = 2, .nextPeriod = 4.0f},
+        {.frame = 0.125f, .currentFps = 8, .nextPeriod = 4.5f},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         engine.Frame(steps[i].frame);

@@ -32,9 +32,23 @@ TEST(HelperTest, DigitCountCountsTheDigitsOfTheMagnitude) {
         int digits;
     };
     const std::vector<Case> cases = {
-        {0, 0},         {7, 1},           {-7, 1},       {9, 1},        {-9, 1},           {10, 2},
-        {-10, 2},       {-45, 2},         {99, 2},       {100, 3},      {-999, 3},         {123456, 6},
-        {999999999, 9}, {1000000000, 10}, {INT_MAX, 10}, {INT_MIN, 10}, {INT_MIN + 1, 10},
+        {.val = 0, .digits = 0},
+        {.val = 7, .digits = 1},
+        {.val = -7, .digits = 1},
+        {.val = 9, .digits = 1},
+        {.val = -9, .digits = 1},
+        {.val = 10, .digits = 2},
+        {.val = -10, .digits = 2},
+        {.val = -45, .digits = 2},
+        {.val = 99, .digits = 2},
+        {.val = 100, .digits = 3},
+        {.val = -999, .digits = 3},
+        {.val = 123456, .digits = 6},
+        {.val = 999999999, .digits = 9},
+        {.val = 1000000000, .digits = 10},
+        {.val = INT_MAX, .digits = 10},
+        {.val = INT_MIN, .digits = 10},
+        {.val = INT_MIN + 1, .digits = 10},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Helper::DigitCount(c.val), c.digits) << "val " << c.val;
@@ -64,7 +78,8 @@ TEST(HelperTest, RandomIntIncludesMinAndNeverReturnsMax) {
         int min;
         int max;
     };
-    const std::vector<Case> cases = {{0, 3}, {0, 1}, {-4, -1}, {10, 12}};
+    const std::vector<Case> cases = {
+        {.min = 0, .max = 3}, {.min = 0, .max = 1}, {.min = -4, .max = -1}, {.min = 10, .max = 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE("RandomInt(" + std::to_string(c.min) + ", " + std::to_string(c.max) + ")");
         std::set<int> seen;
@@ -138,10 +153,10 @@ TEST_F(HelperFindNearestTest, PicksTheElementNearestToTheSourcePosition) {
         const Marker* expected;
     };
     const std::vector<Case> cases = {
-        {"near in the middle", {&far, &near, &middle}, &near},
-        {"near last", {&far, &middle, &diagonal, &near}, &near},
-        {"diagonal beats middle", {&middle, &diagonal, &far}, &diagonal},
-        {"a single element", {&far}, &far},
+        {.name = "near in the middle", .elements = {&far, &near, &middle}, .expected = &near},
+        {.name = "near last", .elements = {&far, &middle, &diagonal, &near}, .expected = &near},
+        {.name = "diagonal beats middle", .elements = {&middle, &diagonal, &far}, .expected = &diagonal},
+        {.name = "a single element", .elements = {&far}, .expected = &far},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,14 +21,14 @@ TEST(PerformanceCounterFormatTest, FrameTimeRateAndTimeAsTheReadOutShowsThem) {
         const char* shown;
     };
     const std::vector<Case> cases = {
-        {0.0167f, 5.2f, "16.7 ms (60 fps \nTime: 05.20)"},
+        {.deltaTime = 0.0167f, .gameTimer = 5.2f, .shown = "16.7 ms (60 fps \nTime: 05.20)"},
         // 1 / 0.03 = 33.33; 0.03 s is 30.0 ms.
-        {0.03f, 0.0f, "30.0 ms (33 fps \nTime: 00.00)"},
+        {.deltaTime = 0.03f, .gameTimer = 0.0f, .shown = "30.0 ms (33 fps \nTime: 00.00)"},
         // 1 / 0.008 = 125; minutes are not split off.
-        {0.008f, 125.456f, "8.0 ms (125 fps \nTime: 125.46)"},
+        {.deltaTime = 0.008f, .gameTimer = 125.456f, .shown = "8.0 ms (125 fps \nTime: 125.46)"},
         // Halves round away from zero: 1 / 2 s = 0.5 fps shows as 1, 0.125 s as 00.13, 9.875 s as 09.88.
-        {2.0f, 0.125f, "2000.0 ms (1 fps \nTime: 00.13)"},
-        {0.25f, 9.875f, "250.0 ms (4 fps \nTime: 09.88)"},
+        {.deltaTime = 2.0f, .gameTimer = 0.125f, .shown = "2000.0 ms (1 fps \nTime: 00.13)"},
+        {.deltaTime = 0.25f, .gameTimer = 9.875f, .shown = "250.0 ms (4 fps \nTime: 09.88)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PerformanceCounter::Format(c.deltaTime, c.gameTimer), c.shown) << c.deltaTime;

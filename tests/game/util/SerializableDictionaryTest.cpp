@@ -99,16 +99,31 @@ TEST(SerializableDictionary, RemoveByKeyReindexesTheEntriesThatMovedUp) {
         const char* name;
         Entries initial;
         std::string removed;
-        bool expectedResult;
+        bool expectedResult = false;
         Entries expectedList;
     };
     const std::vector<Case> cases = {
-        {"middle", {{"a", 1}, {"b", 2}, {"c", 3}}, "b", true, {{"a", 1}, {"c", 3}}},
-        {"first", {{"a", 1}, {"b", 2}, {"c", 3}}, "a", true, {{"b", 2}, {"c", 3}}},
-        {"last", {{"a", 1}, {"b", 2}, {"c", 3}}, "c", true, {{"a", 1}, {"b", 2}}},
-        {"only", {{"a", 1}}, "a", true, {}},
-        {"absent", {{"a", 1}, {"b", 2}}, "z", false, {{"a", 1}, {"b", 2}}},
-        {"from empty", {}, "a", false, {}},
+        {.name = "middle",
+         .initial = {{"a", 1}, {"b", 2}, {"c", 3}},
+         .removed = "b",
+         .expectedResult = true,
+         .expectedList = {{"a", 1}, {"c", 3}}},
+        {.name = "first",
+         .initial = {{"a", 1}, {"b", 2}, {"c", 3}},
+         .removed = "a",
+         .expectedResult = true,
+         .expectedList = {{"b", 2}, {"c", 3}}},
+        {.name = "last",
+         .initial = {{"a", 1}, {"b", 2}, {"c", 3}},
+         .removed = "c",
+         .expectedResult = true,
+         .expectedList = {{"a", 1}, {"b", 2}}},
+        {.name = "only", .initial = {{"a", 1}}, .removed = "a", .expectedResult = true, .expectedList = {}},
+        {.name = "absent",
+         .initial = {{"a", 1}, {"b", 2}},
+         .removed = "z",
+         .expectedList = {{"a", 1}, {"b", 2}}},
+        {.name = "from empty", .initial = {}, .removed = "a", .expectedList = {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,8 +243,10 @@ TEST(SerializableDictionary, LoadedListIsIndexedOnFirstUse) {
         Entries expectedLookups;
     };
     const std::vector<Case> cases = {
-        {"distinct keys", {{"x", 1}, {"y", 2}, {"z", 3}}, {{"x", 1}, {"y", 2}, {"z", 3}}},
-        {"empty", {}, {}},
+        {.name = "distinct keys",
+         .loaded = {{"x", 1}, {"y", 2}, {"z", 3}},
+         .expectedLookups = {{"x", 1}, {"y", 2}, {"z", 3}}},
+        {.name = "empty", .loaded = {}, .expectedLookups = {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,13 +341,41 @@ TEST(SerializableDictionary, CopyToWritesEntriesFromTheOffset) {
     };
     const std::pair<std::string, int> blank{"-", -1};
     const std::vector<Case> cases = {
-        {"exact fit at 0", 2, 0, Outcome::Copied, {{"b", 2}, {"a", 1}}},
-        {"room on both sides", 5, 2, Outcome::Copied, {blank, blank, {"b", 2}, {"a", 1}, blank}},
-        {"exact fit at the end", 4, 2, Outcome::Copied, {blank, blank, {"b", 2}, {"a", 1}}},
-        {"one short", 3, 2, Outcome::TooSmall, {blank, blank, blank}},
-        {"array too small", 1, 0, Outcome::TooSmall, {blank}},
-        {"offset past the end", 2, 3, Outcome::TooSmall, {blank, blank}},
-        {"negative offset", 3, -1, Outcome::OutOfRange, {blank, blank, blank}},
+        {.name = "exact fit at 0",
+         .arraySize = 2,
+         .arrayIndex = 0,
+         .outcome = Outcome::Copied,
+         .expectedArray = {{"b", 2}, {"a", 1}}},
+        {.name = "room on both sides",
+         .arraySize = 5,
+         .arrayIndex = 2,
+         .outcome = Outcome::Copied,
+         .expectedArray = {blank, blank, {"b", 2}, {"a", 1}, blank}},
+        {.name = "exact fit at the end",
+         .arraySize = 4,
+         .arrayIndex = 2,
+         .outcome = Outcome::Copied,
+         .expectedArray = {blank, blank, {"b", 2}, {"a", 1}}},
+        {.name = "one short",
+         .arraySize = 3,
+         .arrayIndex = 2,
+         .outcome = Outcome::TooSmall,
+         .expectedArray = {blank, blank, blank}},
+        {.name = "array too small",
+         .arraySize = 1,
+         .arrayIndex = 0,
+         .outcome = Outcome::TooSmall,
+         .expectedArray = {blank}},
+        {.name = "offset past the end",
+         .arraySize = 2,
+         .arrayIndex = 3,
+         .outcome = Outcome::TooSmall,
+         .expectedArray = {blank, blank}},
+        {.name = "negative offset",
+         .arraySize = 3,
+         .arrayIndex = -1,
+         .outcome = Outcome::OutOfRange,
+         .expectedArray = {blank, blank, blank}},
     };
     const Dict dict = MakeDict({{"b", 2}, {"a", 1}});
     for (const auto& c : cases) {
@@ -370,10 +415,12 @@ TEST(SerializableDictionary, TryGetValueGivesTheValueOrTheEmptyValue) {
 
     struct Case {
         int key;
-        bool expectedFound;
-        std::string expectedValue;
+        bool expectedFound = false;
+        std::string expectedValue = "";
     };
-    const std::vector<Case> cases = {{7, true, "seven"}, {3, true, "three"}, {5, false, ""}};
+    const std::vector<Case> cases = {{.key = 7, .expectedFound = true, .expectedValue = "seven"},
+                                     {.key = 3, .expectedFound = true, .expectedValue = "three"},
+                                     {.key = 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         std::string value = "stale";

@@ -52,8 +52,9 @@ TEST_F(StudioAudioManagerTest, EachSoundGetsAChildNamedAfterItsClipWithoutTheLoo
         float volume;
         float pitch;
     };
-    const std::vector<Expected> expected = {
-        {"Click", 0.5f, 1.5f}, {"Chime", 1.0f, 1.0f}, {"Hum", 1.0f, 1.0f}};
+    const std::vector<Expected> expected = {{.object = "Click", .volume = 0.5f, .pitch = 1.5f},
+                                            {.object = "Chime", .volume = 1.0f, .pitch = 1.0f},
+                                            {.object = "Hum", .volume = 1.0f, .pitch = 1.0f}};
     const auto& children = manager.GetTransform().Children();
     ASSERT_EQ(children.size(), expected.size());
     ASSERT_EQ(manager.GetGameObject().GetComponent<AudioSource>(), nullptr) << "players go on the children";

@@ -22,9 +22,12 @@ TEST(TimerFormatTest, MinutesAndSecondsWithTwoDigitsAndNoHours) {
         const char* shown;
     };
     const std::vector<Case> cases = {
-        {0.0f, "00 : 00"},    {0.99f, "00 : 00"},   {9.5f, "00 : 09"},    {59.99f, "00 : 59"},
-        {60.0f, "01 : 00"},   {75.4f, "01 : 15"},   {754.0f, "12 : 34"},  {3599.5f, "59 : 59"},
-        {3600.0f, "00 : 00"}, {3675.4f, "01 : 15"}, {7322.0f, "02 : 02"},
+        {.seconds = 0.0f, .shown = "00 : 00"},    {.seconds = 0.99f, .shown = "00 : 00"},
+        {.seconds = 9.5f, .shown = "00 : 09"},    {.seconds = 59.99f, .shown = "00 : 59"},
+        {.seconds = 60.0f, .shown = "01 : 00"},   {.seconds = 75.4f, .shown = "01 : 15"},
+        {.seconds = 754.0f, .shown = "12 : 34"},  {.seconds = 3599.5f, .shown = "59 : 59"},
+        {.seconds = 3600.0f, .shown = "00 : 00"}, {.seconds = 3675.4f, .shown = "01 : 15"},
+        {.seconds = 7322.0f, .shown = "02 : 02"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Timer::Format(c.seconds), c.shown) << c.seconds << " s";

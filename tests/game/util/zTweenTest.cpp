@@ -34,9 +34,9 @@ TEST(zTweenTest, AnEditNamesEveryEntryAfterItsKind) {
         TweenType type;
         float speed;
     };
-    const std::vector<Expected> expected = {{"ScaleTo", TweenType::ScaleTo, 2.0f},
-                                            {"MoveTo", TweenType::MoveTo, 0.5f},
-                                            {"RotateTo", TweenType::RotateTo, 1.0f}};
+    const std::vector<Expected> expected = {{.name = "ScaleTo", .type = TweenType::ScaleTo, .speed = 2.0f},
+                                            {.name = "MoveTo", .type = TweenType::MoveTo, .speed = 0.5f},
+                                            {.name = "RotateTo", .type = TweenType::RotateTo, .speed = 1.0f}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(planner._Tweens[i].name, expected[i].name) << i;
         EXPECT_EQ(planner._Tweens[i]._TweenType, expected[i].type) << i;
@@ -51,9 +51,9 @@ TEST(zTweenTest, KindsHaveTheirNumbersAndNames) {
         int value;
         const char* name;
     };
-    for (const Case& c : std::vector<Case>{{TweenType::MoveTo, 0, "MoveTo"},
-                                           {TweenType::RotateTo, 1, "RotateTo"},
-                                           {TweenType::ScaleTo, 2, "ScaleTo"}}) {
+    for (const Case& c : std::vector<Case>{{.type = TweenType::MoveTo, .value = 0, .name = "MoveTo"},
+                                           {.type = TweenType::RotateTo, .value = 1, .name = "RotateTo"},
+                                           {.type = TweenType::ScaleTo, .value = 2, .name = "ScaleTo"}}) {
         EXPECT_EQ(static_cast<int>(c.type), c.value);
         EXPECT_EQ(TweenTypeName(c.type), c.name);
     }
