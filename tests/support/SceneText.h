@@ -16,6 +16,20 @@ inline std::string SceneTextName(const std::string& file) {
     return name.substr(0, name.find_last_of('.'));
 }
 
+// The scene file `name` in tests/support/scenes, beside the parts the tests share; a scene text given
+// this as its file can include them by their names there. The shop's managers, each one object:
+//   managers/rig.json           the camera rig: /Rig with its MainCamera, the main /Rig/Camera (blur effect
+//                               and source), the confetti /Rig/Confetti (hidden, 1 s) and /Rig/EntryCamera
+//   managers/game-manager.json  /GameManager over /Levels, the poses /Poses/P0..P4 and /BlueWall, /PinkWall
+//   managers/poses.json         /Poses: the measuring pose P1 at (0, 2.65, 6), the reveal's P4 at
+//                               (110, 6, 175), the others at the origin
+//   managers/ui.json            /UI with its UIManager and the screens it names, the level-complete panel
+//                               /UI/Complete hidden
+// The stage roots (/Levels/L0..L4), the walls and the audio manager's sounds are each test's own.
+inline std::string SharedScenePath(const std::string& name) {
+    return std::string(HEMLINE_TEST_SCENES_DIR) + "/" + name;
+}
+
 // Parses `text` as the scene file `file`, registers it under the file's name and loads it; whether it
 // loaded. A fault in the text throws platform::SceneFileError.
 inline bool LoadSceneText(platform::Engine& engine, const std::string& file, const std::string& text) {

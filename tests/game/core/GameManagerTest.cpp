@@ -18,10 +18,7 @@ const char* kShop = R"({"objects": [
     {"name": "Rig", "components": [{"type": "MainCamera", "fields": {"blurSource": "/Rig/Camera#BlurSource"}}],
      "children": [{"name": "Camera", "active": false, "components": [
         {"type": "Camera", "fields": {"backgroundColor": [0.5, 0.5, 0.5, 1]}}, {"type": "BlurSource"}]}]},
-    {"name": "GameManager", "components": [{"type": "GameManager", "fields": {
-        "mainCamera": "/Rig/Camera", "levels": "/Levels",
-        "CamPos": ["/Poses/P0", "/Poses/P1", "/Poses/P2", "/Poses/P3", "/Poses/P4"],
-        "blueWall": "/BlueWall", "pinkWall": "/PinkWall"}}]},
+    {"include": "managers/game-manager.json"},
     {"name": "Levels", "children": [{"name": "L0"}, {"name": "L1"}, {"name": "L2"}, {"name": "L3"}, {"name": "L4"}]},
     {"name": "Poses", "children": [
         {"name": "P0", "position": [0, 1, 0], "rotation": [10, 0, 0]},
@@ -39,7 +36,7 @@ protected:
 
     platform::KeyValueStore& Store() { return engine.GetStore(); }
     void Load() {
-        testing_support::LoadSceneText(engine, "shop-fixture.json", kShop);
+        testing_support::LoadSceneText(engine, testing_support::SharedScenePath("shop-fixture.json"), kShop);
         ASSERT_NE(GameManager::Instance(), nullptr);
     }
     // Which stage roots are active, as a string of 0s and 1s.

@@ -64,10 +64,7 @@ inline std::string ShopScene(const std::string& moneyBursts = kThreeBursts) {
     {"name": "EntryCamera", "components": [{"type": "Camera", "fields": {"depth": 5}}]},
     {"name": "Hand", "position": [2, 1, 4], "rotation": [0, 90, 0]},
     {"name": "Table", "children": [{"name": "Left"}, {"name": "Right"}]},
-    {"name": "GameManager", "components": [{"type": "GameManager", "fields": {
-        "mainCamera": "/Rig/Camera", "levels": "/Levels",
-        "CamPos": ["/Poses/P0", "/Poses/P1", "/Poses/P2", "/Poses/P3", "/Poses/P4"],
-        "blueWall": "/BlueWall", "pinkWall": "/PinkWall"}}]},
+    {"include": "managers/game-manager.json"},
     {"name": "Levels", "children": [{"name": "L0"}, {"name": "L1"}, {"name": "L2"}, {"name": "L3"}, {"name": "L4"}]},
     {"name": "Poses", "children": [
         {"name": "P0", "position": [0, 1, 0], "rotation": [10, 0, 0]},
@@ -167,7 +164,7 @@ protected:
 
     // Builds and loads the scene; the creation steps have run, the start steps have not.
     void Load(const std::string& text = ShopScene()) {
-        ASSERT_TRUE(LoadSceneText(engine, "shop-fixture.json", text));
+        ASSERT_TRUE(LoadSceneText(engine, SharedScenePath("shop-fixture.json"), text));
         ASSERT_NE(UIManager::Instance(), nullptr);
         ASSERT_NE(MainCamera::Instance(), nullptr);
         ASSERT_NE(GameManager::Instance(), nullptr);

@@ -49,34 +49,13 @@ inline std::string OccasionShop(const std::vector<std::string>& soundNames, cons
                   name + R"("})";
     }
     return R"({"objects": [
-    {"name": "Rig", "components": [{"type": "MainCamera", "fields": {
-        "blurSettings": "/Rig/Camera#BlurEffect", "blurSource": "/Rig/Camera#BlurSource",
-        "confetti": "/Rig/Confetti"}}],
-     "children": [{"name": "Camera", "components": [{"type": "Camera"}, {"type": "BlurEffect"},
-                                                    {"type": "BlurSource"}]},
-                  )" +
-           OccasionEffect("Confetti", false) + R"(]},
-    {"name": "GameManager", "components": [{"type": "GameManager", "fields": {
-        "mainCamera": "/Rig/Camera", "levels": "/Levels",
-        "CamPos": ["/Poses/P0", "/Poses/P1", "/Poses/P2", "/Poses/P3", "/Poses/P4"],
-        "blueWall": "/BlueWall", "pinkWall": "/PinkWall"}}]},
-    {"name": "UI", "components": [{"type": "UIManager", "fields": {
-        "tapToStartButton": "/UI/TapToStart", "moneyText": "/UI/Money", "money": "/UI/Money",
-        "levelCompletePanel": "/UI/Complete", "rewardPopup": "/UI/Complete/Reward",
-        "nextButton": "/UI/Complete/Next", "moneyBurstParent": "/UI/Complete/Bursts",
-        "unlockItem": ["/UI/Complete/Unlock0", "/UI/Complete/Unlock1"]}}],
-     "children": [{"name": "TapToStart"}, {"name": "Money", "components": [{"type": "Text"}]},
-                  {"name": "Complete", "active": false, "children": [
-                      {"name": "Reward", "active": false}, {"name": "Next", "active": false},
-                      {"name": "Bursts", "active": false}, {"name": "Unlock0", "active": false},
-                      {"name": "Unlock1", "active": false}]}]},
+    {"include": "managers/rig.json"}, {"include": "managers/game-manager.json"}, {"include": "managers/ui.json"},
     {"name": "Audio", "components": [{"type": "AudioManager", "fields": {"sounds": [)" +
            sounds + R"(]}}]},
     {"name": "Levels", "children": [{"name": "L0"}, {"name": "L1"}, {"name": "L2"}, {"name": "L3"},
                                     {"name": "L4", "children": [)" +
            scene + R"(]}]},
-    {"name": "Poses", "children": [{"name": "P0"}, {"name": "P1"}, {"name": "P2"}, {"name": "P3"},
-                                   {"name": "P4", "position": [110, 6, 175]}]},
+    {"include": "managers/poses.json"},
     {"name": "BlueWall"}, {"name": "PinkWall"}]})";
 }
 
@@ -139,7 +118,7 @@ protected:
         for (char& c : lower) {
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
-        LoadSceneText(engine, lower + "-fixture.json", OccasionShop(soundNames_, scene));
+        LoadSceneText(engine, SharedScenePath(lower + "-fixture.json"), OccasionShop(soundNames_, scene));
         platform::GameObject* object = engine.ActiveScene().FindPath(ScenePath());
         ASSERT_NE(object, nullptr);
         ASSERT_NE(object->GetComponent<Occasion>(), nullptr);

@@ -51,20 +51,12 @@ std::string Shop(int count, const std::string& active) {
                   (active.at(static_cast<std::size_t>(i)) == '1' ? "true" : "false") + content + "}";
     }
     return R"({"objects": [
-    {"name": "Rig", "components": [{"type": "MainCamera", "fields": {
-        "blurSettings": "/Rig/Camera#BlurEffect", "blurSource": "/Rig/Camera#BlurSource"}}],
-     "children": [{"name": "Camera", "components": [{"type": "Camera"}, {"type": "BlurEffect"},
-                                                    {"type": "BlurSource"}]}]},
-    {"name": "GameManager", "components": [{"type": "GameManager", "fields": {
-        "mainCamera": "/Rig/Camera", "levels": "/Levels",
-        "CamPos": ["/Poses/P0", "/Poses/P1", "/Poses/P2", "/Poses/P3", "/Poses/P4"],
-        "blueWall": "/BlueWall", "pinkWall": "/PinkWall"}}]},
+    {"include": "managers/rig.json"}, {"include": "managers/game-manager.json"},
     {"name": "Levels", "children": [{"name": "L0"}, {"name": "L1"}, {"name": "L2"}, {"name": "L3"},
         {"name": "L4", "children": [{"name": "Reveal", "components": [{"type": "CompleteOutfit", "fields": {
             "stages": [)" +
            stages + R"(]}}], "children": [)" + scenes + R"(]}]}]},
-    {"name": "Poses", "children": [{"name": "P0"}, {"name": "P1"}, {"name": "P2"}, {"name": "P3"},
-                                   {"name": "P4"}]},
+    {"include": "managers/poses.json"},
     {"name": "BlueWall"}, {"name": "PinkWall"}]})";
 }
 
@@ -82,7 +74,8 @@ protected:
     void Load(int occasion, int count, const std::string& active) {
         scenes = count;
         Store().SetInt("OccasionType", occasion);
-        testing_support::LoadSceneText(engine, "reveal-fixture.json", Shop(count, active));
+        testing_support::LoadSceneText(engine, testing_support::SharedScenePath("reveal-fixture.json"),
+                                       Shop(count, active));
         ASSERT_NE(GameManager::Instance(), nullptr);
     }
     // Which occasion scenes are active, in `stages` order, as 0s and 1s.

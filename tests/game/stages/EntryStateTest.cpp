@@ -26,28 +26,7 @@ const char* kScene = R"({"objects": [
   {"name": "Audio", "components": [{"type": "AudioManager", "fields": {"sounds": [
       {"name": "GameOver", "clip": "Beep"}, {"name": "Confetti", "clip": "Beep"},
       {"name": "LevelComplete", "clip": "Beep"}]}}]},
-  {"name": "Rig", "components": [{"type": "MainCamera", "fields": {
-      "blurSource": "/Rig/Camera#BlurSource", "blurSettings": "/Rig/Camera#BlurEffect",
-      "confetti": "/Rig/Confetti#ParticleEffect", "entryPLayerCamera": "/EntryCamera#Camera"}}],
-   "children": [
-      {"name": "Camera", "components": [{"type": "Camera"}, {"type": "BlurEffect"}, {"type": "BlurSource"}]},
-      {"name": "Confetti", "active": false, "components": [{"type": "ParticleEffect",
-          "fields": {"playOnAwake": false, "burstCount": 50, "looping": false}}]}]},
-  {"name": "EntryCamera", "components": [{"type": "Camera", "fields": {"depth": -1}}]},
-  {"name": "GameManager", "components": [{"type": "GameManager", "fields": {
-      "mainCamera": "/Rig/Camera", "levels": "/Levels",
-      "CamPos": ["/Poses/P0", "/Poses/P1", "/Poses/P2", "/Poses/P3", "/Poses/P4"],
-      "blueWall": "/BlueWall", "pinkWall": "/PinkWall"}}]},
-  {"name": "UI", "components": [{"type": "UIManager", "fields": {
-      "tapToStartButton": "/UI/TapToStart", "failButton": "/UI/Fail", "moneyText": "/UI/Money#Text",
-      "levelCompletePanel": "/UI/Panel", "rewardPopup": "/UI/Panel/Popup", "nextButton": "/UI/Panel/Next",
-      "money": "/UI/Money", "moneyBurstParent": "/UI/Panel/Bursts", "unlockItem": ["/UI/Panel/U0", "/UI/Panel/U1"],
-      "fadeImage": "/UI/Fade#Image", "mainPagePanel": "/UI/Main", "inGamePanel": "/UI/InGame"}}],
-   "children": [{"name": "TapToStart"}, {"name": "Fail", "active": false},
-                {"name": "Money", "components": [{"type": "Text"}]}, {"name": "Fade", "components": [{"type": "Image"}]},
-                {"name": "Main"}, {"name": "InGame", "active": false},
-                {"name": "Panel", "active": false, "children": [{"name": "Popup"}, {"name": "Next"},
-                    {"name": "Bursts"}, {"name": "U0"}, {"name": "U1"}]}]},
+  {"include": "managers/rig.json"}, {"include": "managers/game-manager.json"}, {"include": "managers/ui.json"},
   {"name": "Levels", "children": [
       {"name": "Entry", "children": [
           {"name": "LeftDoor", "position": [-1, 0, 5]}, {"name": "RightDoor", "position": [1, 0, 5]},
@@ -74,7 +53,7 @@ const char* kScene = R"({"objects": [
               "openDoor": 0.5, "moveGirl": 2, "face": "/Levels/Entry/Girl/Face#SkinnedMesh",
               "selectDressPanel": "/Levels/Entry/Panel", "weddingGirl": "/Levels/Entry/WeddingGirl"}}]}]},
       {"name": "L1"}, {"name": "L2"}, {"name": "L3"}, {"name": "L4"}]},
-  {"name": "Poses", "children": [{"name": "P0"}, {"name": "P1"}, {"name": "P2"}, {"name": "P3"}, {"name": "P4"}]},
+  {"include": "managers/poses.json"},
   {"name": "BlueWall"}, {"name": "PinkWall"}]})";
 
 class EntryStateTest : public testing_support::SceneFixture {
@@ -96,7 +75,8 @@ protected:
     }
 
     void Load() {
-        testing_support::LoadSceneText(engine, "entry-fixture.json", kScene);
+        testing_support::LoadSceneText(engine, testing_support::SharedScenePath("entry-fixture.json"),
+                                       kScene);
         // A path names the first component of a type, so the panel's second animation is handed over here.
         const auto panelAnimations = Panel().GetComponents<platform::SimpleAnimation>();
         Controller().animations.assign(panelAnimations.begin(), panelAnimations.end());

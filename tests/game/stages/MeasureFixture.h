@@ -51,31 +51,10 @@ inline std::string MeasureNote(int k) {
 
 inline std::string MeasureShop() {
     return R"({"objects": [
-    {"name": "Rig", "components": [{"type": "MainCamera", "fields": {
-        "blurSettings": "/Rig/Camera#BlurEffect", "blurSource": "/Rig/Camera#BlurSource",
-        "confetti": "/Rig/Confetti"}}],
-     "children": [{"name": "Camera", "components": [{"type": "Camera"}, {"type": "BlurEffect"},
-                                                    {"type": "BlurSource"}]},
-                  {"name": "Confetti", "active": false, "components": [{"type": "ParticleEffect", "fields": {
-                      "playOnAwake": false, "looping": false, "duration": 1, "startLifetime": 1}}]}]},
-    {"name": "GameManager", "components": [{"type": "GameManager", "fields": {
-        "mainCamera": "/Rig/Camera", "levels": "/Levels",
-        "CamPos": ["/Poses/P0", "/Poses/P1", "/Poses/P2", "/Poses/P3", "/Poses/P4"],
-        "blueWall": "/BlueWall", "pinkWall": "/PinkWall"}}]},
-    {"name": "UI", "components": [{"type": "UIManager", "fields": {
-        "tapToStartButton": "/UI/TapToStart", "moneyText": "/UI/Money", "money": "/UI/Money",
-        "levelCompletePanel": "/UI/Complete", "rewardPopup": "/UI/Complete/Reward",
-        "nextButton": "/UI/Complete/Next", "moneyBurstParent": "/UI/Complete/Bursts",
-        "unlockItem": ["/UI/Complete/Unlock0", "/UI/Complete/Unlock1"]}}],
-     "children": [{"name": "TapToStart"}, {"name": "Money", "components": [{"type": "Text"}]},
-                  {"name": "Complete", "active": false, "children": [
-                      {"name": "Reward", "active": false}, {"name": "Next", "active": false},
-                      {"name": "Bursts", "active": false}, {"name": "Unlock0", "active": false},
-                      {"name": "Unlock1", "active": false}]}]},
+    {"include": "managers/rig.json"}, {"include": "managers/game-manager.json"}, {"include": "managers/ui.json"},
+    {"include": "managers/poses.json"},
     {"name": "Audio", "components": [{"type": "AudioManager", "fields": {"sounds": [
         {"name": "Confetti", "clip": "Confetti"}, {"name": "LevelComplete", "clip": "LevelComplete"}]}}]},
-    {"name": "Poses", "children": [{"name": "P0"}, {"name": "P1", "position": [0, 2.65, 6]},
-                                   {"name": "P2"}, {"name": "P3"}, {"name": "P4"}]},
     {"name": "BlueWall"}, {"name": "PinkWall"},
     {"name": "Levels", "children": [{"name": "L0"}, {"name": "L1", "children": [
         {"name": "Parent", "position": [0, 2.65, 13], "children": [
@@ -172,7 +151,7 @@ protected:
     // runs the frame in which it starts; the clock reads 0 after it.
     void Open(int occasion = 0) {
         Store().SetInt("OccasionType", occasion);
-        ASSERT_TRUE(LoadSceneText(engine, "measure-fixture.json", MeasureShop()));
+        ASSERT_TRUE(LoadSceneText(engine, SharedScenePath("measure-fixture.json"), MeasureShop()));
         // A pointer still held from an earlier load goes up in the first frame (a release while up is a
         // move).
         platform::Input::Main().Release({0.0f, 0.0f});
