@@ -103,9 +103,10 @@ TEST_F(AnalyticsRecorderTest, TheFileSitsBesideTheGivenStore) {
         std::string store;
         std::string file;
     };
-    const std::vector<Case> cases = {{"/var/tmp/run/progress.db", "/var/tmp/run/analytics.jsonl"},
-                                     {"saves/other.sqlite", "saves/analytics.jsonl"},
-                                     {"progress.db", "analytics.jsonl"}};
+    const std::vector<Case> cases = {
+        {.store = "/var/tmp/run/progress.db", .file = "/var/tmp/run/analytics.jsonl"},
+        {.store = "saves/other.sqlite", .file = "saves/analytics.jsonl"},
+        {.store = "progress.db", .file = "analytics.jsonl"}};
     for (const Case& c : cases) {
         std::string error;
         EXPECT_EQ(app::AnalyticsRecorder::FileBeside(c.store, error), c.file) << c.store;

@@ -54,15 +54,15 @@ TEST(DesktopWebOpenerTest, FailuresAreWarningsNotErrors) {
     struct Case {
         std::string name;
         std::string program;
-        bool starts;
+        bool starts = false;
         std::string warned;
     };
     TempFolder folder("hemline-opener");
     const std::string failing = folder.Write("fail-open", "#!/bin/sh\nexit 4\n");
     std::filesystem::permissions(failing, std::filesystem::perms::owner_all);
     const std::vector<Case> cases = {
-        {"missing program", "hemline-no-such-opener", false, "hemline-no-such-opener"},
-        {"program that fails", failing, true, "exit status 4"},
+        {.name = "missing program", .program = "hemline-no-such-opener", .warned = "hemline-no-such-opener"},
+        {.name = "program that fails", .program = failing, .starts = true, .warned = "exit status 4"},
     };
     for (const Case& c : cases) {
         platform::LogCapture log;

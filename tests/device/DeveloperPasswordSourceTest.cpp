@@ -61,14 +61,18 @@ protected:
 TEST_F(DeveloperPasswordSourceTest, TheFileLivesInTheConfigFolder) {
     struct Case {
         const char* description;
-        std::optional<std::string> xdgConfigHome; // "@" stands for the temporary folder
+        std::optional<std::string> xdgConfigHome = std::nullopt; // "@" stands for the temporary folder
         std::string expectedFolder;
     };
     const std::vector<Case> cases = {
-        {"an absolute XDG_CONFIG_HOME", "@/xdg", "xdg"},
-        {"a relative XDG_CONFIG_HOME is ignored", "relative/config", "home/.config"},
-        {"an empty XDG_CONFIG_HOME is ignored", "", "home/.config"},
-        {"no XDG_CONFIG_HOME", std::nullopt, "home/.config"},
+        {.description = "an absolute XDG_CONFIG_HOME", .xdgConfigHome = "@/xdg", .expectedFolder = "xdg"},
+        {.description = "a relative XDG_CONFIG_HOME is ignored",
+         .xdgConfigHome = "relative/config",
+         .expectedFolder = "home/.config"},
+        {.description = "an empty XDG_CONFIG_HOME is ignored",
+         .xdgConfigHome = "",
+         .expectedFolder = "home/.config"},
+        {.description = "no XDG_CONFIG_HOME", .expectedFolder = "home/.config"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -84,65 +88,77 @@ TEST_F(DeveloperPasswordSourceTest, TheFileLivesInTheConfigFolder) {
 TEST_F(DeveloperPasswordSourceTest, ThePasswordComesFromTheVariableOrAPrivateFile) {
     struct Case {
         const char* description;
-        std::optional<std::string> variable;
-        std::optional<std::string> fileText;
+        std::optional<std::string> variable = std::nullopt;
+        std::optional<std::string> fileText = std::nullopt;
         mode_t fileMode;
-        std::optional<std::string> expected;
+        std::optional<std::string> expected = std::nullopt;
         // Each must be in the one warning; none means no warning.
-        std::vector<std::string> warningHas;
+        std::vector<std::string> warningHas = {};
     };
     const std::string path = FileIn("config");
     const std::vector<Case> cases = {
-        {"the variable alone", "Basted-Seam-07!", std::nullopt, 0600, "Basted-Seam-07!", {}},
-        {"a file only its owner may read and write",
-         std::nullopt,
-         "Hem-Line-Secret",
-         0600,
-         "Hem-Line-Secret",
-         {}},
-        {"a file only its owner may read", std::nullopt, "Hem-Line-Secret", 0400, "Hem-Line-Secret", {}},
-        {"a file anyone may read",
-         std::nullopt,
-         "Hem-Line-Secret",
-         0644,
-         std::nullopt,
-         {path, "chmod 600", "0644"}},
-        {"a file its group may read",
-         std::nullopt,
-         "Hem-Line-Secret",
-         0640,
-         std::nullopt,
-         {path, "chmod 600"}},
-        {"a file others may write", std::nullopt, "Hem-Line-Secret", 0602, std::nullopt, {path, "chmod 600"}},
-        {"the variable beats the file", "Basted-Seam-07!", "Hem-Line-Secret", 0600, "Basted-Seam-07!", {}},
-        {"the variable beats a refused file",
-         "Basted-Seam-07!",
-         "Hem-Line-Secret",
-         0644,
-         "Basted-Seam-07!",
-         {}},
-        {"one trailing newline is dropped", std::nullopt, "Hem-Line-Secret\n", 0600, "Hem-Line-Secret", {}},
-        {"only one trailing newline is dropped",
-         std::nullopt,
-         "Hem-Line-Secret\n\n",
-         0600,
-         "Hem-Line-Secret\n",
-         {}},
-        {"the variable keeps its newline", "Basted-Seam-07!\n", std::nullopt, 0600, "Basted-Seam-07!\n", {}},
-        {"an empty variable is none", "", "Hem-Line-Secret", 0600, "Hem-Line-Secret", {}},
-        {"a file holding only a newline", std::nullopt, "\n", 0600, std::nullopt, {path, "empty"}},
-        {"neither",
-         std::nullopt,
-         std::nullopt,
-         0600,
-         std::nullopt,
-         {"HEMLINE_DEV_PASSWORD", path, "chmod 600"}},
-        {"an empty variable and no file",
-         "",
-         std::nullopt,
-         0600,
-         std::nullopt,
-         {"HEMLINE_DEV_PASSWORD", path}},
+        {.description = "the variable alone",
+         .variable = "Basted-Seam-07!",
+         .fileMode = 0600,
+         .expected = "Basted-Seam-07!"},
+        {.description = "a file only its owner may read and write",
+         .fileText = "Hem-Line-Secret",
+         .fileMode = 0600,
+         .expected = "Hem-Line-Secret"},
+        {.description = "a file only its owner may read",
+         .fileText = "Hem-Line-Secret",
+         .fileMode = 0400,
+         .expected = "Hem-Line-Secret"},
+        {.description = "a file anyone may read",
+         .fileText = "Hem-Line-Secret",
+         .fileMode = 0644,
+         .warningHas = {path, "chmod 600", "0644"}},
+        {.description = "a file its group may read",
+         .fileText = "Hem-Line-Secret",
+         .fileMode = 0640,
+         .warningHas = {path, "chmod 600"}},
+        {.description = "a file others may write",
+         .fileText = "Hem-Line-Secret",
+         .fileMode = 0602,
+         .warningHas = {path, "chmod 600"}},
+        {.description = "the variable beats the file",
+         .variable = "Basted-Seam-07!",
+         .fileText = "Hem-Line-Secret",
+         .fileMode = 0600,
+         .expected = "Basted-Seam-07!"},
+        {.description = "the variable beats a refused file",
+         .variable = "Basted-Seam-07!",
+         .fileText = "Hem-Line-Secret",
+         .fileMode = 0644,
+         .expected = "Basted-Seam-07!"},
+        {.description = "one trailing newline is dropped",
+         .fileText = "Hem-Line-Secret\n",
+         .fileMode = 0600,
+         .expected = "Hem-Line-Secret"},
+        {.description = "only one trailing newline is dropped",
+         .fileText = "Hem-Line-Secret\n\n",
+         .fileMode = 0600,
+         .expected = "Hem-Line-Secret\n"},
+        {.description = "the variable keeps its newline",
+         .variable = "Basted-Seam-07!\n",
+         .fileMode = 0600,
+         .expected = "Basted-Seam-07!\n"},
+        {.description = "an empty variable is none",
+         .variable = "",
+         .fileText = "Hem-Line-Secret",
+         .fileMode = 0600,
+         .expected = "Hem-Line-Secret"},
+        {.description = "a file holding only a newline",
+         .fileText = "\n",
+         .fileMode = 0600,
+         .warningHas = {path, "empty"}},
+        {.description = "neither",
+         .fileMode = 0600,
+         .warningHas = {"HEMLINE_DEV_PASSWORD", path, "chmod 600"}},
+        {.description = "an empty variable and no file",
+         .variable = "",
+         .fileMode = 0600,
+         .warningHas = {"HEMLINE_DEV_PASSWORD", path}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -171,13 +187,18 @@ TEST_F(DeveloperPasswordSourceTest, ThePasswordComesFromTheVariableOrAPrivateFil
 TEST_F(DeveloperPasswordSourceTest, WhatIsNotAPlainSmallFileIsRefused) {
     struct Case {
         const char* description;
-        bool folder;
+        bool folder = false;
         std::size_t size;
         std::string warningHas;
     };
     const std::vector<Case> cases = {
-        {"a folder in its place", true, 0, "not a regular file"},
-        {"a file larger than any password", false, DeveloperPasswordSource::kMaximumFileSize + 1, "larger"},
+        {.description = "a folder in its place",
+         .folder = true,
+         .size = 0,
+         .warningHas = "not a regular file"},
+        {.description = "a file larger than any password",
+         .size = DeveloperPasswordSource::kMaximumFileSize + 1,
+         .warningHas = "larger"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

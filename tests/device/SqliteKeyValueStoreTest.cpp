@@ -163,21 +163,37 @@ struct ReopenCase {
 
 TEST(SqliteKeyValueStoreTest, ReopeningKeepsEveryWrite) {
     const std::vector<ReopenCase> cases = {
-        {"integers",
-         {{"LevelCounter", 3}, {"attempts", 0}, {"moneyCounter", 900}, {"low", INT_MIN}, {"high", INT_MAX}},
-         {{"LevelCounter", 3}, {"attempts", 0}, {"moneyCounter", 900}, {"low", INT_MIN}, {"high", INT_MAX}}},
-        {"texts",
-         {{"Sound", std::string("True")}, {"Vibrate", std::string("False")}, {"empty", std::string()}},
-         {{"Sound", std::string("True")}, {"Vibrate", std::string("False")}, {"empty", std::string()}}},
-        {"overwrites keep the last value",
-         {{"LevelCounter", 1},
-          {"LevelCounter", 2},
-          {"LevelCounter", 5},
-          {"Sound", std::string("True")},
-          {"Sound", std::string("False")}},
-         {{"LevelCounter", 5}, {"Sound", std::string("False")}}},
-        {"integer replaced by text", {{"k", 4}, {"k", std::string("four")}}, {{"k", std::string("four")}}},
-        {"text replaced by integer", {{"k", std::string("four")}, {"k", 4}}, {{"k", 4}}},
+        {.name = "integers",
+         .writes = {{"LevelCounter", 3},
+                    {"attempts", 0},
+                    {"moneyCounter", 900},
+                    {"low", INT_MIN},
+                    {"high", INT_MAX}},
+         .expected = {{"LevelCounter", 3},
+                      {"attempts", 0},
+                      {"moneyCounter", 900},
+                      {"low", INT_MIN},
+                      {"high", INT_MAX}}},
+        {.name = "texts",
+         .writes = {{"Sound", std::string("True")},
+                    {"Vibrate", std::string("False")},
+                    {"empty", std::string()}},
+         .expected = {{"Sound", std::string("True")},
+                      {"Vibrate", std::string("False")},
+                      {"empty", std::string()}}},
+        {.name = "overwrites keep the last value",
+         .writes = {{"LevelCounter", 1},
+                    {"LevelCounter", 2},
+                    {"LevelCounter", 5},
+                    {"Sound", std::string("True")},
+                    {"Sound", std::string("False")}},
+         .expected = {{"LevelCounter", 5}, {"Sound", std::string("False")}}},
+        {.name = "integer replaced by text",
+         .writes = {{"k", 4}, {"k", std::string("four")}},
+         .expected = {{"k", std::string("four")}}},
+        {.name = "text replaced by integer",
+         .writes = {{"k", std::string("four")}, {"k", 4}},
+         .expected = {{"k", 4}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,18 +214,18 @@ TEST(SqliteKeyValueStoreTest, ReopeningKeepsEveryWrite) {
 
 struct BoolCase {
     const char* name;
-    std::optional<int> stored;
-    bool plain;
-    bool withTrue;
-    bool withFalse;
+    std::optional<int> stored = std::nullopt;
+    bool plain = false;
+    bool withTrue = false;
+    bool withFalse = false;
 };
 
 TEST(SqliteKeyValueStoreTest, BooleanAdapterAfterReopen) {
     const std::vector<BoolCase> cases = {
-        {"1 is true", 1, true, true, true},
-        {"0 is false", 0, false, false, false},
-        {"2 is false", 2, false, false, false},
-        {"missing reads false or the default", std::nullopt, false, true, false},
+        {.name = "1 is true", .stored = 1, .plain = true, .withTrue = true, .withFalse = true},
+        {.name = "0 is false", .stored = 0},
+        {.name = "2 is false", .stored = 2},
+        {.name = "missing reads false or the default", .withTrue = true},
     };
     TempFolder folder;
     const std::string path = folder / "progress.db";
@@ -464,16 +480,16 @@ TEST(SqliteKeyValueStoreTest, EachDamagedFileGetsItsOwnAsideFile) {
 TEST(SqliteKeyValueStoreTest, AsideNameCountsUpWhileTaken) {
     struct Case {
         const char* name;
-        std::vector<std::string> taken; // suffixes after "progress.db.corrupt-20240102-030405"
-        std::string expected;
+        std::vector<std::string> taken = {}; // suffixes after "progress.db.corrupt-20240102-030405"
+        std::string expected = "";
     };
     const std::vector<Case> cases = {
-        {"free", {}, ""},
-        {"taken once", {""}, "-1"},
-        {"taken twice", {"", "-1"}, "-2"},
-        {"a gap is reused", {"", "-2"}, "-1"},
-        {"a companion alone takes the name", {"-wal"}, "-1"},
-        {"a shared-memory file alone takes the name", {"", "-1-shm"}, "-2"},
+        {.name = "free"},
+        {.name = "taken once", .taken = {""}, .expected = "-1"},
+        {.name = "taken twice", .taken = {"", "-1"}, .expected = "-2"},
+        {.name = "a gap is reused", .taken = {"", "-2"}, .expected = "-1"},
+        {.name = "a companion alone takes the name", .taken = {"-wal"}, .expected = "-1"},
+        {.name = "a shared-memory file alone takes the name", .taken = {"", "-1-shm"}, .expected = "-2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -494,9 +510,13 @@ TEST(SqliteKeyValueStoreTest, UnwritableLocationsFailWithTheirPathAndReason) {
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"folder is a regular file", "plain-file/progress.db", "is in the way"},
-        {"folder below a regular file", "plain-file/deeper/progress.db", "is in the way"},
-        {"the path is a folder", "a-folder", "not a regular file"},
+        {.name = "folder is a regular file",
+         .relativePath = "plain-file/progress.db",
+         .reason = "is in the way"},
+        {.name = "folder below a regular file",
+         .relativePath = "plain-file/deeper/progress.db",
+         .reason = "is in the way"},
+        {.name = "the path is a folder", .relativePath = "a-folder", .reason = "not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -691,10 +711,15 @@ TEST(SqliteKeyValueStoreTest, ProtectedLocationsFailWithoutTouchingTheFile) {
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"read-only file", 0700, 0400, "can not be written"},
-        {"read-only folder, no file yet", 0500, 0, "the folder @ can not be written: Permission denied"},
-        {"read-only folder holding the file", 0500, 0600,
-         "the folder @ can not be written: Permission denied"},
+        {.name = "read-only file", .folderMode = 0700, .fileMode = 0400, .reason = "can not be written"},
+        {.name = "read-only folder, no file yet",
+         .folderMode = 0500,
+         .fileMode = 0,
+         .reason = "the folder @ can not be written: Permission denied"},
+        {.name = "read-only folder holding the file",
+         .folderMode = 0500,
+         .fileMode = 0600,
+         .reason = "the folder @ can not be written: Permission denied"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,26 +33,28 @@ mode_t ModeOf(const std::string& path) {
 TEST(StoreLocationTest, DefaultPathFollowsTheDataHome) {
     struct Case {
         const char* name;
-        std::optional<std::string> xdgDataHome; // "@" stands for the temporary folder
-        std::string expected;                   // below the temporary folder
+        std::optional<std::string> xdgDataHome = std::nullopt; // "@" stands for the temporary folder
+        std::string expected;                                  // below the temporary folder
         std::vector<std::string> createdFolders;
     };
     // Relative names are unlikely to exist in the test's working folder; they must stay absent.
     const std::string relative = "hemline-relative-data-home";
     const std::vector<Case> cases = {
-        {"absolute XDG_DATA_HOME", "@/data", "data/hemline/progress.db", {"data", "data/hemline"}},
-        {"XDG_DATA_HOME unset",
-         std::nullopt,
-         "home/.local/share/hemline/progress.db",
-         {"home/.local", "home/.local/share", "home/.local/share/hemline"}},
-        {"relative XDG_DATA_HOME is ignored",
-         relative,
-         "home/.local/share/hemline/progress.db",
-         {"home/.local/share/hemline"}},
-        {"empty XDG_DATA_HOME is ignored",
-         "",
-         "home/.local/share/hemline/progress.db",
-         {"home/.local/share/hemline"}},
+        {.name = "absolute XDG_DATA_HOME",
+         .xdgDataHome = "@/data",
+         .expected = "data/hemline/progress.db",
+         .createdFolders = {"data", "data/hemline"}},
+        {.name = "XDG_DATA_HOME unset",
+         .expected = "home/.local/share/hemline/progress.db",
+         .createdFolders = {"home/.local", "home/.local/share", "home/.local/share/hemline"}},
+        {.name = "relative XDG_DATA_HOME is ignored",
+         .xdgDataHome = relative,
+         .expected = "home/.local/share/hemline/progress.db",
+         .createdFolders = {"home/.local/share/hemline"}},
+        {.name = "empty XDG_DATA_HOME is ignored",
+         .xdgDataHome = "",
+         .expected = "home/.local/share/hemline/progress.db",
+         .createdFolders = {"home/.local/share/hemline"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,8 +100,8 @@ TEST(StoreLocationTest, AFileInTheWayIsAClearError) {
         std::string blocked; // the folder the error names
     };
     const std::vector<Case> cases = {
-        {"the game's folder is a file", "data/hemline", "data/hemline"},
-        {"the data home is a file", "data", "data"},
+        {.name = "the game's folder is a file", .fileAt = "data/hemline", .blocked = "data/hemline"},
+        {.name = "the data home is a file", .fileAt = "data", .blocked = "data"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

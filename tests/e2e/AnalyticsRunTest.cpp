@@ -66,7 +66,8 @@ TEST_F(AnalyticsRunTest, ARunTracesOneGameStartAndTheStoredLevelsStart) {
         int levelCounter;
         int attempts;
     };
-    for (const Case& c : std::vector<Case>{{1, 0}, {7, 2}}) {
+    for (const Case& c :
+         std::vector<Case>{{.levelCounter = 1, .attempts = 0}, {.levelCounter = 7, .attempts = 2}}) {
         SCOPED_TRACE("level " + std::to_string(c.levelCounter));
         fs::remove(folder / "progress.db");
         fs::remove(folder / "analytics.jsonl");

@@ -153,9 +153,9 @@ std::vector<double> PlayTimesDuring(const RunResult& run, int level, const std::
 
 struct PolicyCase {
     const char* policy;
-    bool tight;      // the wrist noted outside its zone: every outfit tears
-    bool skirt;      // the skirt at the conference
-    bool failsFirst; // a wrong outfit at every entry first
+    bool tight = false;      // the wrist noted outside its zone: every outfit tears
+    bool skirt = false;      // the skirt at the conference
+    bool failsFirst = false; // a wrong outfit at every entry first
 };
 
 // Test logs name the policy, not the case's bytes.
@@ -166,11 +166,14 @@ struct PolicyCase {
 // One whole program run per policy, each long enough to be worth running side by side.
 class AutoplayPolicyTest : public AutoplayTest, public ::testing::WithParamInterface<PolicyCase> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Policies, AutoplayPolicyTest,
-    ::testing::Values(PolicyCase{"perfect", false, false, false}, PolicyCase{"tight", true, false, false},
-                      PolicyCase{"wrong", false, false, true}, PolicyCase{"skirt", false, true, false}),
-    [](const ::testing::TestParamInfo<PolicyCase>& info) { return std::string(info.param.policy); });
+INSTANTIATE_TEST_SUITE_P(Policies, AutoplayPolicyTest,
+                         ::testing::Values(PolicyCase{.policy = "perfect"},
+                                           PolicyCase{.policy = "tight", .tight = true},
+                                           PolicyCase{.policy = "wrong", .failsFirst = true},
+                                           PolicyCase{.policy = "skirt", .skirt = true}),
+                         [](const ::testing::TestParamInfo<PolicyCase>& info) {
+                             return std::string(info.param.policy);
+                         });
 
 TEST_P(AutoplayPolicyTest, ThreeOrdersPlayThroughEveryOccasionOnTheShippedShop) {
     const PolicyCase& c = GetParam();

@@ -12,11 +12,16 @@ using Kind = AutoplayPolicy::Kind;
 TEST(AutoplayPolicyTest, ParsesTheFourNamesAndNothingElse) {
     struct Case {
         std::string text;
-        std::optional<Kind> kind;
+        std::optional<Kind> kind = std::nullopt;
     };
-    const Case cases[] = {{"perfect", Kind::Perfect}, {"tight", Kind::Tight},    {"wrong", Kind::Wrong},
-                          {"skirt", Kind::Skirt},     {"Perfect", std::nullopt}, {"", std::nullopt},
-                          {"perfect ", std::nullopt}, {"tigh", std::nullopt}};
+    const Case cases[] = {{.text = "perfect", .kind = Kind::Perfect},
+                          {.text = "tight", .kind = Kind::Tight},
+                          {.text = "wrong", .kind = Kind::Wrong},
+                          {.text = "skirt", .kind = Kind::Skirt},
+                          {.text = "Perfect"},
+                          {.text = ""},
+                          {.text = "perfect "},
+                          {.text = "tigh"}};
     for (const Case& c : cases) {
         const auto policy = AutoplayPolicy::Parse(c.text);
         ASSERT_EQ(policy.has_value(), c.kind.has_value()) << "'" << c.text << "'";

@@ -36,13 +36,18 @@ TEST_F(BotTest, EntryPicksTheOutfitThePolicyAsksForAndPressesNext) {
     struct Case {
         Kind policy;
         int occasion;
-        int fails;            // LevelFailEvent lines
-        bool skirtFlagStored; // "IsSkirtConference" written
+        int fails;                    // LevelFailEvent lines
+        bool skirtFlagStored = false; // "IsSkirtConference" written
     };
     const Case cases[] = {
-        {Kind::Perfect, 0, 0, false}, {Kind::Perfect, 1, 0, false}, {Kind::Perfect, 2, 0, false},
-        {Kind::Tight, 2, 0, false},   {Kind::Skirt, 2, 0, true},    {Kind::Skirt, 1, 0, false},
-        {Kind::Wrong, 0, 1, false},   {Kind::Wrong, 2, 1, false},
+        {.policy = Kind::Perfect, .occasion = 0, .fails = 0},
+        {.policy = Kind::Perfect, .occasion = 1, .fails = 0},
+        {.policy = Kind::Perfect, .occasion = 2, .fails = 0},
+        {.policy = Kind::Tight, .occasion = 2, .fails = 0},
+        {.policy = Kind::Skirt, .occasion = 2, .fails = 0, .skirtFlagStored = true},
+        {.policy = Kind::Skirt, .occasion = 1, .fails = 0},
+        {.policy = Kind::Wrong, .occasion = 0, .fails = 1},
+        {.policy = Kind::Wrong, .occasion = 2, .fails = 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("policy " + AutoplayPolicy(c.policy).Name() + ", occasion " +
@@ -110,7 +115,8 @@ TEST_F(BotTest, TheMeasuringHandIsSteeredWithThePadAlongItsTrackToTheMeasureTrig
         const char* what;
         double triggerX;
     };
-    const Case cases[] = {{"ahead along +x, to the hand's right", 1.5}, {"behind along -x", -1.8}};
+    const Case cases[] = {{.what = "ahead along +x, to the hand's right", .triggerX = 1.5},
+                          {.what = "behind along -x", .triggerX = -1.8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing_support::MeasureLayout layout;
@@ -143,17 +149,31 @@ TEST_F(BotTest, TheTapeIsNotedInTheZonesThePolicyAsksForAndTheStageEnds) {
         const char* what;
         Kind policy;
         double wristZoneX;
-        bool tight;
+        bool tight = false;
         int happy;
         int angry;
     };
     const Case cases[] = {
-        {"perfect", Kind::Perfect, 0.3, false, 3, 0},
-        {"tight: the wrist past its zone", Kind::Tight, 0.3, true, 2, 1},
+        {.what = "perfect", .policy = Kind::Perfect, .wristZoneX = 0.3, .happy = 3, .angry = 0},
+        {.what = "tight: the wrist past its zone",
+         .policy = Kind::Tight,
+         .wristZoneX = 0.3,
+         .tight = true,
+         .happy = 2,
+         .angry = 1},
         // The wrist's handle (x 0.95 to 1.05) lands touching its zone (0.76 to 0.96) before the verdicts
         // come back on: no verdict until it leaves and enters again.
-        {"perfect, the handle already in the wrist's zone", Kind::Perfect, 0.86, false, 3, 0},
-        {"tight, the handle already in the wrist's zone", Kind::Tight, 0.86, true, 2, 1},
+        {.what = "perfect, the handle already in the wrist's zone",
+         .policy = Kind::Perfect,
+         .wristZoneX = 0.86,
+         .happy = 3,
+         .angry = 0},
+        {.what = "tight, the handle already in the wrist's zone",
+         .policy = Kind::Tight,
+         .wristZoneX = 0.86,
+         .tight = true,
+         .happy = 2,
+         .angry = 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -55,15 +55,15 @@ TEST_F(AnimationClipTest, KeyframesInterpolateLinearlyAndHoldOutsideTheirSpan) {
         glm::vec3 expected;
     };
     const Case cases[] = {
-        {-1.0f, {0, 0, 0}},        // before the first key: the first value
-        {0.0f, {0, 0, 0}},         // on a key
-        {0.25f, {0.5f, 1, -0.5f}}, // a quarter of the way from (0,0,0) to (2,4,-2)
-        {1.0f, {2, 4, -2}},        // on the second key
-        {2.0f, {2, 2, 2}},         // half-way from (2,4,-2) to (2,0,6)
-        {2.5f, {2, 1, 4}},         // three quarters of the way
-        {3.0f, {-8, 0, 0}},        // on a jump: the later of the two keys
-        {3.5f, {-6, 0, 0}},        // half-way from the jump's second key to (-4,0,0)
-        {9.0f, {-4, 0, 0}},        // after the last key: the last value
+        {.time = -1.0f, .expected = {0, 0, 0}},        // before the first key: the first value
+        {.time = 0.0f, .expected = {0, 0, 0}},         // on a key
+        {.time = 0.25f, .expected = {0.5f, 1, -0.5f}}, // a quarter of the way from (0,0,0) to (2,4,-2)
+        {.time = 1.0f, .expected = {2, 4, -2}},        // on the second key
+        {.time = 2.0f, .expected = {2, 2, 2}},         // half-way from (2,4,-2) to (2,0,6)
+        {.time = 2.5f, .expected = {2, 1, 4}},         // three quarters of the way
+        {.time = 3.0f, .expected = {-8, 0, 0}},        // on a jump: the later of the two keys
+        {.time = 3.5f, .expected = {-6, 0, 0}},        // half-way from the jump's second key to (-4,0,0)
+        {.time = 9.0f, .expected = {-4, 0, 0}},        // after the last key: the last value
     };
     for (const Case& c : cases) {
         ExpectNear(clip.tracks[0].Evaluate(c.time), c.expected, 1e-4f, "t = " + std::to_string(c.time));
@@ -129,8 +129,10 @@ TEST_F(AnimationClipTest, ClipTimeWrapsALoopAndHoldsTheEndOtherwise) {
         float expected;
     };
     const Case cases[] = {
-        {false, 0.5, 0.5f}, {false, 2.0, 2.0f}, {false, 7.0, 2.0f}, {false, -1.0, 0.0f},
-        {true, 0.5, 0.5f},  {true, 2.5, 0.5f},  {true, 7.0, 1.0f},
+        {.loop = false, .elapsed = 0.5, .expected = 0.5f}, {.loop = false, .elapsed = 2.0, .expected = 2.0f},
+        {.loop = false, .elapsed = 7.0, .expected = 2.0f}, {.loop = false, .elapsed = -1.0, .expected = 0.0f},
+        {.loop = true, .elapsed = 0.5, .expected = 0.5f},  {.loop = true, .elapsed = 2.5, .expected = 0.5f},
+        {.loop = true, .elapsed = 7.0, .expected = 1.0f},
     };
     for (const Case& c : cases) {
         clip.loop = c.loop;
@@ -155,24 +157,36 @@ TEST_F(AnimationClipTest, EventsAreReachedOncePerRunInTimeOrder) {
         bool loop;
         double from;
         double to;
-        bool includeFrom;
-        std::vector<std::string> expected;
+        bool includeFrom = false;
+        std::vector<std::string> expected = {};
     };
     const Case cases[] = {
-        {false, 0.0, 0.25, true, {"Start"}},                 // playback begins on the first event
-        {false, 0.0, 0.25, false, {}},                       // ...but one already played past it is not again
-        {false, 0.25, 0.5, false, {"Middle"}},               // an event at the step's end counts
-        {false, 0.5, 0.75, false, {}},                       // ...and not again at the next step's start
-        {false, 0.25, 0.4999999, false, {"Middle"}},         // a hair short of the moment still reaches it
-        {false, 0.75, 1.5, false, {"End", "Late"}},          // the end, and what lies past it
-        {false, 1.5, 3.0, false, {}},                        // a finished clip fires nothing more
-        {true, 0.75, 1.25, false, {"End", "Late", "Start"}}, // a loop ends, the next begins
-        {true,
-         0.25,
-         2.75,
-         false,
-         {"Middle", "End", "Late", "Start", "Middle", "End", "Late", "Start", "Middle"}},
-        {true, 0.0, 0.0, true, {"Start"}},
+        {.loop = false,
+         .from = 0.0,
+         .to = 0.25,
+         .includeFrom = true,
+         .expected = {"Start"}},                  // playback begins on the first event
+        {.loop = false, .from = 0.0, .to = 0.25}, // ...but one already played past it is not again
+        {.loop = false, .from = 0.25, .to = 0.5, .expected = {"Middle"}}, // an event at the step's end counts
+        {.loop = false, .from = 0.5, .to = 0.75}, // ...and not again at the next step's start
+        {.loop = false,
+         .from = 0.25,
+         .to = 0.4999999,
+         .expected = {"Middle"}}, // a hair short of the moment still reaches it
+        {.loop = false,
+         .from = 0.75,
+         .to = 1.5,
+         .expected = {"End", "Late"}},           // the end, and what lies past it
+        {.loop = false, .from = 1.5, .to = 3.0}, // a finished clip fires nothing more
+        {.loop = true,
+         .from = 0.75,
+         .to = 1.25,
+         .expected = {"End", "Late", "Start"}}, // a loop ends, the next begins
+        {.loop = true,
+         .from = 0.25,
+         .to = 2.75,
+         .expected = {"Middle", "End", "Late", "Start", "Middle", "End", "Late", "Start", "Middle"}},
+        {.loop = true, .from = 0.0, .to = 0.0, .includeFrom = true, .expected = {"Start"}},
     };
     for (const Case& c : cases) {
         clip.loop = c.loop;
@@ -239,27 +253,35 @@ TEST_F(ClipFileTest, EachBadValueStopsTheLoadWithOneMessage) {
     };
     const std::string at = "fixture.json: object /Dancer, component SimpleAnimation, field clip.";
     const Case cases[] = {
-        {R"({"length": "long"})", at + "length: expected a number, found the text 'long'"},
-        {R"({"tracks": [{"property": "Position"}]})",
-         at + "tracks[0].property: expected one of LocalPosition, LocalRotation, LocalScale, BlendShape (a "
-              "AnimationClip.Property), found the text 'Position'"},
-        {R"({"tracks": [{"keyframes": [{"time": 0, "value": 1}, {"time": 1, "value": [1, 2]}]}]})",
-         at + "tracks[0].keyframes[1].value: expected a number or an array of 3 numbers, found an array of 2 "
-              "values"},
-        {R"({"tracks": [{"keyframes": [{"time": 0}]}]})",
-         at + "tracks[0].keyframes[0]: expected a keyframe with time and value, found one without value"},
-        {R"({"tracks": [{"keyframes": [{"tim": 0, "value": 1}]}]})",
-         at +
+        {.clip = R"({"length": "long"})", .message = at + "length: expected a number, found the text 'long'"},
+        {.clip = R"({"tracks": [{"property": "Position"}]})",
+         .message =
+             at +
+             "tracks[0].property: expected one of LocalPosition, LocalRotation, LocalScale, BlendShape (a "
+             "AnimationClip.Property), found the text 'Position'"},
+        {.clip = R"({"tracks": [{"keyframes": [{"time": 0, "value": 1}, {"time": 1, "value": [1, 2]}]}]})",
+         .message =
+             at +
+             "tracks[0].keyframes[1].value: expected a number or an array of 3 numbers, found an array of 2 "
+             "values"},
+        {.clip = R"({"tracks": [{"keyframes": [{"time": 0}]}]})",
+         .message =
+             at + "tracks[0].keyframes[0]: expected a keyframe with time and value, found one without value"},
+        {.clip = R"({"tracks": [{"keyframes": [{"tim": 0, "value": 1}]}]})",
+         .message =
+             at +
              "tracks[0].keyframes[0]: expected a field of AnimationClip.Keyframe (time, value), found 'tim'"},
-        {R"({"tracks": [{"paht": "Face"}]})",
-         at + "tracks[0]: expected a field of AnimationClip.Track (path, property, blendShape, keyframes), "
-              "found 'paht'"},
-        {R"({"events": [{"time": 1}]})",
-         at + "events[0]: expected an event with time and method, found one without method"},
-        {R"({"events": [{"time": 1, "method": "Kick", "argument": "two"}]})",
-         at + "events[0].argument: expected a number or null, found the text 'two'"},
-        {R"({"events": [{"time": 1, "method": ""}]})",
-         at + "events[0].method: expected a method name, found an empty text"},
+        {.clip = R"({"tracks": [{"paht": "Face"}]})",
+         .message =
+             at +
+             "tracks[0]: expected a field of AnimationClip.Track (path, property, blendShape, keyframes), "
+             "found 'paht'"},
+        {.clip = R"({"events": [{"time": 1}]})",
+         .message = at + "events[0]: expected an event with time and method, found one without method"},
+        {.clip = R"({"events": [{"time": 1, "method": "Kick", "argument": "two"}]})",
+         .message = at + "events[0].argument: expected a number or null, found the text 'two'"},
+        {.clip = R"({"events": [{"time": 1, "method": ""}]})",
+         .message = at + "events[0].method: expected a method name, found an empty text"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FaultOf(WithClip(c.clip)), c.message) << c.clip;

@@ -308,15 +308,21 @@ TEST_F(AnimatorTest, ConditionsCompareNumbersAndBoolsWithTheirThresholds) {
         Mode mode;
         float threshold;
         double value;
-        bool taken;
+        bool taken = false;
     };
     const Case cases[] = {
-        {Type::Float, Mode::Greater, 0.5f, 0.75, true}, {Type::Float, Mode::Greater, 0.5f, 0.5, false},
-        {Type::Float, Mode::Less, 0.5f, 0.25, true},    {Type::Float, Mode::Less, 0.5f, 0.5, false},
-        {Type::Int, Mode::Equals, 2.0f, 2, true},       {Type::Int, Mode::Equals, 2.0f, 3, false},
-        {Type::Int, Mode::NotEqual, 2.0f, 3, true},     {Type::Int, Mode::Greater, 2.0f, 3, true},
-        {Type::Int, Mode::Less, 2.0f, 2, false},        {Type::Bool, Mode::IfNot, 0.0f, 0, true},
-        {Type::Bool, Mode::IfNot, 0.0f, 1, false},      {Type::Bool, Mode::If, 0.0f, 1, true},
+        {.type = Type::Float, .mode = Mode::Greater, .threshold = 0.5f, .value = 0.75, .taken = true},
+        {.type = Type::Float, .mode = Mode::Greater, .threshold = 0.5f, .value = 0.5},
+        {.type = Type::Float, .mode = Mode::Less, .threshold = 0.5f, .value = 0.25, .taken = true},
+        {.type = Type::Float, .mode = Mode::Less, .threshold = 0.5f, .value = 0.5},
+        {.type = Type::Int, .mode = Mode::Equals, .threshold = 2.0f, .value = 2, .taken = true},
+        {.type = Type::Int, .mode = Mode::Equals, .threshold = 2.0f, .value = 3},
+        {.type = Type::Int, .mode = Mode::NotEqual, .threshold = 2.0f, .value = 3, .taken = true},
+        {.type = Type::Int, .mode = Mode::Greater, .threshold = 2.0f, .value = 3, .taken = true},
+        {.type = Type::Int, .mode = Mode::Less, .threshold = 2.0f, .value = 2},
+        {.type = Type::Bool, .mode = Mode::IfNot, .threshold = 0.0f, .value = 0, .taken = true},
+        {.type = Type::Bool, .mode = Mode::IfNot, .threshold = 0.0f, .value = 1},
+        {.type = Type::Bool, .mode = Mode::If, .threshold = 0.0f, .value = 1, .taken = true},
     };
     for (const Case& c : cases) {
         Animator& animator = MakeAnimator([&](Animator& a) {
@@ -425,10 +431,10 @@ TEST_F(AnimatorTest, AnUpperLayerLiesOverTheBaseByItsWeight) {
     // turns by 2 atan(0.17678 / 0.92678) = 21.598 degrees. The hand is only in the upper layer, so it
     // mixes with where it stood before the animator moved it, (0, 0, 2).
     const Case cases[] = {
-        {0.0f, 2.0f, 0.0f, 20.0f, {0, 0, 2}},
-        {0.25f, 2.5f, 21.598f, 40.0f, {0, 2, 1.5f}},
-        {1.0f, 4.0f, 90.0f, 100.0f, {0, 8, 0}},
-        {0.0f, 2.0f, 0.0f, 20.0f, {0, 0, 2}},
+        {.weight = 0.0f, .armX = 2.0f, .yawDegrees = 0.0f, .frown = 20.0f, .hand = {0, 0, 2}},
+        {.weight = 0.25f, .armX = 2.5f, .yawDegrees = 21.598f, .frown = 40.0f, .hand = {0, 2, 1.5f}},
+        {.weight = 1.0f, .armX = 4.0f, .yawDegrees = 90.0f, .frown = 100.0f, .hand = {0, 8, 0}},
+        {.weight = 0.0f, .armX = 2.0f, .yawDegrees = 0.0f, .frown = 20.0f, .hand = {0, 0, 2}},
     };
     for (const Case& c : cases) {
         animator.SetLayerWeight(1, c.weight);
@@ -491,16 +497,18 @@ TEST_F(AnimatorTest, AFaultInAnAuthoredControllerStopsTheLoadWithOneMessage) {
     };
     const std::string at = "fixture.json: object /Girl, component Animator, field controller.";
     const Case cases[] = {
-        {R"({"parameters": [{"name": "Walk", "type": "Boolean"}]})",
-         at + "parameters[0].type: expected one of Float, Int, Bool, Trigger (a "
-              "AnimatorController.ParameterType), "
-              "found the text 'Boolean'"},
-        {R"({"layers": [{"transitions": [{"from": "any", "to": "B", "conditions": [{"mode": "Is"}]}]}]})",
-         at +
+        {.controller = R"({"parameters": [{"name": "Walk", "type": "Boolean"}]})",
+         .message = at + "parameters[0].type: expected one of Float, Int, Bool, Trigger (a "
+                         "AnimatorController.ParameterType), "
+                         "found the text 'Boolean'"},
+        {.controller =
+             R"({"layers": [{"transitions": [{"from": "any", "to": "B", "conditions": [{"mode": "Is"}]}]}]})",
+         .message =
+             at +
              "layers[0].transitions[0].conditions[0].mode: expected one of If, IfNot, Greater, Less, Equals, "
              "NotEqual (a AnimatorController.ConditionMode), found the text 'Is'"},
-        {R"({"layers": [{"states": [{"name": "A", "speed": "fast"}]}]})",
-         at + "layers[0].states[0].speed: expected a number, found the text 'fast'"},
+        {.controller = R"({"layers": [{"states": [{"name": "A", "speed": "fast"}]}]})",
+         .message = at + "layers[0].states[0].speed: expected a number, found the text 'fast'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FaultOf(GirlScene(R"({"controller": )" + c.controller + "}")), c.message);

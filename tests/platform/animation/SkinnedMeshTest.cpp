@@ -32,7 +32,11 @@ TEST_F(SkinnedMeshTest, WeightsAreStoredAsGivenWithoutClamping) {
         float weight;
     };
     // 150 is the customer's exaggerated expression; a classic engine keeps such values, and so do we.
-    const Case cases[] = {{0, 0.0f}, {1, 100.0f}, {2, 150.0f}, {3, 37.5f}, {7, -5.0f}};
+    const Case cases[] = {{.index = 0, .weight = 0.0f},
+                          {.index = 1, .weight = 100.0f},
+                          {.index = 2, .weight = 150.0f},
+                          {.index = 3, .weight = 37.5f},
+                          {.index = 7, .weight = -5.0f}};
     for (const Case& c : cases) {
         mesh.SetBlendShapeWeight(c.index, c.weight);
     }

@@ -102,43 +102,48 @@ TEST_F(AudioClipsTest, ABadListIsOneMessageNamingTheFileAndTheField) {
         std::string problem;
     };
     const std::vector<Case> cases = {
-        {"[]", R"(expected an object with "clips", found an array of 0 values)"},
-        {"{}", R"(expected an object with "clips", found no "clips")"},
-        {R"({"clips": [], "volume": 1})", "unknown key 'volume' (a clip list has clips)"},
-        {R"({"clips": 3})", "field clips: expected an array of clips, found the number 3"},
-        {R"({"clips": ["Kick"]})",
-         "field clips[0]: expected an object with the fields of a clip, found the text 'Kick'"},
-        {R"({"clips": [{"length": 1}]})", "field clips[0].name: expected a clip name, found none"},
-        {R"({"clips": [{"name": "", "length": 1}]})",
-         "field clips[0].name: expected a non-empty text, found the text ''"},
-        {R"({"clips": [{"name": "Kick"}]})",
-         "field clips[0].length: expected a positive number of seconds, found none"},
-        {R"({"clips": [{"name": "Kick", "length": 0}]})",
-         "field clips[0].length: expected a positive number of seconds, found the number 0"},
-        {R"({"clips": [{"name": "Kick", "length": "long"}]})",
-         "field clips[0].length: expected a positive number of seconds, found the text 'long'"},
-        {R"({"clips": [{"name": "Beep", "length": 1}, {"name": "Kick", "length": 1, "wave": "organ"}]})",
-         "field clips[1].wave: expected one of sine, square, triangle, sawtooth, noise, found the text "
-         "'organ'"},
-        {R"({"clips": [{)" + clip + R"(, "frequency": 0}]})",
-         "field clips[0].frequency: expected a positive frequency in hertz, found the number 0"},
-        {R"({"clips": [{)" + clip + R"(, "endFrequency": -20}]})",
-         "field clips[0].endFrequency: expected a positive frequency in hertz, found the number -20"},
-        {R"({"clips": [{)" + clip + R"(, "attack": -0.5}]})",
-         "field clips[0].attack: expected a number of seconds, 0 or more, found the number -0.5"},
-        {R"({"clips": [{)" + clip + R"(, "sustain": 1.5}]})",
-         "field clips[0].sustain: expected a level from 0 to 1, found the number 1.5"},
-        {R"({"clips": [{)" + clip + R"(, "gain": true}]})",
-         "field clips[0].gain: expected a level from 0 to 1, found true"},
-        {R"({"clips": [{)" + clip + R"(, "notes": 4}]})",
-         "field clips[0].notes: expected an array of semitones, found the number 4"},
-        {R"({"clips": [{)" + clip + R"(, "notes": [0, "C"]}]})",
-         "field clips[0].notes[1]: expected a number of semitones, found the text 'C'"},
-        {R"({"clips": [{)" + clip + R"(, "lenght": 2}]})",
-         "field clips[0]: unknown field 'lenght' (a clip has name, length, wave, frequency, endFrequency, "
-         "attack, decay, sustain, release, gain, notes)"},
-        {R"({"clips": [{)" + clip + R"(}, {"name": "Beep", "length": 1}, {)" + clip + R"(}]})",
-         "field clips[2].name: expected a name no other clip has, found the text 'Kick'"},
+        {.text = "[]", .problem = R"(expected an object with "clips", found an array of 0 values)"},
+        {.text = "{}", .problem = R"(expected an object with "clips", found no "clips")"},
+        {.text = R"({"clips": [], "volume": 1})", .problem = "unknown key 'volume' (a clip list has clips)"},
+        {.text = R"({"clips": 3})", .problem = "field clips: expected an array of clips, found the number 3"},
+        {.text = R"({"clips": ["Kick"]})",
+         .problem = "field clips[0]: expected an object with the fields of a clip, found the text 'Kick'"},
+        {.text = R"({"clips": [{"length": 1}]})",
+         .problem = "field clips[0].name: expected a clip name, found none"},
+        {.text = R"({"clips": [{"name": "", "length": 1}]})",
+         .problem = "field clips[0].name: expected a non-empty text, found the text ''"},
+        {.text = R"({"clips": [{"name": "Kick"}]})",
+         .problem = "field clips[0].length: expected a positive number of seconds, found none"},
+        {.text = R"({"clips": [{"name": "Kick", "length": 0}]})",
+         .problem = "field clips[0].length: expected a positive number of seconds, found the number 0"},
+        {.text = R"({"clips": [{"name": "Kick", "length": "long"}]})",
+         .problem = "field clips[0].length: expected a positive number of seconds, found the text 'long'"},
+        {.text =
+             R"({"clips": [{"name": "Beep", "length": 1}, {"name": "Kick", "length": 1, "wave": "organ"}]})",
+         .problem =
+             "field clips[1].wave: expected one of sine, square, triangle, sawtooth, noise, found the text "
+             "'organ'"},
+        {.text = R"({"clips": [{)" + clip + R"(, "frequency": 0}]})",
+         .problem = "field clips[0].frequency: expected a positive frequency in hertz, found the number 0"},
+        {.text = R"({"clips": [{)" + clip + R"(, "endFrequency": -20}]})",
+         .problem =
+             "field clips[0].endFrequency: expected a positive frequency in hertz, found the number -20"},
+        {.text = R"({"clips": [{)" + clip + R"(, "attack": -0.5}]})",
+         .problem = "field clips[0].attack: expected a number of seconds, 0 or more, found the number -0.5"},
+        {.text = R"({"clips": [{)" + clip + R"(, "sustain": 1.5}]})",
+         .problem = "field clips[0].sustain: expected a level from 0 to 1, found the number 1.5"},
+        {.text = R"({"clips": [{)" + clip + R"(, "gain": true}]})",
+         .problem = "field clips[0].gain: expected a level from 0 to 1, found true"},
+        {.text = R"({"clips": [{)" + clip + R"(, "notes": 4}]})",
+         .problem = "field clips[0].notes: expected an array of semitones, found the number 4"},
+        {.text = R"({"clips": [{)" + clip + R"(, "notes": [0, "C"]}]})",
+         .problem = "field clips[0].notes[1]: expected a number of semitones, found the text 'C'"},
+        {.text = R"({"clips": [{)" + clip + R"(, "lenght": 2}]})",
+         .problem = "field clips[0]: unknown field 'lenght' (a clip has name, length, wave, frequency, "
+                    "endFrequency, "
+                    "attack, decay, sustain, release, gain, notes)"},
+        {.text = R"({"clips": [{)" + clip + R"(}, {"name": "Beep", "length": 1}, {)" + clip + R"(}]})",
+         .problem = "field clips[2].name: expected a name no other clip has, found the text 'Kick'"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].text);
@@ -212,10 +217,10 @@ TEST_F(AudioClipsTest, AClipFieldNamingNoClipIsALoaderFault) {
         std::string found;
     };
     const std::vector<Case> cases = {
-        {R"("Kik")", "the text 'Kik'"},
-        {R"("kick")", "the text 'kick'"},
-        {"4", "the number 4"},
-        {R"({"name": "Kick"})", "an object"},
+        {.value = R"("Kik")", .found = "the text 'Kik'"},
+        {.value = R"("kick")", .found = "the text 'kick'"},
+        {.value = "4", .found = "the number 4"},
+        {.value = R"({"name": "Kick"})", .found = "an object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

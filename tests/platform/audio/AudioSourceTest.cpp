@@ -78,19 +78,22 @@ TEST_F(AudioSourceTest, PlaybackAdvancesByFrameTimeTimesPitchAndEndsOrWraps) {
     // whole clip lengths when looping.
     struct Case {
         float pitch;
-        bool loop;
+        bool loop = false;
         int frames;
-        bool playing;
+        bool playing = false;
         float time;
     };
     const std::vector<Case> cases = {
-        {1.0f, false, 3, true, 0.75f},  {1.0f, false, 4, false, 0.0f}, // 1.0 passes 0.9
-        {2.0f, false, 1, true, 0.5f},   {2.0f, false, 2, false, 0.0f}, // twice as fast
-        {0.5f, false, 7, true, 0.875f}, {0.5f, false, 8, false, 0.0f}, // half as fast
-        {1.0f, true, 4, true, 0.1f},                                   // 1.0 - 0.9
-        {1.0f, true, 8, true, 0.2f},                                   // 2.0 - 2 * 0.9
-        {2.0f, true, 2, true, 0.1f},                                   // 1.0 - 0.9
-        {2.0f, true, 4, true, 0.2f},                                   // 2.0 - 2 * 0.9
+        {.pitch = 1.0f, .frames = 3, .playing = true, .time = 0.75f},
+        {.pitch = 1.0f, .frames = 4, .time = 0.0f}, // 1.0 passes 0.9
+        {.pitch = 2.0f, .frames = 1, .playing = true, .time = 0.5f},
+        {.pitch = 2.0f, .frames = 2, .time = 0.0f}, // twice as fast
+        {.pitch = 0.5f, .frames = 7, .playing = true, .time = 0.875f},
+        {.pitch = 0.5f, .frames = 8, .time = 0.0f},                                // half as fast
+        {.pitch = 1.0f, .loop = true, .frames = 4, .playing = true, .time = 0.1f}, // 1.0 - 0.9
+        {.pitch = 1.0f, .loop = true, .frames = 8, .playing = true, .time = 0.2f}, // 2.0 - 2 * 0.9
+        {.pitch = 2.0f, .loop = true, .frames = 2, .playing = true, .time = 0.1f}, // 1.0 - 0.9
+        {.pitch = 2.0f, .loop = true, .frames = 4, .playing = true, .time = 0.2f}, // 2.0 - 2 * 0.9
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("pitch " + std::to_string(c.pitch) + (c.loop ? " looping" : "") + ", frames " +

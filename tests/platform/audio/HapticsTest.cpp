@@ -32,11 +32,16 @@ TEST_F(HapticsTest, TypesHaveTheirValuesAndNames) {
         std::string name;
     };
     const std::vector<Case> cases = {
-        {HapticType::Selection, 0, "Selection"},     {HapticType::Success, 1, "Success"},
-        {HapticType::Warning, 2, "Warning"},         {HapticType::Failure, 3, "Failure"},
-        {HapticType::LightImpact, 4, "LightImpact"}, {HapticType::MediumImpact, 5, "MediumImpact"},
-        {HapticType::HeavyImpact, 6, "HeavyImpact"}, {HapticType::RigidImpact, 7, "RigidImpact"},
-        {HapticType::SoftImpact, 8, "SoftImpact"},   {HapticType::None, 9, "None"},
+        {.type = HapticType::Selection, .value = 0, .name = "Selection"},
+        {.type = HapticType::Success, .value = 1, .name = "Success"},
+        {.type = HapticType::Warning, .value = 2, .name = "Warning"},
+        {.type = HapticType::Failure, .value = 3, .name = "Failure"},
+        {.type = HapticType::LightImpact, .value = 4, .name = "LightImpact"},
+        {.type = HapticType::MediumImpact, .value = 5, .name = "MediumImpact"},
+        {.type = HapticType::HeavyImpact, .value = 6, .name = "HeavyImpact"},
+        {.type = HapticType::RigidImpact, .value = 7, .name = "RigidImpact"},
+        {.type = HapticType::SoftImpact, .value = 8, .name = "SoftImpact"},
+        {.type = HapticType::None, .value = 9, .name = "None"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

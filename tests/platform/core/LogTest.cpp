@@ -64,13 +64,14 @@ TEST(LogTest, CaptureCollectsLinesAndCountsLevels) {
 TEST(LogTest, AnEnginesLinesGoToItsListenersAndOnlyUnkeptOnesFallBack) {
     struct Case {
         const char* name;
-        bool engineListens;
-        bool engineKeeps;
-        bool fallbackHears;
+        bool engineListens = false;
+        bool engineKeeps = false;
+        bool fallbackHears = false;
     };
-    for (const Case& c : std::vector<Case>{{"kept by the engine's listener", true, true, false},
-                                           {"heard but not kept", true, false, true},
-                                           {"nobody listens to the engine", false, false, true}}) {
+    for (const Case& c : std::vector<Case>{
+             {.name = "kept by the engine's listener", .engineListens = true, .engineKeeps = true},
+             {.name = "heard but not kept", .engineListens = true, .fallbackHears = true},
+             {.name = "nobody listens to the engine", .fallbackHears = true}}) {
         SCOPED_TRACE(c.name);
         Lines fallback(true);
         const platform::EventSubscription falling = Log::AddFallbackListener(fallback);

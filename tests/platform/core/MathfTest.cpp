@@ -38,13 +38,43 @@ TEST(MathfTest, SmoothDampFollowsTheCriticallyDampedSpringWhateverTheFrames) {
     const float e4 = std::exp(-4.0f);
     const std::vector<Case> cases = {
         // omega 4, t 0.25: 10 - 10 * 2 / e = 2.6424; velocity 16 * 10 * 0.25 / e = 14.715.
-        {0.0f, 10.0f, 0.5f, 0.25f, 1, 10.0f - 20.0f * e1, 40.0f * e1},
-        {0.0f, 10.0f, 0.5f, 0.25f, 5, 10.0f - 20.0f * e1, 40.0f * e1},
+        {.from = 0.0f,
+         .to = 10.0f,
+         .smoothTime = 0.5f,
+         .total = 0.25f,
+         .steps = 1,
+         .expected = 10.0f - 20.0f * e1,
+         .velocity = 40.0f * e1},
+        {.from = 0.0f,
+         .to = 10.0f,
+         .smoothTime = 0.5f,
+         .total = 0.25f,
+         .steps = 5,
+         .expected = 10.0f - 20.0f * e1,
+         .velocity = 40.0f * e1},
         // omega 4, t 1: 10 - 10 * 5 * e^-4 = 9.0842; velocity 160 e^-4 = 2.9305.
-        {0.0f, 10.0f, 0.5f, 1.0f, 50, 10.0f - 50.0f * e4, 160.0f * e4},
-        {0.0f, 10.0f, 0.5f, 1.0f, 90, 10.0f - 50.0f * e4, 160.0f * e4},
+        {.from = 0.0f,
+         .to = 10.0f,
+         .smoothTime = 0.5f,
+         .total = 1.0f,
+         .steps = 50,
+         .expected = 10.0f - 50.0f * e4,
+         .velocity = 160.0f * e4},
+        {.from = 0.0f,
+         .to = 10.0f,
+         .smoothTime = 0.5f,
+         .total = 1.0f,
+         .steps = 90,
+         .expected = 10.0f - 50.0f * e4,
+         .velocity = 160.0f * e4},
         // Downwards, omega 2, t 0.5: -3 + 5 * 2 / e = 0.6788; velocity -4 * 5 * 0.5 / e = -3.6788.
-        {2.0f, -3.0f, 1.0f, 0.5f, 3, -3.0f + 10.0f * e1, -10.0f * e1},
+        {.from = 2.0f,
+         .to = -3.0f,
+         .smoothTime = 1.0f,
+         .total = 0.5f,
+         .steps = 3,
+         .expected = -3.0f + 10.0f * e1,
+         .velocity = -10.0f * e1},
     };
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.from) + " to " + std::to_string(c.to) + " in " +
@@ -68,10 +98,25 @@ TEST(MathfTest, SmoothDampCarriesTheVelocityItIsGiven) {
     // omega 2, dt 0.1, decay e^-0.2 = 0.818731.
     const std::vector<Case> cases = {
         // Heading away at 5: drift (-5 + 2 * -1) * 0.1 = -0.7; 1 + (-1 - 0.7) * decay; (-5 + 1.4) * decay.
-        {"moving away", 0.0f, 1.0f, -5.0f, 1.0f - 1.7f * 0.818731f, -3.6f * 0.818731f},
+        {.name = "moving away",
+         .current = 0.0f,
+         .target = 1.0f,
+         .velocity = -5.0f,
+         .expected = 1.0f - 1.7f * 0.818731f,
+         .expectedVelocity = -3.6f * 0.818731f},
         // Heading there at 100 it would reach 1 + 8.8 * decay = 8.2: it stops at the target instead.
-        {"too fast upwards", 0.0f, 1.0f, 100.0f, 1.0f, 0.0f},
-        {"too fast downwards", 0.0f, -1.0f, -100.0f, -1.0f, 0.0f},
+        {.name = "too fast upwards",
+         .current = 0.0f,
+         .target = 1.0f,
+         .velocity = 100.0f,
+         .expected = 1.0f,
+         .expectedVelocity = 0.0f},
+        {.name = "too fast downwards",
+         .current = 0.0f,
+         .target = -1.0f,
+         .velocity = -100.0f,
+         .expected = -1.0f,
+         .expectedVelocity = 0.0f},
     };
     for (const Case& c : cases) {
         float velocity = c.velocity;
@@ -120,8 +165,12 @@ TEST(MathfTest, SmoothDampAngleTakesTheShorterWayAndArrivesWithoutSwingingPast) 
         float arrival;
     };
     const std::vector<Case> cases = {
-        {350.0f, 10.0f, 370.0f},    {10.0f, 350.0f, -10.0f}, {170.0f, -170.0f, 190.0f},
-        {-170.0f, 170.0f, -190.0f}, {30.0f, 60.0f, 60.0f},   {720.0f, 10.0f, 730.0f},
+        {.current = 350.0f, .target = 10.0f, .arrival = 370.0f},
+        {.current = 10.0f, .target = 350.0f, .arrival = -10.0f},
+        {.current = 170.0f, .target = -170.0f, .arrival = 190.0f},
+        {.current = -170.0f, .target = 170.0f, .arrival = -190.0f},
+        {.current = 30.0f, .target = 60.0f, .arrival = 60.0f},
+        {.current = 720.0f, .target = 10.0f, .arrival = 730.0f},
     };
     // The hand mover's smoothing: 0.05 s at 90 frames per second; omega = 40.
     const float smoothTime = 0.05f;

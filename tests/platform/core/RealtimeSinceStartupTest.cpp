@@ -23,10 +23,10 @@ TEST(RealtimeSinceStartupTest, SumsTheRealFrameDurationsWhateverTheTimeScale) {
     };
     // Quarter seconds keep the sums exact.
     const std::vector<Step> steps = {
-        {1.0f, 0.25f, 0.25, 0.25},
-        {0.0f, 0.25f, 0.50, 0.25},
-        {2.0f, 0.25f, 0.75, 0.75},
-        {0.5f, 0.25f, 1.00, 0.875},
+        {.timeScale = 1.0f, .frame = 0.25f, .realtimeAfter = 0.25, .gameTimeAfter = 0.25},
+        {.timeScale = 0.0f, .frame = 0.25f, .realtimeAfter = 0.50, .gameTimeAfter = 0.25},
+        {.timeScale = 2.0f, .frame = 0.25f, .realtimeAfter = 0.75, .gameTimeAfter = 0.75},
+        {.timeScale = 0.5f, .frame = 0.25f, .realtimeAfter = 1.00, .gameTimeAfter = 0.875},
     };
     for (const Step& step : steps) {
         time.SetTimeScale(step.timeScale);

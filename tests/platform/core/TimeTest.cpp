@@ -74,8 +74,11 @@ TEST(TimeTest, FixedStepsFollowGameTimeInSteps) {
         int frameRate;
         int expectedSteps; // over one second of real time
     };
-    for (const Case& c : {Case{1.0f, 90, 50}, Case{1.0f, 30, 50}, Case{0.5f, 90, 25}, Case{0.0f, 90, 0},
-                          Case{2.0f, 60, 100}}) {
+    for (const Case& c : {Case{.timeScale = 1.0f, .frameRate = 90, .expectedSteps = 50},
+                          Case{.timeScale = 1.0f, .frameRate = 30, .expectedSteps = 50},
+                          Case{.timeScale = 0.5f, .frameRate = 90, .expectedSteps = 25},
+                          Case{.timeScale = 0.0f, .frameRate = 90, .expectedSteps = 0},
+                          Case{.timeScale = 2.0f, .frameRate = 60, .expectedSteps = 100}}) {
         Engine engine;
         auto& watcher = engine.ActiveScene().CreateObject("Watcher").AddComponent<Clockwatcher>();
         engine.GetTime().SetTargetFrameRate(c.frameRate);

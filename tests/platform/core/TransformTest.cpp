@@ -35,14 +35,29 @@ TEST(RotationTest, AxesFollowTheLeftHandedConventions) {
         const char* why;
     };
     const Case cases[] = {
-        {{0, 90, 0}, Rotation::kForward, {1, 0, 0}, "yaw 90 faces +x"},
-        {{0, -90, 0}, Rotation::kForward, {-1, 0, 0}, "yaw -90 faces -x"},
-        {{0, 180, 0}, Rotation::kForward, {0, 0, -1}, "yaw 180 faces back"},
-        {{90, 0, 0}, Rotation::kForward, {0, -1, 0}, "positive pitch looks down"},
-        {{0, 0, 90}, Rotation::kRight, {0, 1, 0}, "positive roll turns right to up"},
-        {{0, 90, 90}, Rotation::kUp, {0, 0, 1}, "roll first, then yaw"},
-        {{90, 90, 0}, Rotation::kRight, {0, 0, -1}, "pitch leaves right alone, yaw then turns it"},
-        {{30, 0, 0}, Rotation::kForward, {0, -0.5f, 0.8660254f}, "pitch 30"},
+        {.euler = {0, 90, 0}, .axis = Rotation::kForward, .expected = {1, 0, 0}, .why = "yaw 90 faces +x"},
+        {.euler = {0, -90, 0}, .axis = Rotation::kForward, .expected = {-1, 0, 0}, .why = "yaw -90 faces -x"},
+        {.euler = {0, 180, 0},
+         .axis = Rotation::kForward,
+         .expected = {0, 0, -1},
+         .why = "yaw 180 faces back"},
+        {.euler = {90, 0, 0},
+         .axis = Rotation::kForward,
+         .expected = {0, -1, 0},
+         .why = "positive pitch looks down"},
+        {.euler = {0, 0, 90},
+         .axis = Rotation::kRight,
+         .expected = {0, 1, 0},
+         .why = "positive roll turns right to up"},
+        {.euler = {0, 90, 90}, .axis = Rotation::kUp, .expected = {0, 0, 1}, .why = "roll first, then yaw"},
+        {.euler = {90, 90, 0},
+         .axis = Rotation::kRight,
+         .expected = {0, 0, -1},
+         .why = "pitch leaves right alone, yaw then turns it"},
+        {.euler = {30, 0, 0},
+         .axis = Rotation::kForward,
+         .expected = {0, -0.5f, 0.8660254f},
+         .why = "pitch 30"},
     };
     for (const auto& c : cases) {
         ExpectNear(Rotation::Euler(c.euler) * c.axis, c.expected, kEps, c.why);
@@ -274,69 +289,85 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAtOrAboveThem) {
         std::function<void(const Family&)> change;
     };
     const std::vector<Case> cases{
-        {"grandparent moved",
-         [](const Family& f) {
-             f.rig.SetPosition({5, 0, -1});
-         }},
-        {"grandparent moved locally",
-         [](const Family& f) {
-             f.rig.SetLocalPosition({0, 1, 0});
-         }},
-        {"grandparent turned",
-         [](const Family& f) {
-             f.rig.SetEulerAngles({10, 20, 30});
-         }},
-        {"grandparent turned locally",
-         [](const Family& f) {
-             f.rig.SetLocalEulerAngles({0, 45, 0});
-         }},
-        {"grandparent given a rotation",
-         [](const Family& f) {
-             f.rig.SetLocalRotation(Rotation::Euler({5, 0, 80}));
-         }},
-        {"grandparent scaled",
-         [](const Family& f) {
-             f.rig.SetLocalScale({1, 0.5f, 3});
-         }},
-        {"grandparent looking at a point",
-         [](const Family& f) {
-             f.rig.LookAt({0, 5, 0});
-         }},
-        {"parent translated in world space",
-         [](const Family& f) {
-             f.arm.Translate({0, 0, 2}, platform::Space::World);
-         }},
-        {"parent translated in its own space",
-         [](const Family& f) {
-             f.arm.Translate({1, 1, 0});
-         }},
-        {"parent rotated in world space",
-         [](const Family& f) {
-             f.arm.Rotate({0, 45, 0}, platform::Space::World);
-         }},
-        {"parent rotated in its own space",
-         [](const Family& f) {
-             f.arm.Rotate({20, 0, 0});
-         }},
-        {"parent given a world rotation",
-         [](const Family& f) {
-             f.arm.SetRotation(Rotation::Euler({0, 0, 90}));
-         }},
-        {"parent moved in the world",
-         [](const Family& f) {
-             f.arm.SetPosition({7, 7, 7});
-         }},
-        {"parent hung on the stand, local values kept",
-         [](const Family& f) { f.arm.SetParent(&f.stand, false); }},
-        {"parent hung on the stand, world pose kept",
-         [](const Family& f) { f.arm.SetParent(&f.stand, true); }},
-        {"parent made a root, local values kept", [](const Family& f) { f.arm.SetParent(nullptr, false); }},
-        {"grandchild hung on the grandparent", [](const Family& f) { f.hand.SetParent(&f.rig, false); }},
-        {"grandparent hung on the stand", [](const Family& f) { f.rig.SetParent(&f.stand, false); }},
-        {"grandchild hung on the stand, world pose kept",
-         [](const Family& f) { f.hand.SetParent(&f.stand); }},
-        {"a root hung on the grandchild, local values kept",
-         [](const Family& f) { f.stand.SetParent(&f.hand, false); }},
+        {.what = "grandparent moved",
+         .change =
+             [](const Family& f) {
+                 f.rig.SetPosition({5, 0, -1});
+             }},
+        {.what = "grandparent moved locally",
+         .change =
+             [](const Family& f) {
+                 f.rig.SetLocalPosition({0, 1, 0});
+             }},
+        {.what = "grandparent turned",
+         .change =
+             [](const Family& f) {
+                 f.rig.SetEulerAngles({10, 20, 30});
+             }},
+        {.what = "grandparent turned locally",
+         .change =
+             [](const Family& f) {
+                 f.rig.SetLocalEulerAngles({0, 45, 0});
+             }},
+        {.what = "grandparent given a rotation",
+         .change =
+             [](const Family& f) {
+                 f.rig.SetLocalRotation(Rotation::Euler({5, 0, 80}));
+             }},
+        {.what = "grandparent scaled",
+         .change =
+             [](const Family& f) {
+                 f.rig.SetLocalScale({1, 0.5f, 3});
+             }},
+        {.what = "grandparent looking at a point",
+         .change =
+             [](const Family& f) {
+                 f.rig.LookAt({0, 5, 0});
+             }},
+        {.what = "parent translated in world space",
+         .change =
+             [](const Family& f) {
+                 f.arm.Translate({0, 0, 2}, platform::Space::World);
+             }},
+        {.what = "parent translated in its own space",
+         .change =
+             [](const Family& f) {
+                 f.arm.Translate({1, 1, 0});
+             }},
+        {.what = "parent rotated in world space",
+         .change =
+             [](const Family& f) {
+                 f.arm.Rotate({0, 45, 0}, platform::Space::World);
+             }},
+        {.what = "parent rotated in its own space",
+         .change =
+             [](const Family& f) {
+                 f.arm.Rotate({20, 0, 0});
+             }},
+        {.what = "parent given a world rotation",
+         .change =
+             [](const Family& f) {
+                 f.arm.SetRotation(Rotation::Euler({0, 0, 90}));
+             }},
+        {.what = "parent moved in the world",
+         .change =
+             [](const Family& f) {
+                 f.arm.SetPosition({7, 7, 7});
+             }},
+        {.what = "parent hung on the stand, local values kept",
+         .change = [](const Family& f) { f.arm.SetParent(&f.stand, false); }},
+        {.what = "parent hung on the stand, world pose kept",
+         .change = [](const Family& f) { f.arm.SetParent(&f.stand, true); }},
+        {.what = "parent made a root, local values kept",
+         .change = [](const Family& f) { f.arm.SetParent(nullptr, false); }},
+        {.what = "grandchild hung on the grandparent",
+         .change = [](const Family& f) { f.hand.SetParent(&f.rig, false); }},
+        {.what = "grandparent hung on the stand",
+         .change = [](const Family& f) { f.rig.SetParent(&f.stand, false); }},
+        {.what = "grandchild hung on the stand, world pose kept",
+         .change = [](const Family& f) { f.hand.SetParent(&f.stand); }},
+        {.what = "a root hung on the grandchild, local values kept",
+         .change = [](const Family& f) { f.stand.SetParent(&f.hand, false); }},
     };
     for (const Case& c : cases) {
         const Family family = MakeFamily(scene);
@@ -385,10 +416,22 @@ TEST_F(TransformTest, SettingWorldValuesUnderATurnedOrScaledParentLandsThere) {
         glm::vec3 grandparentEuler;
     };
     const std::vector<Case> cases{
-        {"turned parent", {0, 90, 0}, {1, 1, 1}, {0, 0, 0}},
-        {"unevenly scaled parent", {0, 0, 0}, {2, 0.5f, 4}, {0, 0, 0}},
-        {"turned and scaled parent", {30, 60, 0}, {2, 2, 2}, {0, 0, 0}},
-        {"turned parent under a turned grandparent", {0, 45, 0}, {3, 3, 3}, {0, 0, 90}},
+        {.what = "turned parent",
+         .parentEuler = {0, 90, 0},
+         .parentScale = {1, 1, 1},
+         .grandparentEuler = {0, 0, 0}},
+        {.what = "unevenly scaled parent",
+         .parentEuler = {0, 0, 0},
+         .parentScale = {2, 0.5f, 4},
+         .grandparentEuler = {0, 0, 0}},
+        {.what = "turned and scaled parent",
+         .parentEuler = {30, 60, 0},
+         .parentScale = {2, 2, 2},
+         .grandparentEuler = {0, 0, 0}},
+        {.what = "turned parent under a turned grandparent",
+         .parentEuler = {0, 45, 0},
+         .parentScale = {3, 3, 3},
+         .grandparentEuler = {0, 0, 90}},
     };
     const glm::vec3 first{1, 2, 3};
     const glm::vec3 second{-2, 0, 5};

@@ -117,25 +117,31 @@ TEST_F(ResourcesTest, FindsEveryFileOfTheTypeInSortedPathOrder) {
 struct ReadCase {
     const char* name;
     std::string file;
-    std::string label;
+    std::string label = "";
     int count;
     Shade shade;
-    std::vector<float> stitchLengths;
+    std::vector<float> stitchLengths = {};
 };
 
 TEST_F(ResourcesTest, FieldsInTheFileOverrideTheDefaults) {
     const std::vector<ReadCase> cases = {
-        {"no fields key", R"({"type": "Res.Swatch"})", "", 0, Shade::Light, {}},
-        {"empty fields", SwatchFile("{}"), "", 0, Shade::Light, {}},
-        {"some fields", SwatchFile(R"({"label": "silk", "count": 4})"), "silk", 4, Shade::Light, {}},
-        {"enum by name", SwatchFile(R"({"shade": "Dark"})"), "", 0, Shade::Dark, {}},
-        {"enum by number", SwatchFile(R"({"shade": 1})"), "", 0, Shade::Dark, {}},
-        {"nested records keep their own defaults",
-         SwatchFile(R"({"stitches": [{"length": 2.5}, {}]})"),
-         "",
-         0,
-         Shade::Light,
-         {2.5f, 1.5f}},
+        {.name = "no fields key", .file = R"({"type": "Res.Swatch"})", .count = 0, .shade = Shade::Light},
+        {.name = "empty fields", .file = SwatchFile("{}"), .count = 0, .shade = Shade::Light},
+        {.name = "some fields",
+         .file = SwatchFile(R"({"label": "silk", "count": 4})"),
+         .label = "silk",
+         .count = 4,
+         .shade = Shade::Light},
+        {.name = "enum by name",
+         .file = SwatchFile(R"({"shade": "Dark"})"),
+         .count = 0,
+         .shade = Shade::Dark},
+        {.name = "enum by number", .file = SwatchFile(R"({"shade": 1})"), .count = 0, .shade = Shade::Dark},
+        {.name = "nested records keep their own defaults",
+         .file = SwatchFile(R"({"stitches": [{"length": 2.5}, {}]})"),
+         .count = 0,
+         .shade = Shade::Light,
+         .stitchLengths = {2.5f, 1.5f}},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,31 +169,47 @@ struct FaultCase {
 
 TEST_F(ResourcesTest, AFaultyFileGivesOneMessageNamingFileAndField) {
     const std::vector<FaultCase> cases = {
-        {"unknown field", SwatchFile(R"({"colour": "red"})"),
-         "Res.Swatch: unknown field 'colour' (Res.Swatch has label, count, shade, stitches)"},
-        {"text for a number", SwatchFile(R"({"count": "three"})"),
-         "Res.Swatch, field count: expected a whole number, found the text 'three'"},
-        {"fraction for a whole number", SwatchFile(R"({"count": 2.5})"),
-         "Res.Swatch, field count: expected a whole number, found the number 2.5"},
-        {"unknown enum value", SwatchFile(R"({"shade": "Purple"})"),
-         "Res.Swatch, field shade: expected one of Light, Dark (a Res.Shade), found the text 'Purple'"},
-        {"number for an array", SwatchFile(R"({"stitches": 3})"),
-         "Res.Swatch, field stitches: expected an array, found the number 3"},
-        {"bad value in a nested record", SwatchFile(R"({"stitches": [{"length": 1}, {"length": true}]})"),
-         "Res.Swatch, field stitches[1].length: expected a number, found true"},
-        {"unknown field in a nested record", SwatchFile(R"({"stitches": [{"width": 1}]})"),
-         "Res.Swatch, field stitches[0]: expected a field of Res.Stitch (length), found 'width'"},
-        {"not an object", "[1, 2]",
-         R"(expected an object with "type" and "fields", found an array of 2 values)"},
-        {"unknown key", R"({"type": "Res.Swatch", "field": {}})",
-         "unknown key 'field' (a resource has type and fields)"},
-        {"no type", R"({"fields": {}})", R"(expected the key "type", found none)"},
-        {"type not a text", R"({"type": 7})", "key type: expected a text, found the number 7"},
-        {"misspelt type", R"({"type": "Res.Swach"})", "key type: unknown resource type 'Res.Swach'"},
-        {"component type", R"({"type": "Res.Pin"})",
-         "key type: expected a resource type, found the component type 'Res.Pin'"},
-        {"fields not an object", R"({"type": "Res.Swatch", "fields": []})",
-         "key fields: expected an object, found an array of 0 values"},
+        {.name = "unknown field",
+         .text = SwatchFile(R"({"colour": "red"})"),
+         .problem = "Res.Swatch: unknown field 'colour' (Res.Swatch has label, count, shade, stitches)"},
+        {.name = "text for a number",
+         .text = SwatchFile(R"({"count": "three"})"),
+         .problem = "Res.Swatch, field count: expected a whole number, found the text 'three'"},
+        {.name = "fraction for a whole number",
+         .text = SwatchFile(R"({"count": 2.5})"),
+         .problem = "Res.Swatch, field count: expected a whole number, found the number 2.5"},
+        {.name = "unknown enum value",
+         .text = SwatchFile(R"({"shade": "Purple"})"),
+         .problem =
+             "Res.Swatch, field shade: expected one of Light, Dark (a Res.Shade), found the text 'Purple'"},
+        {.name = "number for an array",
+         .text = SwatchFile(R"({"stitches": 3})"),
+         .problem = "Res.Swatch, field stitches: expected an array, found the number 3"},
+        {.name = "bad value in a nested record",
+         .text = SwatchFile(R"({"stitches": [{"length": 1}, {"length": true}]})"),
+         .problem = "Res.Swatch, field stitches[1].length: expected a number, found true"},
+        {.name = "unknown field in a nested record",
+         .text = SwatchFile(R"({"stitches": [{"width": 1}]})"),
+         .problem = "Res.Swatch, field stitches[0]: expected a field of Res.Stitch (length), found 'width'"},
+        {.name = "not an object",
+         .text = "[1, 2]",
+         .problem = R"(expected an object with "type" and "fields", found an array of 2 values)"},
+        {.name = "unknown key",
+         .text = R"({"type": "Res.Swatch", "field": {}})",
+         .problem = "unknown key 'field' (a resource has type and fields)"},
+        {.name = "no type", .text = R"({"fields": {}})", .problem = R"(expected the key "type", found none)"},
+        {.name = "type not a text",
+         .text = R"({"type": 7})",
+         .problem = "key type: expected a text, found the number 7"},
+        {.name = "misspelt type",
+         .text = R"({"type": "Res.Swach"})",
+         .problem = "key type: unknown resource type 'Res.Swach'"},
+        {.name = "component type",
+         .text = R"({"type": "Res.Pin"})",
+         .problem = "key type: expected a resource type, found the component type 'Res.Pin'"},
+        {.name = "fields not an object",
+         .text = R"({"type": "Res.Swatch", "fields": []})",
+         .problem = "key fields: expected an object, found an array of 0 values"},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -145,56 +145,72 @@ TEST_F(SceneFileTest, EveryFaultStopsWithOneMessageNamingWhereAndWhat) {
     const std::string f = "fixture.json: ";
     const std::string holder = f + "object /Holder, component Fixture, field ";
     const Case cases[] = {
-        {"{\"objects\": [",
-         f + "not valid JSON: line 1, column 14: syntax error while parsing value - unexpected end of input; "
+        {.text = "{\"objects\": [",
+         .message =
+             f +
+             "not valid JSON: line 1, column 14: syntax error while parsing value - unexpected end of input; "
              "expected '[', '{', or a literal"},
-        {"[]", f + "expected an object with \"objects\", found an array of 0 values"},
-        {"{}", f + "expected the key \"objects\", found none"},
-        {R"({"objects": [], "extra": 1})",
-         f + "unknown key 'extra' (a scene has name, objects and templates)"},
-        {R"({"objects": [{"active": true}]})",
-         f + "object /...: key name: expected a non-empty text, found none"},
-        {R"({"objects": [{"name": "A/B"}]})",
-         f + "object /...: key name: expected a name without '/' or '#', found the text 'A/B'"},
-        {R"({"objects": [{"name": "A", "activ": true}]})",
-         f + "object /A: unknown key 'activ' (an object has name, active, tag, layer, position, rotation, "
+        {.text = "[]", .message = f + "expected an object with \"objects\", found an array of 0 values"},
+        {.text = "{}", .message = f + "expected the key \"objects\", found none"},
+        {.text = R"({"objects": [], "extra": 1})",
+         .message = f + "unknown key 'extra' (a scene has name, objects and templates)"},
+        {.text = R"({"objects": [{"active": true}]})",
+         .message = f + "object /...: key name: expected a non-empty text, found none"},
+        {.text = R"({"objects": [{"name": "A/B"}]})",
+         .message = f + "object /...: key name: expected a name without '/' or '#', found the text 'A/B'"},
+        {.text = R"({"objects": [{"name": "A", "activ": true}]})",
+         .message =
+             f +
+             "object /A: unknown key 'activ' (an object has name, active, tag, layer, position, rotation, "
              "scale, "
              "components and children)"},
-        {R"({"objects": [{"name": "A", "position": [1, 2]}]})",
-         f + "object /A: key position: expected an array of 3 numbers, found an array of 2 values"},
-        {R"({"objects": [{"name": "A", "layer": 40}]})",
-         f + "object /A: key layer: expected a layer from 0 to 31, found the number 40"},
-        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
-         f + "object /A/B: unknown component type 'Nope'"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Marker", "field": {}}]}]})",
-         f + "object /A, component Marker: unknown key 'field' (a component has type, enabled and fields)"},
-        {WithFields(R"("cont": 1)"),
-         f + "object /Holder, component Fixture: "
-             "unknown field 'cont' (Fixture has flag, count, speed, label, offset, "
-             "mood, door, pose, marker, walls, notes)"},
-        {WithFields(R"("count": 1.5)"), holder + "count: expected a whole number, found the number 1.5"},
-        {WithFields(R"("flag": "yes")"), holder + "flag: expected true or false, found the text 'yes'"},
-        {WithFields(R"("speed": "fast")"), holder + "speed: expected a number, found the text 'fast'"},
-        {WithFields(R"("mood": "Sad")"),
-         holder + "mood: expected one of Calm, Angry (a Mood), found the text 'Sad'"},
-        {WithFields(R"("door": "/Dor")"),
-         holder + "door: expected a path to an object, found the text '/Dor' (no such object)"},
-        {WithFields(R"("door": 3)"), holder + "door: expected a path to an object, found the number 3"},
-        {WithFields(R"("marker": "/Wall")"),
-         holder + "marker: expected a path to a Marker component, found the text '/Wall' (it has none)"},
-        {WithFields(R"("marker": "/Pin#Fixture")"),
-         holder +
+        {.text = R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         .message =
+             f + "object /A: key position: expected an array of 3 numbers, found an array of 2 values"},
+        {.text = R"({"objects": [{"name": "A", "layer": 40}]})",
+         .message = f + "object /A: key layer: expected a layer from 0 to 31, found the number 40"},
+        {.text =
+             R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+         .message = f + "object /A/B: unknown component type 'Nope'"},
+        {.text = R"({"objects": [{"name": "A", "components": [{"type": "Marker", "field": {}}]}]})",
+         .message =
+             f +
+             "object /A, component Marker: unknown key 'field' (a component has type, enabled and fields)"},
+        {.text = WithFields(R"("cont": 1)"),
+         .message = f + "object /Holder, component Fixture: "
+                        "unknown field 'cont' (Fixture has flag, count, speed, label, offset, "
+                        "mood, door, pose, marker, walls, notes)"},
+        {.text = WithFields(R"("count": 1.5)"),
+         .message = holder + "count: expected a whole number, found the number 1.5"},
+        {.text = WithFields(R"("flag": "yes")"),
+         .message = holder + "flag: expected true or false, found the text 'yes'"},
+        {.text = WithFields(R"("speed": "fast")"),
+         .message = holder + "speed: expected a number, found the text 'fast'"},
+        {.text = WithFields(R"("mood": "Sad")"),
+         .message = holder + "mood: expected one of Calm, Angry (a Mood), found the text 'Sad'"},
+        {.text = WithFields(R"("door": "/Dor")"),
+         .message = holder + "door: expected a path to an object, found the text '/Dor' (no such object)"},
+        {.text = WithFields(R"("door": 3)"),
+         .message = holder + "door: expected a path to an object, found the number 3"},
+        {.text = WithFields(R"("marker": "/Wall")"),
+         .message =
+             holder + "marker: expected a path to a Marker component, found the text '/Wall' (it has none)"},
+        {.text = WithFields(R"("marker": "/Pin#Fixture")"),
+         .message =
+             holder +
              "marker: expected a path to a Marker component, found the text '/Pin#Fixture' (the object has "
              "no Fixture)"},
-        {WithFields(R"("marker": "/Pin#Ghost")"),
-         holder + "marker: expected a path to a Marker component, found the text '/Pin#Ghost' ('Ghost' is no "
-                  "component type)"},
-        {WithFields(R"("walls": ["/Wall", 7])"),
-         holder + "walls[1]: expected a path to an object, found the number 7"},
-        {WithFields(R"("notes": [{"text": "a"}, {"size": "big"}])"),
-         holder + "notes[1].size: expected a number, found the text 'big'"},
-        {WithFields(R"("notes": [{"txt": "a"}])"),
-         holder + "notes[0]: expected a field of Note (text, size, target), found 'txt'"},
+        {.text = WithFields(R"("marker": "/Pin#Ghost")"),
+         .message =
+             holder +
+             "marker: expected a path to a Marker component, found the text '/Pin#Ghost' ('Ghost' is no "
+             "component type)"},
+        {.text = WithFields(R"("walls": ["/Wall", 7])"),
+         .message = holder + "walls[1]: expected a path to an object, found the number 7"},
+        {.text = WithFields(R"("notes": [{"text": "a"}, {"size": "big"}])"),
+         .message = holder + "notes[1].size: expected a number, found the text 'big'"},
+        {.text = WithFields(R"("notes": [{"txt": "a"}])"),
+         .message = holder + "notes[0]: expected a field of Note (text, size, target), found 'txt'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FaultOf(c.text), c.message);
@@ -302,17 +318,24 @@ TEST_F(SceneFileTest, ReloadsParseOnlyTheIncludedFilesThatChanged) {
 
     struct Step {
         std::string name;
-        std::string doorText; // written before the build; empty: left as it is
-        bool touch;           // the door file's time moved on, its size kept
+        std::string doorText = ""; // written before the build; empty: left as it is
+        bool touch = false;        // the door file's time moved on, its size kept
         float x;
         int parses; // included files parsed by all the builds so far
     };
     const Step steps[] = {
-        {"the load", "", false, 1.0f, 2},
-        {"a reload", "", false, 1.0f, 2},
-        {"an edit that changes the size", R"({"name": "Door", "position": [22, 0, 0]})", false, 22.0f, 3},
-        {"a reload after it", "", false, 22.0f, 3},
-        {"an edit that keeps the size", R"({"name": "Door", "position": [33, 0, 0]})", true, 33.0f, 4},
+        {.name = "the load", .x = 1.0f, .parses = 2},
+        {.name = "a reload", .x = 1.0f, .parses = 2},
+        {.name = "an edit that changes the size",
+         .doorText = R"({"name": "Door", "position": [22, 0, 0]})",
+         .x = 22.0f,
+         .parses = 3},
+        {.name = "a reload after it", .x = 22.0f, .parses = 3},
+        {.name = "an edit that keeps the size",
+         .doorText = R"({"name": "Door", "position": [33, 0, 0]})",
+         .touch = true,
+         .x = 33.0f,
+         .parses = 4},
     };
     for (const Step& step : steps) {
         if (!step.doorText.empty()) {
@@ -341,16 +364,20 @@ TEST_F(SceneFileTest, IncludeFaultsNameTheFileTheyAreIn) {
     };
     const std::string shop = folder / "shop.json";
     const Case cases[] = {
-        {R"("bad-field.json")", folder / "bad-field.json" +
-                                    ": object /Room/Holder, component Fixture, field "
-                                    "count: expected a whole number, found the text 'many'"},
-        {R"("missing.json")", folder / "missing.json" + ": can not be read (missing, or no permission)"},
-        {R"("../outside.json")", shop + ": object /Room/...: key include: expected a file name inside the "
-                                        "scene's folder, found the text '../outside.json'"},
-        {R"("/etc/passwd")", shop + ": object /Room/...: key include: expected a file name inside the "
-                                    "scene's folder, found the text '/etc/passwd'"},
-        {R"("loop.json")",
-         folder / "loop.json" + ": object /Room/Loop/...: key include: 'loop.json' includes itself"},
+        {.include = R"("bad-field.json")",
+         .message = folder / "bad-field.json" + ": object /Room/Holder, component Fixture, field "
+                                                "count: expected a whole number, found the text 'many'"},
+        {.include = R"("missing.json")",
+         .message = folder / "missing.json" + ": can not be read (missing, or no permission)"},
+        {.include = R"("../outside.json")",
+         .message = shop + ": object /Room/...: key include: expected a file name inside the "
+                           "scene's folder, found the text '../outside.json'"},
+        {.include = R"("/etc/passwd")",
+         .message = shop + ": object /Room/...: key include: expected a file name inside the "
+                           "scene's folder, found the text '/etc/passwd'"},
+        {.include = R"("loop.json")",
+         .message =
+             folder / "loop.json" + ": object /Room/Loop/...: key include: 'loop.json' includes itself"},
     };
     for (const Case& c : cases) {
         const std::string path = folder.Write(

@@ -152,51 +152,92 @@ TEST_F(PointerRouterTest, ThePressGoesToTheFrontMostThingUnderThePointer) {
         std::string objects;
         float x;
         float y;
-        std::string receiver; // empty: nobody hears it
+        std::string receiver = ""; // empty: nobody hears it
     };
     const std::string box = kCamera + "," + Box("Box", 6);
     const std::vector<Case> cases = {
-        {"the nearer of two colliders on the ray", kCamera + "," + Box("Far", 8) + "," + Box("Near", 3),
-         kCenterX, kCenterY, "Near"},
-        {"a point beside every collider", box, 100, 100, ""},
-        {"a collider on an inactive object", kCamera + "," + Box("Box", 6, R"(, "active": false)"), kCenterX,
-         kCenterY, ""},
-        {"a collider with no camera to look through", Box("Box", 6), kCenterX, kCenterY, ""},
-        {"a UI image in front of a collider", box + "," + CanvasWith("Canvas", Panel("Panel", kImage)),
-         kCenterX, kCenterY, "Panel"},
-        {"beside the UI rectangle the collider is hit",
-         box + "," + CanvasWith("Canvas", Panel("Panel", kImage)), 589, 1011, "Box"},
-        {"on the UI rectangle's corner (edges count)",
-         box + "," + CanvasWith("Canvas", Panel("Panel", kImage)), 590, 1010, "Panel"},
-        {"an image that is not a raycast target lets the press through",
-         box + "," +
+        {.description = "the nearer of two colliders on the ray",
+         .objects = kCamera + "," + Box("Far", 8) + "," + Box("Near", 3),
+         .x = kCenterX,
+         .y = kCenterY,
+         .receiver = "Near"},
+        {.description = "a point beside every collider", .objects = box, .x = 100, .y = 100},
+        {.description = "a collider on an inactive object",
+         .objects = kCamera + "," + Box("Box", 6, R"(, "active": false)"),
+         .x = kCenterX,
+         .y = kCenterY},
+        {.description = "a collider with no camera to look through",
+         .objects = Box("Box", 6),
+         .x = kCenterX,
+         .y = kCenterY},
+        {.description = "a UI image in front of a collider",
+         .objects = box + "," + CanvasWith("Canvas", Panel("Panel", kImage)),
+         .x = kCenterX,
+         .y = kCenterY,
+         .receiver = "Panel"},
+        {.description = "beside the UI rectangle the collider is hit",
+         .objects = box + "," + CanvasWith("Canvas", Panel("Panel", kImage)),
+         .x = 589,
+         .y = 1011,
+         .receiver = "Box"},
+        {.description = "on the UI rectangle's corner (edges count)",
+         .objects = box + "," + CanvasWith("Canvas", Panel("Panel", kImage)),
+         .x = 590,
+         .y = 1010,
+         .receiver = "Panel"},
+        {.description = "an image that is not a raycast target lets the press through",
+         .objects =
+             box + "," +
              CanvasWith("Canvas", Panel("Panel", R"({"type": "Image", "fields": {"raycastTarget": false}})")),
-         kCenterX, kCenterY, "Box"},
-        {"a disabled image lets it through",
-         box + "," + CanvasWith("Canvas", Panel("Panel", R"({"type": "Image", "enabled": false})")), kCenterX,
-         kCenterY, "Box"},
-        {"a label lets it through by default",
-         box + "," + CanvasWith("Canvas", Panel("Label", R"({"type": "Text"})")), kCenterX, kCenterY, "Box"},
-        {"a label that is a raycast target takes it",
-         box + "," +
+         .x = kCenterX,
+         .y = kCenterY,
+         .receiver = "Box"},
+        {.description = "a disabled image lets it through",
+         .objects =
+             box + "," + CanvasWith("Canvas", Panel("Panel", R"({"type": "Image", "enabled": false})")),
+         .x = kCenterX,
+         .y = kCenterY,
+         .receiver = "Box"},
+        {.description = "a label lets it through by default",
+         .objects = box + "," + CanvasWith("Canvas", Panel("Label", R"({"type": "Text"})")),
+         .x = kCenterX,
+         .y = kCenterY,
+         .receiver = "Box"},
+        {.description = "a label that is a raycast target takes it",
+         .objects =
+             box + "," +
              CanvasWith("Canvas", Panel("Label", R"({"type": "Text", "fields": {"raycastTarget": true}})")),
-         kCenterX, kCenterY, "Label"},
-        {"an inactive panel lets it through",
-         box + "," + CanvasWith("Canvas", Panel("Panel", kImage, R"(, "active": false)")), kCenterX, kCenterY,
-         "Box"},
-        {"the later sibling is drawn on top",
-         box + "," + CanvasWith("Canvas", Panel("First", kImage) + "," + Panel("Second", kImage)), kCenterX,
-         kCenterY, "Second"},
-        {"a child is drawn over its parent",
-         box + "," + CanvasWith("Canvas", Panel("Parent", kImage, "", "[" + Panel("Child", kImage) + "]")),
-         kCenterX, kCenterY, "Child"},
-        {"the canvas with the higher sorting order, though made first",
-         box + "," + CanvasWith("Top", Panel("OnTop", kImage), 5) + "," +
-             CanvasWith("Bottom", Panel("Below", kImage), 1),
-         kCenterX, kCenterY, "OnTop"},
-        {"of equal sorting orders the later canvas",
-         box + "," + CanvasWith("A", Panel("InA", kImage)) + "," + CanvasWith("B", Panel("InB", kImage)),
-         kCenterX, kCenterY, "InB"},
+         .x = kCenterX,
+         .y = kCenterY,
+         .receiver = "Label"},
+        {.description = "an inactive panel lets it through",
+         .objects = box + "," + CanvasWith("Canvas", Panel("Panel", kImage, R"(, "active": false)")),
+         .x = kCenterX,
+         .y = kCenterY,
+         .receiver = "Box"},
+        {.description = "the later sibling is drawn on top",
+         .objects = box + "," + CanvasWith("Canvas", Panel("First", kImage) + "," + Panel("Second", kImage)),
+         .x = kCenterX,
+         .y = kCenterY,
+         .receiver = "Second"},
+        {.description = "a child is drawn over its parent",
+         .objects = box + "," +
+                    CanvasWith("Canvas", Panel("Parent", kImage, "", "[" + Panel("Child", kImage) + "]")),
+         .x = kCenterX,
+         .y = kCenterY,
+         .receiver = "Child"},
+        {.description = "the canvas with the higher sorting order, though made first",
+         .objects = box + "," + CanvasWith("Top", Panel("OnTop", kImage), 5) + "," +
+                    CanvasWith("Bottom", Panel("Below", kImage), 1),
+         .x = kCenterX,
+         .y = kCenterY,
+         .receiver = "OnTop"},
+        {.description = "of equal sorting orders the later canvas",
+         .objects =
+             box + "," + CanvasWith("A", Panel("InA", kImage)) + "," + CanvasWith("B", Panel("InB", kImage)),
+         .x = kCenterX,
+         .y = kCenterY,
+         .receiver = "InB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -214,16 +255,19 @@ TEST_F(PointerRouterTest, ThePressGoesToTheFrontMostThingUnderThePointer) {
 TEST_F(PointerRouterTest, AButtonClicksOnAReleaseOverItselfOnly) {
     struct Case {
         std::string description;
-        std::vector<glm::vec2> movesBeforeRelease;
+        std::vector<glm::vec2> movesBeforeRelease = {};
         glm::vec2 release;
-        bool clicks;
+        bool clicks = false;
     };
     const std::vector<Case> cases = {
-        {"released where pressed", {}, {kCenterX, kCenterY}, true},
-        {"released elsewhere on the button", {}, {500, 920}, true},
-        {"released beside it", {}, {100, 100}, false},
-        {"dragged off and back on", {{100, 100}, {100, 200}}, {550, 970}, true},
-        {"released over the other button", {}, {kCenterX, 1300}, false},
+        {.description = "released where pressed", .release = {kCenterX, kCenterY}, .clicks = true},
+        {.description = "released elsewhere on the button", .release = {500, 920}, .clicks = true},
+        {.description = "released beside it", .release = {100, 100}},
+        {.description = "dragged off and back on",
+         .movesBeforeRelease = {{100, 100}, {100, 200}},
+         .release = {550, 970},
+         .clicks = true},
+        {.description = "released over the other button", .release = {kCenterX, 1300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -262,15 +306,21 @@ TEST_F(PointerRouterTest, ATargetThatGoesAwayMidDragHearsNothingMore) {
     struct Case {
         std::string description;
         std::function<void(PointerRouterTest&)> goAway; // run between the first drag frame and the next
-        bool destroyOnDrag;
+        bool destroyOnDrag = false;
         Calls expected;
     };
     const Calls downAndOneDrag = {"Box.down(540,960 d0,0)", "Box.drag(540,960 d0,0)"};
     const std::vector<Case> cases = {
-        {"destroyed by the test", [](PointerRouterTest& t) { t.Find("/Box").Destroy(); }, false,
-         downAndOneDrag},
-        {"destroyed by its own drag", [](PointerRouterTest&) {}, true, downAndOneDrag},
-        {"deactivated", [](PointerRouterTest& t) { t.Find("/Box").SetActive(false); }, false, downAndOneDrag},
+        {.description = "destroyed by the test",
+         .goAway = [](PointerRouterTest& t) { t.Find("/Box").Destroy(); },
+         .expected = downAndOneDrag},
+        {.description = "destroyed by its own drag",
+         .goAway = [](PointerRouterTest&) {},
+         .destroyOnDrag = true,
+         .expected = downAndOneDrag},
+        {.description = "deactivated",
+         .goAway = [](PointerRouterTest& t) { t.Find("/Box").SetActive(false); },
+         .expected = downAndOneDrag},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -300,10 +350,12 @@ TEST_F(PointerRouterTest, APressOnThePictureOfAPressAreaBelongsToTheArea) {
     // The spot's picture is its child; the area (listed before the log) runs its bindings, then the log.
     const Calls toTheArea = {"Shop.Click", "Spot.down(540,960 d0,0)", "Shop.Click", "Spot.up(540,960 d0,0)"};
     const std::vector<Case> cases = {
-        {"an enabled area takes the press from its picture", "true", toTheArea},
-        {"a disabled area leaves it with the picture",
-         "false",
-         {"Face.down(540,960 d0,0)", "Face.up(540,960 d0,0)"}},
+        {.description = "an enabled area takes the press from its picture",
+         .areaEnabled = "true",
+         .expected = toTheArea},
+        {.description = "a disabled area leaves it with the picture",
+         .areaEnabled = "false",
+         .expected = {"Face.down(540,960 d0,0)", "Face.up(540,960 d0,0)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

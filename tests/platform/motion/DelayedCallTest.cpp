@@ -23,7 +23,9 @@ TEST_F(DelayedCallTest, RunsOnceInTheFrameItsDelayEnds) {
         float delay;
         int framesBefore; // frames that pass without the call
     };
-    for (const Case& c : {Case{0.5f, 9}, Case{0.05f, 0}, Case{0.4f, 7}, Case{1.2f, 23}, Case{0.07f, 1}}) {
+    for (const Case& c : {Case{.delay = 0.5f, .framesBefore = 9}, Case{.delay = 0.05f, .framesBefore = 0},
+                          Case{.delay = 0.4f, .framesBefore = 7}, Case{.delay = 1.2f, .framesBefore = 23},
+                          Case{.delay = 0.07f, .framesBefore = 1}}) {
         int runs = 0;
         DelayedCall::After(c.delay, [&runs] { ++runs; });
         engine.RunFrames(c.framesBefore);

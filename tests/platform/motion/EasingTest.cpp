@@ -38,74 +38,100 @@ TEST(EasingTest, CurvesMatchHandComputedValues) {
     // c1 = 1.70158, c3 = 2.70158, c2 = c1 * 1.525 = 2.5949095; c4 = 2 pi / 3, c5 = 2 pi / 4.5;
     // n1 = 7.5625 = 121/16, d1 = 2.75 = 11/4.
     const std::vector<CurveCase> cases = {
-        {Ease::Linear, 0.3f, 0.3},
+        {.ease = Ease::Linear, .t = 0.3f, .expected = 0.3},
         // Powers.
-        {Ease::InQuad, 0.5f, 0.25},          // 0.5^2
-        {Ease::OutQuad, 0.5f, 0.75},         // 1 - 0.5^2
-        {Ease::InOutQuad, 0.25f, 0.125},     // 2 * 0.25^2
-        {Ease::InOutQuad, 0.75f, 0.875},     // 1 - 0.5^2 / 2
-        {Ease::InCubic, 0.5f, 0.125},        // 0.5^3
-        {Ease::OutCubic, 0.25f, 0.578125},   // 1 - 0.75^3 = 1 - 0.421875
-        {Ease::InOutCubic, 0.25f, 0.0625},   // 4 * 0.25^3
-        {Ease::InOutCubic, 0.6f, 0.744},     // 1 - 0.8^3 / 2 = 1 - 0.256
-        {Ease::InQuart, 0.5f, 0.0625},       // 0.5^4
-        {Ease::OutQuart, 0.5f, 0.9375},      // 1 - 0.5^4
-        {Ease::InOutQuart, 0.25f, 0.03125},  // 8 * 0.25^4
-        {Ease::InOutQuart, 0.75f, 0.96875},  // 1 - 0.5^4 / 2
-        {Ease::InQuint, 0.5f, 0.03125},      // 0.5^5
-        {Ease::OutQuint, 0.5f, 0.96875},     // 1 - 0.5^5
-        {Ease::InOutQuint, 0.25f, 0.015625}, // 16 * 0.25^5
-        {Ease::InOutQuint, 0.8f, 0.99488},   // 1 - 0.4^5 / 2 = 1 - 0.00512
+        {.ease = Ease::InQuad, .t = 0.5f, .expected = 0.25},          // 0.5^2
+        {.ease = Ease::OutQuad, .t = 0.5f, .expected = 0.75},         // 1 - 0.5^2
+        {.ease = Ease::InOutQuad, .t = 0.25f, .expected = 0.125},     // 2 * 0.25^2
+        {.ease = Ease::InOutQuad, .t = 0.75f, .expected = 0.875},     // 1 - 0.5^2 / 2
+        {.ease = Ease::InCubic, .t = 0.5f, .expected = 0.125},        // 0.5^3
+        {.ease = Ease::OutCubic, .t = 0.25f, .expected = 0.578125},   // 1 - 0.75^3 = 1 - 0.421875
+        {.ease = Ease::InOutCubic, .t = 0.25f, .expected = 0.0625},   // 4 * 0.25^3
+        {.ease = Ease::InOutCubic, .t = 0.6f, .expected = 0.744},     // 1 - 0.8^3 / 2 = 1 - 0.256
+        {.ease = Ease::InQuart, .t = 0.5f, .expected = 0.0625},       // 0.5^4
+        {.ease = Ease::OutQuart, .t = 0.5f, .expected = 0.9375},      // 1 - 0.5^4
+        {.ease = Ease::InOutQuart, .t = 0.25f, .expected = 0.03125},  // 8 * 0.25^4
+        {.ease = Ease::InOutQuart, .t = 0.75f, .expected = 0.96875},  // 1 - 0.5^4 / 2
+        {.ease = Ease::InQuint, .t = 0.5f, .expected = 0.03125},      // 0.5^5
+        {.ease = Ease::OutQuint, .t = 0.5f, .expected = 0.96875},     // 1 - 0.5^5
+        {.ease = Ease::InOutQuint, .t = 0.25f, .expected = 0.015625}, // 16 * 0.25^5
+        {.ease = Ease::InOutQuint, .t = 0.8f, .expected = 0.99488},   // 1 - 0.4^5 / 2 = 1 - 0.00512
         // Sine.
-        {Ease::InSine, 0.5f, 0.29289322},     // 1 - cos(pi/4) = 1 - 0.70710678
-        {Ease::InSine, 2.0f / 3.0f, 0.5},     // 1 - cos(pi/3)
-        {Ease::OutSine, 0.5f, 0.70710678},    // sin(pi/4)
-        {Ease::OutSine, 1.0f / 3.0f, 0.5},    // sin(pi/6)
-        {Ease::InOutSine, 0.25f, 0.14644661}, // (1 - cos(pi/4)) / 2
-        {Ease::InOutSine, 0.5f, 0.5},         // (1 - cos(pi/2)) / 2
+        {.ease = Ease::InSine, .t = 0.5f, .expected = 0.29289322},     // 1 - cos(pi/4) = 1 - 0.70710678
+        {.ease = Ease::InSine, .t = 2.0f / 3.0f, .expected = 0.5},     // 1 - cos(pi/3)
+        {.ease = Ease::OutSine, .t = 0.5f, .expected = 0.70710678},    // sin(pi/4)
+        {.ease = Ease::OutSine, .t = 1.0f / 3.0f, .expected = 0.5},    // sin(pi/6)
+        {.ease = Ease::InOutSine, .t = 0.25f, .expected = 0.14644661}, // (1 - cos(pi/4)) / 2
+        {.ease = Ease::InOutSine, .t = 0.5f, .expected = 0.5},         // (1 - cos(pi/2)) / 2
         // Expo.
-        {Ease::InExpo, 0.5f, 0.03125},      // 2^(5 - 10)
-        {Ease::InExpo, 0.9f, 0.5},          // 2^(9 - 10)
-        {Ease::OutExpo, 0.1f, 0.5},         // 1 - 2^-1
-        {Ease::OutExpo, 0.5f, 0.96875},     // 1 - 2^-5
-        {Ease::InOutExpo, 0.25f, 0.015625}, // 2^(5 - 10) / 2
-        {Ease::InOutExpo, 0.75f, 0.984375}, // (2 - 2^(10 - 15)) / 2
+        {.ease = Ease::InExpo, .t = 0.5f, .expected = 0.03125},      // 2^(5 - 10)
+        {.ease = Ease::InExpo, .t = 0.9f, .expected = 0.5},          // 2^(9 - 10)
+        {.ease = Ease::OutExpo, .t = 0.1f, .expected = 0.5},         // 1 - 2^-1
+        {.ease = Ease::OutExpo, .t = 0.5f, .expected = 0.96875},     // 1 - 2^-5
+        {.ease = Ease::InOutExpo, .t = 0.25f, .expected = 0.015625}, // 2^(5 - 10) / 2
+        {.ease = Ease::InOutExpo, .t = 0.75f, .expected = 0.984375}, // (2 - 2^(10 - 15)) / 2
         // Circ.
-        {Ease::InCirc, 0.6f, 0.2},    // 1 - sqrt(1 - 0.36)
-        {Ease::OutCirc, 0.4f, 0.8},   // sqrt(1 - 0.6^2)
-        {Ease::InOutCirc, 0.3f, 0.1}, // (1 - sqrt(1 - 0.6^2)) / 2
-        {Ease::InOutCirc, 0.7f, 0.9}, // (1 + sqrt(1 - 0.6^2)) / 2
+        {.ease = Ease::InCirc, .t = 0.6f, .expected = 0.2},    // 1 - sqrt(1 - 0.36)
+        {.ease = Ease::OutCirc, .t = 0.4f, .expected = 0.8},   // sqrt(1 - 0.6^2)
+        {.ease = Ease::InOutCirc, .t = 0.3f, .expected = 0.1}, // (1 - sqrt(1 - 0.6^2)) / 2
+        {.ease = Ease::InOutCirc, .t = 0.7f, .expected = 0.9}, // (1 + sqrt(1 - 0.6^2)) / 2
         // Bounce: Out(0.2) first arc, Out(0.5), Out(0.8), Out(0.95) the later ones.
-        {Ease::OutBounce, 0.2f, 0.3025},       // 7.5625 * 0.04
-        {Ease::OutBounce, 0.5f, 0.765625},     // u = 0.5 - 1.5/2.75 = -1/22: 121/16 / 484 + 0.75
-        {Ease::OutBounce, 0.8f, 0.94},         // u = 0.8 - 2.25/2.75 = -1/55: 121/16 / 3025 + 0.9375
-        {Ease::OutBounce, 0.95f, 0.98453125},  // u = 0.95 - 2.625/2.75 = -1/220: 0.00015625 + 0.984375
-        {Ease::InBounce, 0.5f, 0.234375},      // 1 - Out(0.5)
-        {Ease::InBounce, 0.8f, 0.6975},        // 1 - Out(0.2)
-        {Ease::InOutBounce, 0.25f, 0.1171875}, // (1 - Out(0.5)) / 2
-        {Ease::InOutBounce, 0.6f, 0.65125},    // (1 + Out(0.2)) / 2
+        {.ease = Ease::OutBounce, .t = 0.2f, .expected = 0.3025}, // 7.5625 * 0.04
+        {.ease = Ease::OutBounce,
+         .t = 0.5f,
+         .expected = 0.765625}, // u = 0.5 - 1.5/2.75 = -1/22: 121/16 / 484 + 0.75
+        {.ease = Ease::OutBounce,
+         .t = 0.8f,
+         .expected = 0.94}, // u = 0.8 - 2.25/2.75 = -1/55: 121/16 / 3025 + 0.9375
+        {.ease = Ease::OutBounce,
+         .t = 0.95f,
+         .expected = 0.98453125}, // u = 0.95 - 2.625/2.75 = -1/220: 0.00015625 + 0.984375
+        {.ease = Ease::InBounce, .t = 0.5f, .expected = 0.234375},      // 1 - Out(0.5)
+        {.ease = Ease::InBounce, .t = 0.8f, .expected = 0.6975},        // 1 - Out(0.2)
+        {.ease = Ease::InOutBounce, .t = 0.25f, .expected = 0.1171875}, // (1 - Out(0.5)) / 2
+        {.ease = Ease::InOutBounce, .t = 0.6f, .expected = 0.65125},    // (1 + Out(0.2)) / 2
         // Back.
-        {Ease::InBack, 0.5f, -0.0876975},         // 2.70158 * 0.125 - 1.70158 * 0.25
-        {Ease::OutBack, 0.5f, 1.0876975},         // 1 + 2.70158 * (-0.125) + 1.70158 * 0.25
-        {Ease::InOutBack, 0.25f, -0.09968184375}, // 0.5^2 * (3.5949095 * 0.5 - 2.5949095) / 2
-        {Ease::InOutBack, 0.75f, 1.09968184375},  // (0.5^2 * (3.5949095 * -0.5 + 2.5949095) + 2) / 2
+        {.ease = Ease::InBack, .t = 0.5f, .expected = -0.0876975}, // 2.70158 * 0.125 - 1.70158 * 0.25
+        {.ease = Ease::OutBack, .t = 0.5f, .expected = 1.0876975}, // 1 + 2.70158 * (-0.125) + 1.70158 * 0.25
+        {.ease = Ease::InOutBack,
+         .t = 0.25f,
+         .expected = -0.09968184375}, // 0.5^2 * (3.5949095 * 0.5 - 2.5949095) / 2
+        {.ease = Ease::InOutBack,
+         .t = 0.75f,
+         .expected = 1.09968184375}, // (0.5^2 * (3.5949095 * -0.5 + 2.5949095) + 2) / 2
         // Elastic.
-        {Ease::InElastic, 0.5f, -0.015625},       // -2^-5 * sin(-5.75 c4) = -2^-5 * sin(pi/6)
-        {Ease::InElastic, 0.9f, -0.25},           // -2^-1 * sin(-1.75 c4) = -2^-1 * sin(-7 pi/6)
-        {Ease::OutElastic, 0.1f, 1.25},           // 2^-1 * sin(0.25 c4) + 1 = 0.5 * sin(pi/6) + 1
-        {Ease::OutElastic, 0.5f, 1.015625},       // 2^-5 * sin(4.25 c4) + 1 = 2^-5 * sin(5 pi/6) + 1
-        {Ease::InOutElastic, 0.25f, 0.011969444}, // -2^-5 * sin(-6.125 c5) / 2 = 2^-5 * sin(5 pi/18) / 2
-        {Ease::InOutElastic, 0.4f, -0.11746158},  // -2^-2 * sin(-3.125 c5) / 2 = -2^-2 * sin(11 pi/18) / 2
-        {Ease::InOutElastic, 0.75f, 0.98803056}, // 2^-5 * sin(3.875 c5) / 2 + 1 = 1 - 2^-5 * sin(5 pi/18) / 2
+        {.ease = Ease::InElastic,
+         .t = 0.5f,
+         .expected = -0.015625}, // -2^-5 * sin(-5.75 c4) = -2^-5 * sin(pi/6)
+        {.ease = Ease::InElastic,
+         .t = 0.9f,
+         .expected = -0.25}, // -2^-1 * sin(-1.75 c4) = -2^-1 * sin(-7 pi/6)
+        {.ease = Ease::OutElastic,
+         .t = 0.1f,
+         .expected = 1.25}, // 2^-1 * sin(0.25 c4) + 1 = 0.5 * sin(pi/6) + 1
+        {.ease = Ease::OutElastic,
+         .t = 0.5f,
+         .expected = 1.015625}, // 2^-5 * sin(4.25 c4) + 1 = 2^-5 * sin(5 pi/6) + 1
+        {.ease = Ease::InOutElastic,
+         .t = 0.25f,
+         .expected = 0.011969444}, // -2^-5 * sin(-6.125 c5) / 2 = 2^-5 * sin(5 pi/18) / 2
+        {.ease = Ease::InOutElastic,
+         .t = 0.4f,
+         .expected = -0.11746158}, // -2^-2 * sin(-3.125 c5) / 2 = -2^-2 * sin(11 pi/18) / 2
+        {.ease = Ease::InOutElastic,
+         .t = 0.75f,
+         .expected = 0.98803056}, // 2^-5 * sin(3.875 c5) / 2 + 1 = 1 - 2^-5 * sin(5 pi/18) / 2
         // Spring: (1 - e^(-6t) cos(4 pi t)) / (1 - e^-6).
-        {Ease::Spring, 0.125f, 1.00248491}, // cos(pi/2) = 0: 1 / (1 - e^-6)
-        {Ease::Spring, 0.25f, 1.22616953},  // (1 + e^-1.5) / (1 - e^-6) = 1.22313016 / 0.99752125
-        {Ease::Spring, 0.5f, 0.95257413},   // (1 - e^-3) / (1 - e^-6) = 1 / (1 + e^-3)
+        {.ease = Ease::Spring, .t = 0.125f, .expected = 1.00248491}, // cos(pi/2) = 0: 1 / (1 - e^-6)
+        {.ease = Ease::Spring,
+         .t = 0.25f,
+         .expected = 1.22616953}, // (1 + e^-1.5) / (1 - e^-6) = 1.22313016 / 0.99752125
+        {.ease = Ease::Spring, .t = 0.5f, .expected = 0.95257413}, // (1 - e^-3) / (1 - e^-6) = 1 / (1 + e^-3)
         // Punch: sin(6 pi t) (1 - t)^2.
-        {Ease::Punch, 1.0f / 12.0f, 0.84027778}, // sin(pi/2) * (11/12)^2 = 121/144
-        {Ease::Punch, 0.25f, -0.5625},           // sin(3 pi/2) * 0.75^2
-        {Ease::Punch, 0.5f, 0.0},                // sin(3 pi) = 0
-        {Ease::Punch, 0.75f, 0.0625},            // sin(9 pi/2) * 0.25^2
+        {.ease = Ease::Punch, .t = 1.0f / 12.0f, .expected = 0.84027778}, // sin(pi/2) * (11/12)^2 = 121/144
+        {.ease = Ease::Punch, .t = 0.25f, .expected = -0.5625},           // sin(3 pi/2) * 0.75^2
+        {.ease = Ease::Punch, .t = 0.5f, .expected = 0.0},                // sin(3 pi) = 0
+        {.ease = Ease::Punch, .t = 0.75f, .expected = 0.0625},            // sin(9 pi/2) * 0.25^2
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Describe(c.ease, c.t));

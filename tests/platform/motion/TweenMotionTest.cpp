@@ -64,50 +64,52 @@ TEST_F(TweenMotionTest, SingleAxisTweensMoveOnlyTheirAxes) {
     };
     // The object stands at local (1, 2, 3) under a parent at (10, 20, 30): world (11, 22, 33).
     const std::vector<Case> cases = {
-        {"MoveX",
-         [](GameObject& o) { return Tween::MoveX(o, 15.0f); },
-         Read::World,
-         {13, 22, 33},
-         {15, 22, 33}},
-        {"MoveY",
-         [](GameObject& o) { return Tween::MoveY(o, 26.0f); },
-         Read::World,
-         {11, 24, 33},
-         {11, 26, 33}},
-        {"MoveZ",
-         [](GameObject& o) { return Tween::MoveZ(o, 29.0f); },
-         Read::World,
-         {11, 22, 31},
-         {11, 22, 29}},
-        {"LocalMoveX",
-         [](GameObject& o) { return Tween::LocalMoveX(o, 5.0f); },
-         Read::Local,
-         {3, 2, 3},
-         {5, 2, 3}},
-        {"LocalMoveY",
-         [](GameObject& o) { return Tween::LocalMoveY(o, -2.0f); },
-         Read::Local,
-         {1, 0, 3},
-         {1, -2, 3}},
-        {"LocalMoveZ",
-         [](GameObject& o) { return Tween::LocalMoveZ(o, 7.0f); },
-         Read::Local,
-         {1, 2, 5},
-         {1, 2, 7}},
-        {"MoveTo only xz",
-         [](GameObject& o) {
-             return Tween::MoveTo(o, {0, 0, 0}).Only(Axis::XZ);
-         },
-         Read::World,
-         {5.5f, 22, 16.5f},
-         {0, 22, 0}},
-        {"ScaleTo only y",
-         [](GameObject& o) {
-             return Tween::ScaleTo(o, {3, 3, 3}).Only(Axis::Y);
-         },
-         Read::Scale,
-         {1, 2, 1},
-         {1, 3, 1}},
+        {.name = "MoveX",
+         .make = [](GameObject& o) { return Tween::MoveX(o, 15.0f); },
+         .read = Read::World,
+         .half = {13, 22, 33},
+         .end = {15, 22, 33}},
+        {.name = "MoveY",
+         .make = [](GameObject& o) { return Tween::MoveY(o, 26.0f); },
+         .read = Read::World,
+         .half = {11, 24, 33},
+         .end = {11, 26, 33}},
+        {.name = "MoveZ",
+         .make = [](GameObject& o) { return Tween::MoveZ(o, 29.0f); },
+         .read = Read::World,
+         .half = {11, 22, 31},
+         .end = {11, 22, 29}},
+        {.name = "LocalMoveX",
+         .make = [](GameObject& o) { return Tween::LocalMoveX(o, 5.0f); },
+         .read = Read::Local,
+         .half = {3, 2, 3},
+         .end = {5, 2, 3}},
+        {.name = "LocalMoveY",
+         .make = [](GameObject& o) { return Tween::LocalMoveY(o, -2.0f); },
+         .read = Read::Local,
+         .half = {1, 0, 3},
+         .end = {1, -2, 3}},
+        {.name = "LocalMoveZ",
+         .make = [](GameObject& o) { return Tween::LocalMoveZ(o, 7.0f); },
+         .read = Read::Local,
+         .half = {1, 2, 5},
+         .end = {1, 2, 7}},
+        {.name = "MoveTo only xz",
+         .make =
+             [](GameObject& o) {
+                 return Tween::MoveTo(o, {0, 0, 0}).Only(Axis::XZ);
+             },
+         .read = Read::World,
+         .half = {5.5f, 22, 16.5f},
+         .end = {0, 22, 0}},
+        {.name = "ScaleTo only y",
+         .make =
+             [](GameObject& o) {
+                 return Tween::ScaleTo(o, {3, 3, 3}).Only(Axis::Y);
+             },
+         .read = Read::Scale,
+         .half = {1, 2, 1},
+         .end = {1, 3, 1}},
     };
     for (const Case& c : cases) {
         GameObject& parent = Make("Parent");
@@ -179,11 +181,14 @@ TEST_F(TweenMotionTest, RotationsTakeTheShorterWayOnEachAxis) {
         glm::vec3 half;
     };
     const std::vector<Case> cases = {
-        {{0, 350, 0}, {0, 10, 0}, {0, 355, 0}, {0, 0, 0}},     // +20 through 0, not -340 through 180
-        {{0, 10, 0}, {0, 350, 0}, {0, 5, 0}, {0, 0, 0}},       // -20
-        {{0, 0, 0}, {0, 270, 0}, {0, 337.5f, 0}, {0, 315, 0}}, // -90
-        {{350, 0, 0}, {10, 0, 0}, {355, 0, 0}, {0, 0, 0}},     // pitch
-        {{0, 0, 340}, {0, 0, 20}, {0, 0, 350}, {0, 0, 0}},     // roll
+        {.start = {0, 350, 0},
+         .target = {0, 10, 0},
+         .quarter = {0, 355, 0},
+         .half = {0, 0, 0}}, // +20 through 0, not -340 through 180
+        {.start = {0, 10, 0}, .target = {0, 350, 0}, .quarter = {0, 5, 0}, .half = {0, 0, 0}},       // -20
+        {.start = {0, 0, 0}, .target = {0, 270, 0}, .quarter = {0, 337.5f, 0}, .half = {0, 315, 0}}, // -90
+        {.start = {350, 0, 0}, .target = {10, 0, 0}, .quarter = {355, 0, 0}, .half = {0, 0, 0}},     // pitch
+        {.start = {0, 0, 340}, .target = {0, 0, 20}, .quarter = {0, 0, 350}, .half = {0, 0, 0}},     // roll
     };
     for (const Case& c : cases) {
         GameObject& object = Make("Turner");
@@ -206,8 +211,8 @@ TEST_F(TweenMotionTest, OnlyOnARotationKeepsTheOtherAnglesAtTheirStart) {
         glm::vec3 end;
     };
     // From (10, 20, 30) towards (50, 80, 0).
-    for (const Case& c :
-         {Case{Axis::Y, {10, 50, 30}, {10, 80, 30}}, Case{Axis::XZ, {30, 20, 15}, {50, 20, 0}}}) {
+    for (const Case& c : {Case{.axes = Axis::Y, .half = {10, 50, 30}, .end = {10, 80, 30}},
+                          Case{.axes = Axis::XZ, .half = {30, 20, 15}, .end = {50, 20, 0}}}) {
         GameObject& object = Make("Clutch");
         object.GetTransform().SetLocalEulerAngles({10, 20, 30});
         Tween::LocalRotateTo(object, {50, 80, 0}, 1.0f).Only(c.axes);
@@ -229,10 +234,10 @@ TEST_F(TweenMotionTest, RotateByTurnsWholeTurnsAndEndsWhereItBegan) {
     };
     constexpr float kStep = 0.025f;
     const std::vector<Case> cases = {
-        {{0, 1, 0}, {{0.25, {1, 0, 0}}, {0.5, {0, 0, -1}}, {0.75, {-1, 0, 0}}}},
-        {{0, -1, 0}, {{0.25, {-1, 0, 0}}, {0.5, {0, 0, -1}}}},
-        {{0, 2, 0}, {{0.125, {1, 0, 0}}, {0.5, {0, 0, 1}}, {0.625, {1, 0, 0}}}},
-        {{1, 0, 0}, {{0.25, {0, -1, 0}}, {0.5, {0, 0, -1}}}}, // pitch 90 looks down
+        {.turns = {0, 1, 0}, .samples = {{0.25, {1, 0, 0}}, {0.5, {0, 0, -1}}, {0.75, {-1, 0, 0}}}},
+        {.turns = {0, -1, 0}, .samples = {{0.25, {-1, 0, 0}}, {0.5, {0, 0, -1}}}},
+        {.turns = {0, 2, 0}, .samples = {{0.125, {1, 0, 0}}, {0.5, {0, 0, 1}}, {0.625, {1, 0, 0}}}},
+        {.turns = {1, 0, 0}, .samples = {{0.25, {0, -1, 0}}, {0.5, {0, 0, -1}}}}, // pitch 90 looks down
     };
     for (const Case& c : cases) {
         GameObject& object = Make("Spool");
@@ -264,8 +269,8 @@ TEST_F(TweenMotionTest, RotateByTurnsAboutItsOwnAxesOrTheWorlds) {
     };
     // Pitched down 90 degrees: forward (0, -1, 0), up (0, 0, 1). A quarter turn about y: its own y is the
     // world's z, the world's y is its forward.
-    for (const Case& c :
-         {Case{Space::Self, {1, 0, 0}, {0, 0, 1}}, Case{Space::World, {0, -1, 0}, {1, 0, 0}}}) {
+    for (const Case& c : {Case{.space = Space::Self, .forward = {1, 0, 0}, .up = {0, 0, 1}},
+                          Case{.space = Space::World, .forward = {0, -1, 0}, .up = {1, 0, 0}}}) {
         GameObject& object = Make("Spool");
         object.GetTransform().SetEulerAngles({90, 0, 0});
         Tween::RotateBy(object, {0, 0.25f, 0}, 1.0f, c.space);
@@ -322,9 +327,9 @@ TEST_F(TweenMotionTest, APathThroughACornerPassesEveryPoint) {
 TEST_F(TweenMotionTest, APathStartsWhereTheObjectStands) {
     struct Case {
         std::string name;
-        bool local;
+        bool local = false;
     };
-    for (const Case& c : {Case{"world", false}, Case{"local", true}}) {
+    for (const Case& c : {Case{.name = "world"}, Case{.name = "local", .local = true}}) {
         GameObject& parent = Make("Parent");
         parent.GetTransform().SetPosition({10, 0, 0});
         GameObject& object = Make(c.name, &parent.GetTransform());
@@ -361,27 +366,30 @@ TEST_F(TweenMotionTest, APunchSwingsAndEndsAtTheStart) {
         glm::vec3 threeQuarters;
     };
     const std::vector<Case> cases = {
-        {"scale",
-         [](GameObject& o) {
-             return Tween::PunchScale(o, {1.2f, 1.2f, 1.2f});
-         },
-         Read::Scale,
-         {0.325f, 0.325f, 0.325f},
-         {1.075f, 1.075f, 1.075f}},
-        {"position",
-         [](GameObject& o) {
-             return Tween::PunchPosition(o, {0, 1, 0});
-         },
-         Read::Position,
-         {1, 1.4375f, 3},
-         {1, 2.0625f, 3}},
-        {"rotation",
-         [](GameObject& o) {
-             return Tween::PunchRotation(o, {0, 40, 0});
-         },
-         Read::Euler,
-         {0, -22.5f, 0},
-         {0, 2.5f, 0}},
+        {.name = "scale",
+         .make =
+             [](GameObject& o) {
+                 return Tween::PunchScale(o, {1.2f, 1.2f, 1.2f});
+             },
+         .read = Read::Scale,
+         .quarter = {0.325f, 0.325f, 0.325f},
+         .threeQuarters = {1.075f, 1.075f, 1.075f}},
+        {.name = "position",
+         .make =
+             [](GameObject& o) {
+                 return Tween::PunchPosition(o, {0, 1, 0});
+             },
+         .read = Read::Position,
+         .quarter = {1, 1.4375f, 3},
+         .threeQuarters = {1, 2.0625f, 3}},
+        {.name = "rotation",
+         .make =
+             [](GameObject& o) {
+                 return Tween::PunchRotation(o, {0, 40, 0});
+             },
+         .read = Read::Euler,
+         .quarter = {0, -22.5f, 0},
+         .threeQuarters = {0, 2.5f, 0}},
     };
     for (const Case& c : cases) {
         GameObject& object = Make(c.name);
@@ -427,21 +435,21 @@ TEST_F(TweenMotionTest, AShakeStaysWithinItsDyingAmountAndEndsAtTheStart) {
         float slack; // for reading the value back
     };
     const std::vector<Case> cases = {
-        {"position",
-         [](GameObject& o, glm::vec3 a) { return Tween::ShakePosition(o, a); },
-         Read::Position,
-         {0.005f, 0, 0.005f},
-         1e-6f},
-        {"rotation",
-         [](GameObject& o, glm::vec3 a) { return Tween::ShakeRotation(o, a); },
-         Read::Euler,
-         {5, 10, 0},
-         1e-3f},
-        {"scale",
-         [](GameObject& o, glm::vec3 a) { return Tween::ShakeScale(o, a); },
-         Read::Scale,
-         {0.2f, 0.1f, 0.3f},
-         1e-6f},
+        {.name = "position",
+         .make = [](GameObject& o, glm::vec3 a) { return Tween::ShakePosition(o, a); },
+         .read = Read::Position,
+         .amount = {0.005f, 0, 0.005f},
+         .slack = 1e-6f},
+        {.name = "rotation",
+         .make = [](GameObject& o, glm::vec3 a) { return Tween::ShakeRotation(o, a); },
+         .read = Read::Euler,
+         .amount = {5, 10, 0},
+         .slack = 1e-3f},
+        {.name = "scale",
+         .make = [](GameObject& o, glm::vec3 a) { return Tween::ShakeScale(o, a); },
+         .read = Read::Scale,
+         .amount = {0.2f, 0.1f, 0.3f},
+         .slack = 1e-6f},
     };
     for (const Case& c : cases) {
         GameObject& object = Make(c.name);

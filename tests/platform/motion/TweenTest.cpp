@@ -209,54 +209,64 @@ TEST_F(TweenTest, SpeedSetsTheDurationFromTheDistance) {
     auto noColour = [](Color) {};
     const std::vector<Case> cases = {
         // |(3, 4, 0)| = 5 at 5 per second.
-        {"world position",
-         [](GameObject& o) {
-             return Tween::MoveTo(o, {3, 4, 0}).Speed(5.0f);
-         },
-         1.0},
+        {.name = "world position",
+         .make =
+             [](GameObject& o) {
+                 return Tween::MoveTo(o, {3, 4, 0}).Speed(5.0f);
+             },
+         .seconds = 1.0},
         // Only x counts: 2 units at 4 per second, though y and z differ from the end vector.
-        {"single axis",
-         [](GameObject& o) {
-             o.GetTransform().SetPosition({0, 5, 7});
-             return Tween::MoveX(o, 2.0f).Speed(4.0f);
-         },
-         0.5},
-        {"scale",
-         [](GameObject& o) {
-             return Tween::ScaleTo(o, {1, 1, 4}).Speed(6.0f);
-         },
-         0.5},
+        {.name = "single axis",
+         .make =
+             [](GameObject& o) {
+                 o.GetTransform().SetPosition({0, 5, 7});
+                 return Tween::MoveX(o, 2.0f).Speed(4.0f);
+             },
+         .seconds = 0.5},
+        {.name = "scale",
+         .make =
+             [](GameObject& o) {
+                 return Tween::ScaleTo(o, {1, 1, 4}).Speed(6.0f);
+             },
+         .seconds = 0.5},
         // 350 to 10 the shorter way is 20 degrees.
-        {"rotation",
-         [](GameObject& o) {
-             o.GetTransform().SetEulerAngles({0, 350, 0});
-             return Tween::RotateTo(o, {0, 10, 0}).Speed(40.0f);
-         },
-         0.5},
+        {.name = "rotation",
+         .make =
+             [](GameObject& o) {
+                 o.GetTransform().SetEulerAngles({0, 350, 0});
+                 return Tween::RotateTo(o, {0, 10, 0}).Speed(40.0f);
+             },
+         .seconds = 0.5},
         // One full turn, 360 degrees, at 1000 degrees per second.
-        {"rotate by",
-         [](GameObject& o) {
-             return Tween::RotateBy(o, {0, 1, 0}).Speed(1000.0f);
-         },
-         0.36},
+        {.name = "rotate by",
+         .make =
+             [](GameObject& o) {
+                 return Tween::RotateBy(o, {0, 1, 0}).Speed(1000.0f);
+             },
+         .seconds = 0.36},
         // A straight path 3 long.
-        {"path",
-         [](GameObject& o) {
-             return Tween::MovePath(o, {{0, 0, 0}, {1, 0, 0}, {3, 0, 0}}).Speed(6.0f);
-         },
-         0.5},
-        {"number", [&](GameObject& o) { return Tween::Value(o, 0.0f, 10.0f, 1.0f, noNumber).Speed(4.0f); },
-         2.5},
+        {.name = "path",
+         .make =
+             [](GameObject& o) {
+                 return Tween::MovePath(o, {{0, 0, 0}, {1, 0, 0}, {3, 0, 0}}).Speed(6.0f);
+             },
+         .seconds = 0.5},
+        {.name = "number",
+         .make = [&](GameObject& o) { return Tween::Value(o, 0.0f, 10.0f, 1.0f, noNumber).Speed(4.0f); },
+         .seconds = 2.5},
         // |(0.3, 0, 0.4, 0)| = 0.5.
-        {"colour",
-         [&](GameObject& o) {
-             return Tween::Value(o, Color{0, 0, 0, 0}, Color{0.3f, 0, 0.4f, 0}, 1.0f, noColour).Speed(1.0f);
-         },
-         0.5},
+        {.name = "colour",
+         .make =
+             [&](GameObject& o) {
+                 return Tween::Value(o, Color{0, 0, 0, 0}, Color{0.3f, 0, 0.4f, 0}, 1.0f, noColour)
+                     .Speed(1.0f);
+             },
+         .seconds = 0.5},
         // Two ping-pong legs of 2 / 4 = 0.5 s each.
-        {"ping-pong legs",
-         [](GameObject& o) { return Tween::LocalMoveY(o, 2.0f).Speed(4.0f).Loop(LoopType::PingPong, 2); },
-         1.0},
+        {.name = "ping-pong legs",
+         .make =
+             [](GameObject& o) { return Tween::LocalMoveY(o, 2.0f).Speed(4.0f).Loop(LoopType::PingPong, 2); },
+         .seconds = 1.0},
     };
     constexpr float kStep = 0.02f;
     for (const Case& c : cases) {
@@ -315,37 +325,49 @@ TEST_F(TweenTest, LoopsRunTheirCyclesAndCompleteOnceAtTheEnd) {
     };
     // Every case moves x from 0 to 4 in runs of 0.5 s.
     const std::vector<Case> cases = {
-        {"restart x3",
-         LoopType::Restart,
-         3,
-         Ease::Linear,
-         {{0.25, 2.0f}, {0.75, 2.0f}, {1.1, 0.8f}, {1.45, 3.6f}},
-         1.5,
-         4.0f},
-        {"ping-pong x4",
-         LoopType::PingPong,
-         4,
-         Ease::Linear,
-         {{0.25, 2.0f}, {0.6, 3.2f}, {0.9, 0.8f}, {1.1, 0.8f}, {1.9, 0.8f}},
-         2.0,
-         0.0f},
-        {"ping-pong x3",
-         LoopType::PingPong,
-         3,
-         Ease::Linear,
-         {{0.6, 3.2f}, {1.1, 0.8f}, {1.45, 3.6f}},
-         1.5,
-         4.0f},
+        {.name = "restart x3",
+         .type = LoopType::Restart,
+         .cycles = 3,
+         .ease = Ease::Linear,
+         .samples = {{0.25, 2.0f}, {0.75, 2.0f}, {1.1, 0.8f}, {1.45, 3.6f}},
+         .completesAt = 1.5,
+         .endX = 4.0f},
+        {.name = "ping-pong x4",
+         .type = LoopType::PingPong,
+         .cycles = 4,
+         .ease = Ease::Linear,
+         .samples = {{0.25, 2.0f}, {0.6, 3.2f}, {0.9, 0.8f}, {1.1, 0.8f}, {1.9, 0.8f}},
+         .completesAt = 2.0,
+         .endX = 0.0f},
+        {.name = "ping-pong x3",
+         .type = LoopType::PingPong,
+         .cycles = 3,
+         .ease = Ease::Linear,
+         .samples = {{0.6, 3.2f}, {1.1, 0.8f}, {1.45, 3.6f}},
+         .completesAt = 1.5,
+         .endX = 4.0f},
         // The way back plays the eased run in reverse: 4 * OutQuad(1 - u).
-        {"eased ping-pong x2",
-         LoopType::PingPong,
-         2,
-         Ease::OutQuad,
-         {{0.25, 3.0f}, {0.6, 3.84f}, {0.9, 1.44f}},
-         1.0,
-         0.0f},
-        {"restart forever", LoopType::Restart, -1, Ease::Linear, {{0.25, 2.0f}, {10.1, 0.8f}}, -1.0, 0.0f},
-        {"ping-pong forever", LoopType::PingPong, -1, Ease::Linear, {{10.1, 0.8f}, {10.6, 3.2f}}, -1.0, 0.0f},
+        {.name = "eased ping-pong x2",
+         .type = LoopType::PingPong,
+         .cycles = 2,
+         .ease = Ease::OutQuad,
+         .samples = {{0.25, 3.0f}, {0.6, 3.84f}, {0.9, 1.44f}},
+         .completesAt = 1.0,
+         .endX = 0.0f},
+        {.name = "restart forever",
+         .type = LoopType::Restart,
+         .cycles = -1,
+         .ease = Ease::Linear,
+         .samples = {{0.25, 2.0f}, {10.1, 0.8f}},
+         .completesAt = -1.0,
+         .endX = 0.0f},
+        {.name = "ping-pong forever",
+         .type = LoopType::PingPong,
+         .cycles = -1,
+         .ease = Ease::Linear,
+         .samples = {{10.1, 0.8f}, {10.6, 3.2f}},
+         .completesAt = -1.0,
+         .endX = 0.0f},
     };
     for (const Case& c : cases) {
         GameObject& object = Make(c.name);
@@ -507,9 +529,10 @@ TEST_F(TweenTest, HandlersMayStopTweensOfTheirTargetAndStartNewOnes) {
 TEST_F(TweenTest, ADestroyedTargetEndsItsTweensSilently) {
     struct Case {
         std::string name;
-        bool immediate;
+        bool immediate = false;
     };
-    for (const Case& c : {Case{"destroyed at the end of a frame", false}, Case{"destroyed at once", true}}) {
+    for (const Case& c : {Case{.name = "destroyed at the end of a frame"},
+                          Case{.name = "destroyed at once", .immediate = true}}) {
         GameObject& object = Make("Doomed");
         int calls = 0;
         Tween::MoveX(object, 10.0f, 0.5f).OnComplete([&] { ++calls; });

@@ -99,39 +99,39 @@ TEST_F(ColliderTest, WorldBoundsFollowPositionRotationAndScale) {
     const std::vector<Case> cases = {
         // Centre (0, 1, 0) scaled by (1, 3, 2) sits 3 above the object; radius 0.5 grows by the largest
         // factor, 3.
-        {"scaled sphere",
-         [](ColliderTest& t) -> Collider& {
+        {.name = "scaled sphere",
+         .make = [](ColliderTest& t) -> Collider& {
              Collider& c = t.Make(SphereAt({1, 2, 3}, 0.5f));
              c.center = {0, 1, 0};
              c.GetTransform().SetLocalScale({1, 3, 2});
              return c;
          },
-         {-0.5f, 3.5f, 1.5f},
-         {2.5f, 6.5f, 4.5f}},
+         .min = {-0.5f, 3.5f, 1.5f},
+         .max = {2.5f, 6.5f, 4.5f}},
         // Half sizes (1, 0.05, 0.05) along (√½, 0, −√½), up and (√½, 0, √½): x and z reach
         // √½ × 1 + √½ × 0.05 = 0.74246.
-        {"thin box turned 45 degrees",
-         [](ColliderTest& t) -> Collider& {
+        {.name = "thin box turned 45 degrees",
+         .make = [](ColliderTest& t) -> Collider& {
              return t.Make(BoxAt({0, 0, 0}, {2, 0.1f, 0.1f}, {0, 45, 0}));
          },
-         {-0.74246f, -0.05f, -0.74246f},
-         {0.74246f, 0.05f, 0.74246f}},
+         .min = {-0.74246f, -0.05f, -0.74246f},
+         .max = {0.74246f, 0.05f, 0.74246f}},
         // Scale 2: radius 1, length 6, so the segment reaches 6 / 2 − 1 = 2 either side along x.
-        {"scaled capsule along x",
-         [](ColliderTest& t) -> Collider& {
+        {.name = "scaled capsule along x",
+         .make = [](ColliderTest& t) -> Collider& {
              Collider& c = t.Make(CapsuleAt({0, 1, 0}, 0.5f, 3.0f, Direction::X));
              c.GetTransform().SetLocalScale({2, 2, 2});
              return c;
          },
-         {-3, 0, -1},
-         {3, 2, 1}},
+         .min = {-3, 0, -1},
+         .max = {3, 2, 1}},
         // A height below twice the radius leaves a ball.
-        {"short capsule is a ball",
-         [](ColliderTest& t) -> Collider& {
+        {.name = "short capsule is a ball",
+         .make = [](ColliderTest& t) -> Collider& {
              return t.Make(CapsuleAt({0, 0, 0}, 1.0f, 1.0f, Direction::Z));
          },
-         {-1, -1, -1},
-         {1, 1, 1}},
+         .min = {-1, -1, -1},
+         .max = {1, 1, 1}},
     };
     for (const Case& c : cases) {
         const Collider::Bounds bounds = c.make(*this).WorldBounds();
@@ -145,65 +145,117 @@ TEST_F(ColliderTest, EveryPairOfShapesTouchesOnlyWhereItReallyDoes) {
         std::string name;
         Placed a;
         Placed b;
-        bool touching;
+        bool touching = false;
     };
     // The thin cloth piece: 2 long along (√½, 0, −√½), 0.2 wide along (√½, 0, √½), 0.02 thick.
     const Placed cloth = BoxAt({0, 0, 0}, {2, 0.02f, 0.2f}, {0, 45, 0});
     const Placed cube = BoxAt({0, 0, 0}, {1, 1, 1});
     const Placed upright = CapsuleAt({0, 0, 0}, 0.5f, 2.0f, Direction::Y); // segment y in [-0.5, 0.5]
     const std::vector<Case> cases = {
-        {"spheres 0.9 apart, radii 0.5", SphereAt({0, 0, 0}, 0.5f), SphereAt({0.9f, 0, 0}, 0.5f), true},
-        {"spheres 1.1 apart, radii 0.5", SphereAt({0, 0, 0}, 0.5f), SphereAt({1.1f, 0, 0}, 0.5f), false},
-        {"spheres just touching", SphereAt({0, 0, 0}, 0.5f), SphereAt({1, 0, 0}, 0.5f), true},
+        {.name = "spheres 0.9 apart, radii 0.5",
+         .a = SphereAt({0, 0, 0}, 0.5f),
+         .b = SphereAt({0.9f, 0, 0}, 0.5f),
+         .touching = true},
+        {.name = "spheres 1.1 apart, radii 0.5",
+         .a = SphereAt({0, 0, 0}, 0.5f),
+         .b = SphereAt({1.1f, 0, 0}, 0.5f)},
+        {.name = "spheres just touching",
+         .a = SphereAt({0, 0, 0}, 0.5f),
+         .b = SphereAt({1, 0, 0}, 0.5f),
+         .touching = true},
 
-        {"sphere on the cloth's long axis", cloth, SphereAt({0.5f, 0, -0.5f}, 0.1f), true},
+        {.name = "sphere on the cloth's long axis",
+         .a = cloth,
+         .b = SphereAt({0.5f, 0, -0.5f}, 0.1f),
+         .touching = true},
         // 0.707 across the piece, whose half width is 0.1: 0.607 away, inside the piece's bounds.
-        {"sphere beside the cloth, within its bounds", cloth, SphereAt({0.5f, 0, 0.5f}, 0.1f), false},
+        {.name = "sphere beside the cloth, within its bounds",
+         .a = cloth,
+         .b = SphereAt({0.5f, 0, 0.5f}, 0.1f)},
         // 0.1 above the middle of a piece 0.01 thick: 0.09 away.
-        {"sphere resting on the cloth", cloth, SphereAt({0.5f, 0.1f, -0.5f}, 0.1f), true},
-        {"sphere 0.11 above the cloth", cloth, SphereAt({0.5f, 0.12f, -0.5f}, 0.1f), false},
+        {.name = "sphere resting on the cloth",
+         .a = cloth,
+         .b = SphereAt({0.5f, 0.1f, -0.5f}, 0.1f),
+         .touching = true},
+        {.name = "sphere 0.11 above the cloth", .a = cloth, .b = SphereAt({0.5f, 0.12f, -0.5f}, 0.1f)},
 
-        {"cloth pieces crossing", cloth, BoxAt({0, 0, 0}, {2, 0.02f, 0.2f}, {0, -45, 0}), true},
+        {.name = "cloth pieces crossing",
+         .a = cloth,
+         .b = BoxAt({0, 0, 0}, {2, 0.02f, 0.2f}, {0, -45, 0}),
+         .touching = true},
         // Side by side, 0.25 apart across their width (half widths 0.1 + 0.1): their bounds overlap.
-        {"parallel cloth pieces 0.25 apart", cloth,
-         BoxAt({0.25f * kHalfRoot2, 0, 0.25f * kHalfRoot2}, {2, 0.02f, 0.2f}, {0, 45, 0}), false},
-        {"parallel cloth pieces 0.15 apart", cloth,
-         BoxAt({0.15f * kHalfRoot2, 0, 0.15f * kHalfRoot2}, {2, 0.02f, 0.2f}, {0, 45, 0}), true},
-        {"cube against the cloth's end", cloth,
-         BoxAt({1.2f * kHalfRoot2, 0, -1.2f * kHalfRoot2}, {0.5f, 0.5f, 0.5f}), true},
+        {.name = "parallel cloth pieces 0.25 apart",
+         .a = cloth,
+         .b = BoxAt({0.25f * kHalfRoot2, 0, 0.25f * kHalfRoot2}, {2, 0.02f, 0.2f}, {0, 45, 0})},
+        {.name = "parallel cloth pieces 0.15 apart",
+         .a = cloth,
+         .b = BoxAt({0.15f * kHalfRoot2, 0, 0.15f * kHalfRoot2}, {2, 0.02f, 0.2f}, {0, 45, 0}),
+         .touching = true},
+        {.name = "cube against the cloth's end",
+         .a = cloth,
+         .b = BoxAt({1.2f * kHalfRoot2, 0, -1.2f * kHalfRoot2}, {0.5f, 0.5f, 0.5f}),
+         .touching = true},
 
-        {"sphere by the capsule's side", upright, SphereAt({0.9f, 0, 0}, 0.5f), true},
+        {.name = "sphere by the capsule's side",
+         .a = upright,
+         .b = SphereAt({0.9f, 0, 0}, 0.5f),
+         .touching = true},
         // sqrt(0.8² + 0.8²) = 1.131 from the top of the segment, more than 0.5 + 0.5.
-        {"sphere off the capsule's round end", upright, SphereAt({0.8f, 1.3f, 0}, 0.5f), false},
+        {.name = "sphere off the capsule's round end", .a = upright, .b = SphereAt({0.8f, 1.3f, 0}, 0.5f)},
         // sqrt(0.6² + 0.7²) = 0.922.
-        {"sphere on the capsule's round end", upright, SphereAt({0.6f, 1.2f, 0}, 0.5f), true},
+        {.name = "sphere on the capsule's round end",
+         .a = upright,
+         .b = SphereAt({0.6f, 1.2f, 0}, 0.5f),
+         .touching = true},
 
-        {"crossing capsules 0.9 apart", upright, CapsuleAt({0, 0, 0.9f}, 0.5f, 2.0f, Direction::X), true},
-        {"crossing capsules 1.1 apart", upright, CapsuleAt({0, 0, 1.1f}, 0.5f, 2.0f, Direction::X), false},
+        {.name = "crossing capsules 0.9 apart",
+         .a = upright,
+         .b = CapsuleAt({0, 0, 0.9f}, 0.5f, 2.0f, Direction::X),
+         .touching = true},
+        {.name = "crossing capsules 1.1 apart",
+         .a = upright,
+         .b = CapsuleAt({0, 0, 1.1f}, 0.5f, 2.0f, Direction::X)},
         // Segment ends (0, 0.5) and (0.9, 1.3): 1.204 apart.
-        {"parallel capsules end to end", upright, CapsuleAt({0.9f, 1.8f, 0}, 0.5f, 2.0f, Direction::Y),
-         false},
+        {.name = "parallel capsules end to end",
+         .a = upright,
+         .b = CapsuleAt({0.9f, 1.8f, 0}, 0.5f, 2.0f, Direction::Y)},
         // The nearest points are the upright's top (0, 0.5) and the other's right end (−0.7, 0.9): 0.806.
-        {"capsules meeting near their ends", upright, CapsuleAt({-1.2f, 0.9f, 0}, 0.5f, 2.0f, Direction::X),
-         true},
-        {"parallel capsules side by side", upright, CapsuleAt({0.9f, 0.5f, 0}, 0.5f, 2.0f, Direction::Y),
-         true},
+        {.name = "capsules meeting near their ends",
+         .a = upright,
+         .b = CapsuleAt({-1.2f, 0.9f, 0}, 0.5f, 2.0f, Direction::X),
+         .touching = true},
+        {.name = "parallel capsules side by side",
+         .a = upright,
+         .b = CapsuleAt({0.9f, 0.5f, 0}, 0.5f, 2.0f, Direction::Y),
+         .touching = true},
 
         // Segment along x at height 0.7, radius 0.25, over the cube's top face at 0.5.
-        {"capsule lying on the cube", cube, CapsuleAt({0, 0.7f, 0}, 0.25f, 2.0f, Direction::X), true},
+        {.name = "capsule lying on the cube",
+         .a = cube,
+         .b = CapsuleAt({0, 0.7f, 0}, 0.25f, 2.0f, Direction::X),
+         .touching = true},
         // Along the cube's edge at (0.5, 0.5): sqrt(0.2² + 0.2²) = 0.283 away, with radius 0.25.
-        {"capsule beside the cube's edge", cube, CapsuleAt({0.7f, 0.7f, 0}, 0.25f, 2.0f, Direction::Z),
-         false},
+        {.name = "capsule beside the cube's edge",
+         .a = cube,
+         .b = CapsuleAt({0.7f, 0.7f, 0}, 0.25f, 2.0f, Direction::Z)},
         // sqrt(0.15² + 0.15²) = 0.212.
-        {"capsule against the cube's edge", cube, CapsuleAt({0.65f, 0.65f, 0}, 0.25f, 2.0f, Direction::Z),
-         true},
-        {"capsule through the cube", cube, CapsuleAt({0, 0, 0}, 0.25f, 2.0f, Direction::X), true},
+        {.name = "capsule against the cube's edge",
+         .a = cube,
+         .b = CapsuleAt({0.65f, 0.65f, 0}, 0.25f, 2.0f, Direction::Z),
+         .touching = true},
+        {.name = "capsule through the cube",
+         .a = cube,
+         .b = CapsuleAt({0, 0, 0}, 0.25f, 2.0f, Direction::X),
+         .touching = true},
         // Across the diagonal (√½, 0, √½) at distance s from the centre; the nearest part of the cube is
         // its vertical edge at distance √½ = 0.707 along that diagonal, so the gap is s − 0.707.
-        {"slanted capsule 0.19 from the cube's corner", cube,
-         CapsuleAt({0.9f * kHalfRoot2, 0, 0.9f * kHalfRoot2}, 0.25f, 2.0f, Direction::X, {0, 45, 0}), true},
-        {"slanted capsule 0.29 from the cube's corner", cube,
-         CapsuleAt({1.0f * kHalfRoot2, 0, 1.0f * kHalfRoot2}, 0.25f, 2.0f, Direction::X, {0, 45, 0}), false},
+        {.name = "slanted capsule 0.19 from the cube's corner",
+         .a = cube,
+         .b = CapsuleAt({0.9f * kHalfRoot2, 0, 0.9f * kHalfRoot2}, 0.25f, 2.0f, Direction::X, {0, 45, 0}),
+         .touching = true},
+        {.name = "slanted capsule 0.29 from the cube's corner",
+         .a = cube,
+         .b = CapsuleAt({1.0f * kHalfRoot2, 0, 1.0f * kHalfRoot2}, 0.25f, 2.0f, Direction::X, {0, 45, 0})},
     };
     for (const Case& c : cases) {
         Collider& a = Make(c.a, "a");
@@ -247,39 +299,100 @@ TEST_F(ColliderTest, RaysEnterEachShapeAtItsSurface) {
         Placed shape;
         Ray ray;
         float maxDistance;
-        std::optional<float> distance;
+        std::optional<float> distance = std::nullopt;
     };
     constexpr float kFar = 100.0f;
     const Ray alongZ{{0, 0, 0}, {0, 0, 1}};
     const std::vector<Case> cases = {
-        {"sphere ahead", SphereAt({0, 0, 3}, 1.0f), alongZ, kFar, 2.0f},
+        {.name = "sphere ahead",
+         .shape = SphereAt({0, 0, 3}, 1.0f),
+         .ray = alongZ,
+         .maxDistance = kFar,
+         .distance = 2.0f},
         // 0.6 off the centre line: 3 − sqrt(1 − 0.36) = 2.2.
-        {"sphere off the line", SphereAt({0.6f, 0, 3}, 1.0f), alongZ, kFar, 2.2f},
-        {"sphere beside the line", SphereAt({1.1f, 0, 3}, 1.0f), alongZ, kFar, std::nullopt},
-        {"sphere behind", SphereAt({0, 0, -3}, 1.0f), alongZ, kFar, std::nullopt},
-        {"origin inside the sphere", SphereAt({0, 0, 0.5f}, 1.0f), alongZ, kFar, std::nullopt},
-        {"sphere beyond the distance", SphereAt({0, 0, 3}, 1.0f), alongZ, 1.5f, std::nullopt},
-        {"sphere at the distance", SphereAt({0, 0, 3}, 1.0f), alongZ, 2.0f, 2.0f},
-        {"direction not of unit length", SphereAt({0, 0, 3}, 1.0f), Ray{{0, 0, 0}, {0, 0, 4}}, kFar, 2.0f},
-        {"cube ahead", BoxAt({0, 0, 5}, {2, 2, 2}), alongZ, kFar, 4.0f},
+        {.name = "sphere off the line",
+         .shape = SphereAt({0.6f, 0, 3}, 1.0f),
+         .ray = alongZ,
+         .maxDistance = kFar,
+         .distance = 2.2f},
+        {.name = "sphere beside the line",
+         .shape = SphereAt({1.1f, 0, 3}, 1.0f),
+         .ray = alongZ,
+         .maxDistance = kFar},
+        {.name = "sphere behind", .shape = SphereAt({0, 0, -3}, 1.0f), .ray = alongZ, .maxDistance = kFar},
+        {.name = "origin inside the sphere",
+         .shape = SphereAt({0, 0, 0.5f}, 1.0f),
+         .ray = alongZ,
+         .maxDistance = kFar},
+        {.name = "sphere beyond the distance",
+         .shape = SphereAt({0, 0, 3}, 1.0f),
+         .ray = alongZ,
+         .maxDistance = 1.5f},
+        {.name = "sphere at the distance",
+         .shape = SphereAt({0, 0, 3}, 1.0f),
+         .ray = alongZ,
+         .maxDistance = 2.0f,
+         .distance = 2.0f},
+        {.name = "direction not of unit length",
+         .shape = SphereAt({0, 0, 3}, 1.0f),
+         .ray = Ray{{0, 0, 0}, {0, 0, 4}},
+         .maxDistance = kFar,
+         .distance = 2.0f},
+        {.name = "cube ahead",
+         .shape = BoxAt({0, 0, 5}, {2, 2, 2}),
+         .ray = alongZ,
+         .maxDistance = kFar,
+         .distance = 4.0f},
         // Turned 45 degrees, its vertical edge points at the origin: 5 − √½.
-        {"turned cube ahead", BoxAt({0, 0, 5}, {1, 1, 1}, {0, 45, 0}), alongZ, kFar, 5.0f - kHalfRoot2},
+        {.name = "turned cube ahead",
+         .shape = BoxAt({0, 0, 5}, {1, 1, 1}, {0, 45, 0}),
+         .ray = alongZ,
+         .maxDistance = kFar,
+         .distance = 5.0f - kHalfRoot2},
         // Its corner reaches only 0.707 off the centre line; this ray passes 0.75 off it.
-        {"turned cube beside the line", BoxAt({0.75f, 0, 5}, {1, 1, 1}, {0, 45, 0}), alongZ, kFar,
-         std::nullopt},
-        {"origin inside the cube", BoxAt({0, 0, 0}, {1, 1, 1}), alongZ, kFar, std::nullopt},
-        {"ray along the cube's face", BoxAt({0, 0.5f, 5}, {1, 1, 1}), alongZ, kFar, 4.5f},
-        {"upright capsule ahead", CapsuleAt({0, 0, 4}, 0.5f, 2.0f, Direction::Y), alongZ, kFar, 3.5f},
+        {.name = "turned cube beside the line",
+         .shape = BoxAt({0.75f, 0, 5}, {1, 1, 1}, {0, 45, 0}),
+         .ray = alongZ,
+         .maxDistance = kFar},
+        {.name = "origin inside the cube",
+         .shape = BoxAt({0, 0, 0}, {1, 1, 1}),
+         .ray = alongZ,
+         .maxDistance = kFar},
+        {.name = "ray along the cube's face",
+         .shape = BoxAt({0, 0.5f, 5}, {1, 1, 1}),
+         .ray = alongZ,
+         .maxDistance = kFar,
+         .distance = 4.5f},
+        {.name = "upright capsule ahead",
+         .shape = CapsuleAt({0, 0, 4}, 0.5f, 2.0f, Direction::Y),
+         .ray = alongZ,
+         .maxDistance = kFar,
+         .distance = 3.5f},
         // The ray passes 0.3 above the upper end's centre: 4 − sqrt(0.25 − 0.09) = 3.6.
-        {"capsule's round end", CapsuleAt({0, -0.8f, 4}, 0.5f, 2.0f, Direction::Y), alongZ, kFar, 3.6f},
-        {"capsule lying along the ray", CapsuleAt({0, 0, 4}, 0.5f, 2.0f, Direction::Z), alongZ, kFar, 3.0f},
-        {"capsule below the ray", CapsuleAt({0, -1.6f, 4}, 0.5f, 2.0f, Direction::Y), alongZ, kFar,
-         std::nullopt},
-        {"origin inside the capsule", CapsuleAt({0, 0, 0}, 0.5f, 2.0f, Direction::Y), alongZ, kFar,
-         std::nullopt},
+        {.name = "capsule's round end",
+         .shape = CapsuleAt({0, -0.8f, 4}, 0.5f, 2.0f, Direction::Y),
+         .ray = alongZ,
+         .maxDistance = kFar,
+         .distance = 3.6f},
+        {.name = "capsule lying along the ray",
+         .shape = CapsuleAt({0, 0, 4}, 0.5f, 2.0f, Direction::Z),
+         .ray = alongZ,
+         .maxDistance = kFar,
+         .distance = 3.0f},
+        {.name = "capsule below the ray",
+         .shape = CapsuleAt({0, -1.6f, 4}, 0.5f, 2.0f, Direction::Y),
+         .ray = alongZ,
+         .maxDistance = kFar},
+        {.name = "origin inside the capsule",
+         .shape = CapsuleAt({0, 0, 0}, 0.5f, 2.0f, Direction::Y),
+         .ray = alongZ,
+         .maxDistance = kFar},
         // From above, straight down onto a capsule along x at height 0: 5 − 0.5.
-        {"capsule from above", CapsuleAt({0.4f, 0, 0}, 0.5f, 2.0f, Direction::X), Ray{{0, 5, 0}, {0, -1, 0}},
-         kFar, 4.5f},
+        {.name = "capsule from above",
+         .shape = CapsuleAt({0.4f, 0, 0}, 0.5f, 2.0f, Direction::X),
+         .ray = Ray{{0, 5, 0}, {0, -1, 0}},
+         .maxDistance = kFar,
+         .distance = 4.5f},
     };
     for (const Case& c : cases) {
         Collider& collider = Make(c.shape);

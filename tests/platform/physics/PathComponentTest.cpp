@@ -68,19 +68,23 @@ TEST_F(PathComponentTest, StraightOpenPathsGiveExactPointsAndHoldTheirEnds) {
     // Segments 1 and 3 long: the pace follows distance, not the waypoint count.
     const std::vector<glm::vec3> uneven = {{0, 0, 0}, {1, 0, 0}, {4, 0, 0}};
     const std::vector<Case> cases = {
-        {"two", two, 0.0f, {0, 0, 0}, 1e-5f},
-        {"two", two, 0.25f, {1, 0, 0}, 1e-4f},
-        {"two", two, 0.5f, {2, 0, 0}, 1e-4f},
-        {"two", two, 1.0f, {4, 0, 0}, 1e-5f},
-        {"two before the start", two, -0.5f, {0, 0, 0}, 1e-5f},
-        {"two past the end", two, 1.5f, {4, 0, 0}, 1e-5f},
-        {"three", three, 0.0f, {0, 1, 0}, 1e-5f},
-        {"three", three, 0.25f, {0, 1, 1.5f}, 1e-4f},
-        {"three", three, 0.5f, {0, 1, 3}, 1e-4f},
-        {"three", three, 1.0f, {0, 1, 6}, 1e-5f},
-        {"uneven", uneven, 0.25f, {1, 0, 0}, 3e-3f},
-        {"uneven", uneven, 0.5f, {2, 0, 0}, 3e-3f},
-        {"uneven", uneven, 1.0f, {4, 0, 0}, 1e-5f},
+        {.name = "two", .waypoints = two, .p = 0.0f, .expected = {0, 0, 0}, .tolerance = 1e-5f},
+        {.name = "two", .waypoints = two, .p = 0.25f, .expected = {1, 0, 0}, .tolerance = 1e-4f},
+        {.name = "two", .waypoints = two, .p = 0.5f, .expected = {2, 0, 0}, .tolerance = 1e-4f},
+        {.name = "two", .waypoints = two, .p = 1.0f, .expected = {4, 0, 0}, .tolerance = 1e-5f},
+        {.name = "two before the start",
+         .waypoints = two,
+         .p = -0.5f,
+         .expected = {0, 0, 0},
+         .tolerance = 1e-5f},
+        {.name = "two past the end", .waypoints = two, .p = 1.5f, .expected = {4, 0, 0}, .tolerance = 1e-5f},
+        {.name = "three", .waypoints = three, .p = 0.0f, .expected = {0, 1, 0}, .tolerance = 1e-5f},
+        {.name = "three", .waypoints = three, .p = 0.25f, .expected = {0, 1, 1.5f}, .tolerance = 1e-4f},
+        {.name = "three", .waypoints = three, .p = 0.5f, .expected = {0, 1, 3}, .tolerance = 1e-4f},
+        {.name = "three", .waypoints = three, .p = 1.0f, .expected = {0, 1, 6}, .tolerance = 1e-5f},
+        {.name = "uneven", .waypoints = uneven, .p = 0.25f, .expected = {1, 0, 0}, .tolerance = 3e-3f},
+        {.name = "uneven", .waypoints = uneven, .p = 0.5f, .expected = {2, 0, 0}, .tolerance = 3e-3f},
+        {.name = "uneven", .waypoints = uneven, .p = 1.0f, .expected = {4, 0, 0}, .tolerance = 1e-5f},
     };
     for (bool presampled : {false, true}) {
         for (const Case& c : cases) {
@@ -95,19 +99,24 @@ TEST_F(PathComponentTest, TheCurvePassesEveryWaypointAtItsParameter) {
     struct Case {
         std::string name;
         std::vector<glm::vec3> waypoints;
-        bool loop;
+        bool loop = false;
         // By symmetry where it is known; empty where only the passing can be checked.
-        std::vector<float> parameters;
+        std::vector<float> parameters = {};
     };
     std::vector<glm::vec3> closedSquare = kSquare;
     closedSquare.push_back(kSquare.front());
     const std::vector<Case> cases = {
-        {"arch", kArch, false, {0.0f, 0.5f, 1.0f}},
-        {"square loop", kSquare, true, {0.0f, 0.25f, 0.5f, 0.75f}},
+        {.name = "arch", .waypoints = kArch, .parameters = {0.0f, 0.5f, 1.0f}},
+        {.name = "square loop", .waypoints = kSquare, .loop = true, .parameters = {0.0f, 0.25f, 0.5f, 0.75f}},
         // A loop drawn back onto its start closes there; the repeat is the start.
-        {"square loop drawn closed", closedSquare, true, {0.0f, 0.25f, 0.5f, 0.75f, 0.0f}},
-        {"repeated waypoint", {{0, 0, 0}, {0, 0, 0}, {2, 0, 0}}, false, {0.0f, 0.0f, 1.0f}},
-        {"corner", kCorner, false, {}},
+        {.name = "square loop drawn closed",
+         .waypoints = closedSquare,
+         .loop = true,
+         .parameters = {0.0f, 0.25f, 0.5f, 0.75f, 0.0f}},
+        {.name = "repeated waypoint",
+         .waypoints = {{0, 0, 0}, {0, 0, 0}, {2, 0, 0}},
+         .parameters = {0.0f, 0.0f, 1.0f}},
+        {.name = "corner", .waypoints = kCorner},
     };
     for (const Case& c : cases) {
         const PathComponent& path = MakePath(c.waypoints, c.loop);
@@ -136,9 +145,13 @@ TEST_F(PathComponentTest, ALoopWrapsItsParameterAndAnOpenPathHoldsItsEnds) {
         glm::vec3 onOpenPath;
     };
     const std::vector<Case> cases = {
-        {1.0f, {0, 0, 0}, {0, 0, 2}},  {1.25f, {2, 0, 0}, {0, 0, 2}},  {2.5f, {2, 0, 2}, {0, 0, 2}},
-        {2.0f, {0, 0, 0}, {0, 0, 2}},  {-0.25f, {0, 0, 2}, {0, 0, 0}}, {-0.75f, {2, 0, 0}, {0, 0, 0}},
-        {-1.0f, {0, 0, 0}, {0, 0, 0}},
+        {.p = 1.0f, .onLoop = {0, 0, 0}, .onOpenPath = {0, 0, 2}},
+        {.p = 1.25f, .onLoop = {2, 0, 0}, .onOpenPath = {0, 0, 2}},
+        {.p = 2.5f, .onLoop = {2, 0, 2}, .onOpenPath = {0, 0, 2}},
+        {.p = 2.0f, .onLoop = {0, 0, 0}, .onOpenPath = {0, 0, 2}},
+        {.p = -0.25f, .onLoop = {0, 0, 2}, .onOpenPath = {0, 0, 0}},
+        {.p = -0.75f, .onLoop = {2, 0, 0}, .onOpenPath = {0, 0, 0}},
+        {.p = -1.0f, .onLoop = {0, 0, 0}, .onOpenPath = {0, 0, 0}},
     };
     for (bool presampled : {false, true}) {
         const PathComponent& loop = MakePath(kSquare, true, presampled);
@@ -160,14 +173,14 @@ TEST_F(PathComponentTest, PresampledPointsAgreeWithTheCurveWithinTheSampleSpacin
     struct Case {
         std::string name;
         std::vector<glm::vec3> waypoints;
-        bool loop;
+        bool loop = false;
         int sampleCount;
     };
     const std::vector<Case> cases = {
-        {"corner", kCorner, false, 100},
-        {"corner coarse", kCorner, false, 12},
-        {"square loop", kSquare, true, 100},
-        {"arch", kArch, false, 20},
+        {.name = "corner", .waypoints = kCorner, .sampleCount = 100},
+        {.name = "corner coarse", .waypoints = kCorner, .sampleCount = 12},
+        {.name = "square loop", .waypoints = kSquare, .loop = true, .sampleCount = 100},
+        {.name = "arch", .waypoints = kArch, .sampleCount = 20},
     };
     for (const Case& c : cases) {
         const PathComponent& computed = MakePath(c.waypoints, c.loop, false);
@@ -194,8 +207,12 @@ TEST_F(PathComponentTest, ACoarseTableIsReadLinearlyBetweenItsSamples) {
     };
     // The arch's samples: 2 are its ends; 3 add its top (1, 0, 1) at p = 0.5.
     const std::vector<Case> cases = {
-        {2, 0.5f, {1, 0, 0}},        {2, 0.25f, {0.5f, 0, 0}},    {3, 0.5f, {1, 0, 1}},
-        {3, 0.25f, {0.5f, 0, 0.5f}}, {3, 0.75f, {1.5f, 0, 0.5f}}, {1, 0.5f, {1, 0, 0}},
+        {.sampleCount = 2, .p = 0.5f, .expected = {1, 0, 0}},
+        {.sampleCount = 2, .p = 0.25f, .expected = {0.5f, 0, 0}},
+        {.sampleCount = 3, .p = 0.5f, .expected = {1, 0, 1}},
+        {.sampleCount = 3, .p = 0.25f, .expected = {0.5f, 0, 0.5f}},
+        {.sampleCount = 3, .p = 0.75f, .expected = {1.5f, 0, 0.5f}},
+        {.sampleCount = 1, .p = 0.5f, .expected = {1, 0, 0}},
     };
     for (const Case& c : cases) {
         PathComponent& path = MakePath(kArch, false, true);
@@ -229,25 +246,60 @@ TEST_F(PathComponentTest, RotationsFaceTheDirectionOfTravelWithWorldUpAsUp) {
     struct Case {
         std::string name;
         std::vector<glm::vec3> waypoints;
-        bool loop;
+        bool loop = false;
         float p;
         glm::vec3 direction;
         // The local rotation's up; world up unless the path climbs straight up.
-        bool upright;
+        bool upright = false;
     };
     const float h = std::sqrt(0.5f);
     const std::vector<Case> cases = {
-        {"along +x", {{0, 0, 0}, {3, 0, 0}}, false, 0.5f, {1, 0, 0}, true},
-        {"along -z", {{0, 0, 0}, {0, 0, -3}}, false, 0.2f, {0, 0, -1}, true},
-        {"diagonal", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}}, false, 0.7f, {h, 0, h}, true},
-        {"climbing", {{0, 0, 0}, {3, 4, 0}}, false, 0.5f, {0.6f, 0.8f, 0}, false},
-        {"straight up", {{0, 0, 0}, {0, 5, 0}}, false, 0.5f, {0, 1, 0}, false},
+        {.name = "along +x",
+         .waypoints = {{0, 0, 0}, {3, 0, 0}},
+         .p = 0.5f,
+         .direction = {1, 0, 0},
+         .upright = true},
+        {.name = "along -z",
+         .waypoints = {{0, 0, 0}, {0, 0, -3}},
+         .p = 0.2f,
+         .direction = {0, 0, -1},
+         .upright = true},
+        {.name = "diagonal",
+         .waypoints = {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}},
+         .p = 0.7f,
+         .direction = {h, 0, h},
+         .upright = true},
+        {.name = "climbing", .waypoints = {{0, 0, 0}, {3, 4, 0}}, .p = 0.5f, .direction = {0.6f, 0.8f, 0}},
+        {.name = "straight up", .waypoints = {{0, 0, 0}, {0, 5, 0}}, .p = 0.5f, .direction = {0, 1, 0}},
         // Square corners: by symmetry the loop crosses each one along the diagonal of its neighbours.
-        {"square corner 1", kSquare, true, 0.25f, {h, 0, h}, true},
-        {"square corner 0", kSquare, true, 0.0f, {h, 0, -h}, true},
-        {"square corner 0 again", kSquare, true, 1.0f, {h, 0, -h}, true},
-        {"open square start", kSquare, false, 0.0f, {1, 0, 0}, true},
-        {"open square end", kSquare, false, 1.0f, {-1, 0, 0}, true},
+        {.name = "square corner 1",
+         .waypoints = kSquare,
+         .loop = true,
+         .p = 0.25f,
+         .direction = {h, 0, h},
+         .upright = true},
+        {.name = "square corner 0",
+         .waypoints = kSquare,
+         .loop = true,
+         .p = 0.0f,
+         .direction = {h, 0, -h},
+         .upright = true},
+        {.name = "square corner 0 again",
+         .waypoints = kSquare,
+         .loop = true,
+         .p = 1.0f,
+         .direction = {h, 0, -h},
+         .upright = true},
+        {.name = "open square start",
+         .waypoints = kSquare,
+         .p = 0.0f,
+         .direction = {1, 0, 0},
+         .upright = true},
+        {.name = "open square end",
+         .waypoints = kSquare,
+         .p = 1.0f,
+         .direction = {-1, 0, 0},
+         .upright = true},
     };
     for (bool presampled : {false, true}) {
         for (const Case& c : cases) {
@@ -276,13 +328,13 @@ TEST_F(PathComponentTest, RotationsFaceTheDirectionOfTravelWithWorldUpAsUp) {
 TEST_F(PathComponentTest, PathsOfFewerThanTwoPointsStandStill) {
     struct Case {
         std::string name;
-        std::vector<glm::vec3> waypoints;
+        std::vector<glm::vec3> waypoints = {};
         glm::vec3 position;
     };
     const std::vector<Case> cases = {
-        {"no waypoints", {}, {0, 0, 0}},
-        {"one waypoint", {{1, 2, 3}}, {1, 2, 3}},
-        {"one waypoint twice", {{1, 2, 3}, {1, 2, 3}}, {1, 2, 3}},
+        {.name = "no waypoints", .position = {0, 0, 0}},
+        {.name = "one waypoint", .waypoints = {{1, 2, 3}}, .position = {1, 2, 3}},
+        {.name = "one waypoint twice", .waypoints = {{1, 2, 3}, {1, 2, 3}}, .position = {1, 2, 3}},
     };
     for (bool loop : {false, true}) {
         for (const Case& c : cases) {
@@ -316,7 +368,9 @@ TEST_F(PathComponentTest, TheObjectsTransformCarriesThePathIntoTheWorld) {
         float p;
         glm::vec3 world;
     };
-    const std::vector<Case> cases = {{0.0f, {10, 5, 0}}, {0.5f, {10, 5, -2}}, {1.0f, {10, 5, -4}}};
+    const std::vector<Case> cases = {{.p = 0.0f, .world = {10, 5, 0}},
+                                     {.p = 0.5f, .world = {10, 5, -2}},
+                                     {.p = 1.0f, .world = {10, 5, -4}}};
     for (const Case& c : cases) {
         ExpectNear(transform.TransformPoint(path.LocalPositionAt(c.p)), c.world, 1e-4f,
                    "at " + std::to_string(c.p));
@@ -376,36 +430,43 @@ TEST_F(PathComponentTest, AfterAChangeThePathAndItsSnapshotsAnswerAsAPathBuiltAf
         std::function<void(const PlacedPath&)> change;
     };
     const std::vector<Case> cases{
-        {"a waypoint moved in place", [](const PlacedPath& c) { c.path.waypoints[2].y += 0.75f; }},
-        {"a waypoint added",
-         [](const PlacedPath& c) {
-             c.path.waypoints.push_back({-3, 3, 6});
-         }},
-        {"a waypoint taken away", [](const PlacedPath& c) { c.path.waypoints.pop_back(); }},
-        {"the loop closed", [](const PlacedPath& c) { c.path.loop = true; }},
-        {"presampled", [](const PlacedPath& c) { c.path.presampled = true; }},
-        {"presampled, then resampled",
-         [](const PlacedPath& c) {
-             c.path.presampled = true;
-             (void)c.path.Snap();
-             c.path.sampleCount = 7;
-         }},
-        {"the object moved",
-         [](const PlacedPath& c) {
-             c.transform.SetLocalPosition({-4, 1, 0});
-         }},
-        {"the object turned",
-         [](const PlacedPath& c) {
-             c.transform.Rotate({0, 90, 0});
-         }},
-        {"the parent moved",
-         [](const PlacedPath& c) {
-             c.parent.SetPosition({3, -1, 8});
-         }},
-        {"the parent scaled",
-         [](const PlacedPath& c) {
-             c.parent.SetLocalScale({1, 3, 1});
-         }},
+        {.what = "a waypoint moved in place",
+         .change = [](const PlacedPath& c) { c.path.waypoints[2].y += 0.75f; }},
+        {.what = "a waypoint added",
+         .change =
+             [](const PlacedPath& c) {
+                 c.path.waypoints.push_back({-3, 3, 6});
+             }},
+        {.what = "a waypoint taken away", .change = [](const PlacedPath& c) { c.path.waypoints.pop_back(); }},
+        {.what = "the loop closed", .change = [](const PlacedPath& c) { c.path.loop = true; }},
+        {.what = "presampled", .change = [](const PlacedPath& c) { c.path.presampled = true; }},
+        {.what = "presampled, then resampled",
+         .change =
+             [](const PlacedPath& c) {
+                 c.path.presampled = true;
+                 (void)c.path.Snap();
+                 c.path.sampleCount = 7;
+             }},
+        {.what = "the object moved",
+         .change =
+             [](const PlacedPath& c) {
+                 c.transform.SetLocalPosition({-4, 1, 0});
+             }},
+        {.what = "the object turned",
+         .change =
+             [](const PlacedPath& c) {
+                 c.transform.Rotate({0, 90, 0});
+             }},
+        {.what = "the parent moved",
+         .change =
+             [](const PlacedPath& c) {
+                 c.parent.SetPosition({3, -1, 8});
+             }},
+        {.what = "the parent scaled",
+         .change =
+             [](const PlacedPath& c) {
+                 c.parent.SetLocalScale({1, 3, 1});
+             }},
     };
     for (const Case& c : cases) {
         const PlacedPath warm = PlacePath(engine.ActiveScene());

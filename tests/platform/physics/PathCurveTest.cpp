@@ -44,14 +44,14 @@ TEST(PathCurveTest, TwoPointsAreAStraightLine) {
         float fraction;
         glm::vec3 point;
     };
-    const std::vector<Case> cases = {{0.0f, {1, 0, 0}},
-                                     {0.2f, {1, 0.6f, 0.8f}},
-                                     {0.5f, {1, 1.5f, 2}},
-                                     {0.9f, {1, 2.7f, 3.6f}},
-                                     {1.0f, {1, 3, 4}},
+    const std::vector<Case> cases = {{.fraction = 0.0f, .point = {1, 0, 0}},
+                                     {.fraction = 0.2f, .point = {1, 0.6f, 0.8f}},
+                                     {.fraction = 0.5f, .point = {1, 1.5f, 2}},
+                                     {.fraction = 0.9f, .point = {1, 2.7f, 3.6f}},
+                                     {.fraction = 1.0f, .point = {1, 3, 4}},
                                      // Outside 0..1 the ends hold.
-                                     {-0.5f, {1, 0, 0}},
-                                     {1.5f, {1, 3, 4}}};
+                                     {.fraction = -0.5f, .point = {1, 0, 0}},
+                                     {.fraction = 1.5f, .point = {1, 3, 4}}};
     for (const Case& c : cases) {
         ExpectNear(curve.PointAt(c.fraction), c.point, kTolerance, "at " + std::to_string(c.fraction));
     }

@@ -162,15 +162,15 @@ TEST_F(PhysicsTest, TheContactIsReportedInTheFixedStepThatMadeIt) {
 TEST_F(PhysicsTest, OnlyPairsWithATriggerReport) {
     struct Case {
         std::string name;
-        bool aIsTrigger;
-        bool bIsTrigger;
-        bool reported;
+        bool aIsTrigger = false;
+        bool bIsTrigger = false;
+        bool reported = false;
     };
     const std::vector<Case> cases = {
-        {"two solid colliders", false, false, false},
-        {"trigger and solid", true, false, true},
-        {"solid and trigger", false, true, true},
-        {"two triggers", true, true, true},
+        {.name = "two solid colliders"},
+        {.name = "trigger and solid", .aIsTrigger = true, .reported = true},
+        {.name = "solid and trigger", .bIsTrigger = true, .reported = true},
+        {.name = "two triggers", .aIsTrigger = true, .bIsTrigger = true, .reported = true},
     };
     for (const Case& c : cases) {
         heard->clear();
@@ -231,13 +231,21 @@ TEST_F(PhysicsTest, AColliderThatGoesWhileTouchingSendsNoExit) {
         std::function<void(GameObject&, Collider&)> comeBack;
     };
     const std::vector<Case> cases = {
-        {"collider disabled", [](GameObject&, Collider& c) { c.SetEnabled(false); },
-         [](GameObject&, Collider& c) { c.SetEnabled(true); }},
-        {"object deactivated", [](GameObject& o, Collider&) { o.SetActive(false); },
-         [](GameObject& o, Collider&) { o.SetActive(true); }},
-        {"object destroyed", [](GameObject& o, Collider&) { o.Destroy(); }, nullptr},
-        {"collider destroyed", [](GameObject&, Collider& c) { c.Destroy(); }, nullptr},
-        {"object destroyed at once", [](GameObject& o, Collider&) { o.DestroyImmediate(); }, nullptr},
+        {.name = "collider disabled",
+         .goAway = [](GameObject&, Collider& c) { c.SetEnabled(false); },
+         .comeBack = [](GameObject&, Collider& c) { c.SetEnabled(true); }},
+        {.name = "object deactivated",
+         .goAway = [](GameObject& o, Collider&) { o.SetActive(false); },
+         .comeBack = [](GameObject& o, Collider&) { o.SetActive(true); }},
+        {.name = "object destroyed",
+         .goAway = [](GameObject& o, Collider&) { o.Destroy(); },
+         .comeBack = nullptr},
+        {.name = "collider destroyed",
+         .goAway = [](GameObject&, Collider& c) { c.Destroy(); },
+         .comeBack = nullptr},
+        {.name = "object destroyed at once",
+         .goAway = [](GameObject& o, Collider&) { o.DestroyImmediate(); },
+         .comeBack = nullptr},
     };
     for (const Case& c : cases) {
         heard->clear();
@@ -350,24 +358,80 @@ TEST_F(RaycastTest, FindsTheNearestColliderInTheMaskWithinTheDistance) {
         glm::vec3 direction;
         float maxDistance;
         int layerMask;
-        bool hitTriggers;
-        std::string expected; // "" for a miss
+        bool hitTriggers = false;
+        std::string expected = ""; // "" for a miss
         float distance;
     };
     const int everything = Physics::kAllLayers;
     const float unlimited = Physics::kUnlimited;
     const std::vector<Case> cases = {
-        {"nearest is the trigger", {0, 0, 1}, unlimited, everything, true, "zone", 1.0f},
-        {"triggers left out", {0, 0, 1}, unlimited, everything, false, "ball", 2.5f},
-        {"only layer 3", {0, 0, 1}, unlimited, 1 << 3, true, "crate", 5.5f},
-        {"layers 0 and 3 without triggers", {0, 0, 1}, unlimited, 1 | (1 << 3), false, "ball", 2.5f},
-        {"no layer in the mask", {0, 0, 1}, unlimited, 1 << 5, true, "", 0.0f},
-        {"short of the ball", {0, 0, 1}, 2.0f, everything, false, "", 0.0f},
-        {"just reaching the ball", {0, 0, 1}, 2.5f, everything, false, "ball", 2.5f},
-        {"direction of any length", {0, 0, 7}, unlimited, everything, false, "ball", 2.5f},
-        {"looking away", {0, 0, -1}, unlimited, everything, true, "", 0.0f},
-        {"looking aside", {1, 0, 0}, unlimited, everything, true, "", 0.0f},
-        {"no direction", {0, 0, 0}, unlimited, everything, true, "", 0.0f},
+        {.name = "nearest is the trigger",
+         .direction = {0, 0, 1},
+         .maxDistance = unlimited,
+         .layerMask = everything,
+         .hitTriggers = true,
+         .expected = "zone",
+         .distance = 1.0f},
+        {.name = "triggers left out",
+         .direction = {0, 0, 1},
+         .maxDistance = unlimited,
+         .layerMask = everything,
+         .expected = "ball",
+         .distance = 2.5f},
+        {.name = "only layer 3",
+         .direction = {0, 0, 1},
+         .maxDistance = unlimited,
+         .layerMask = 1 << 3,
+         .hitTriggers = true,
+         .expected = "crate",
+         .distance = 5.5f},
+        {.name = "layers 0 and 3 without triggers",
+         .direction = {0, 0, 1},
+         .maxDistance = unlimited,
+         .layerMask = 1 | (1 << 3),
+         .expected = "ball",
+         .distance = 2.5f},
+        {.name = "no layer in the mask",
+         .direction = {0, 0, 1},
+         .maxDistance = unlimited,
+         .layerMask = 1 << 5,
+         .hitTriggers = true,
+         .distance = 0.0f},
+        {.name = "short of the ball",
+         .direction = {0, 0, 1},
+         .maxDistance = 2.0f,
+         .layerMask = everything,
+         .distance = 0.0f},
+        {.name = "just reaching the ball",
+         .direction = {0, 0, 1},
+         .maxDistance = 2.5f,
+         .layerMask = everything,
+         .expected = "ball",
+         .distance = 2.5f},
+        {.name = "direction of any length",
+         .direction = {0, 0, 7},
+         .maxDistance = unlimited,
+         .layerMask = everything,
+         .expected = "ball",
+         .distance = 2.5f},
+        {.name = "looking away",
+         .direction = {0, 0, -1},
+         .maxDistance = unlimited,
+         .layerMask = everything,
+         .hitTriggers = true,
+         .distance = 0.0f},
+        {.name = "looking aside",
+         .direction = {1, 0, 0},
+         .maxDistance = unlimited,
+         .layerMask = everything,
+         .hitTriggers = true,
+         .distance = 0.0f},
+        {.name = "no direction",
+         .direction = {0, 0, 0},
+         .maxDistance = unlimited,
+         .layerMask = everything,
+         .hitTriggers = true,
+         .distance = 0.0f},
     };
     for (const Case& c : cases) {
         RaycastHit hit;

@@ -40,8 +40,8 @@ TEST_F(RigidbodyTest, VelocityAndForceIntegrateSemiImplicitly) {
         std::string name;
         float mass;
         glm::vec3 startVelocity;
-        bool useGravity;
-        bool isKinematic;
+        bool useGravity = false;
+        bool isKinematic = false;
         glm::vec3 force;
         // The force is added before each of the first `forceFrames` frames.
         int forceFrames;
@@ -51,27 +51,70 @@ TEST_F(RigidbodyTest, VelocityAndForceIntegrateSemiImplicitly) {
     };
     const std::vector<Case> cases = {
         // x = 3 × 0.02 × v.
-        {"velocity alone", 1.0f, {1, 0, -2}, false, false, {}, 0, 3, {0.06f, 0, -0.12f}, {1, 0, -2}},
+        {.name = "velocity alone",
+         .mass = 1.0f,
+         .startVelocity = {1, 0, -2},
+         .force = {},
+         .forceFrames = 0,
+         .frames = 3,
+         .position = {0.06f, 0, -0.12f},
+         .velocity = {1, 0, -2}},
         // v = 4 / 2 × 0.02 = 0.04 in the first step and stays; x = 0.04 × 0.02 per step, twice.
         // (Explicit Euler would move only once: 0.0008.)
-        {"one push, mass 2", 2.0f, {}, false, false, {4, 0, 0}, 1, 2, {0.0016f, 0, 0}, {0.04f, 0, 0}},
+        {.name = "one push, mass 2",
+         .mass = 2.0f,
+         .startVelocity = {},
+         .force = {4, 0, 0},
+         .forceFrames = 1,
+         .frames = 2,
+         .position = {0.0016f, 0, 0},
+         .velocity = {0.04f, 0, 0}},
         // v = 0.02, 0.04, 0.06; y = 0.0004 + 0.0008 + 0.0012.
-        {"steady push", 1.0f, {}, false, false, {0, 1, 0}, 3, 3, {0, 0.0024f, 0}, {0, 0.06f, 0}},
+        {.name = "steady push",
+         .mass = 1.0f,
+         .startVelocity = {},
+         .force = {0, 1, 0},
+         .forceFrames = 3,
+         .frames = 3,
+         .position = {0, 0.0024f, 0},
+         .velocity = {0, 0.06f, 0}},
         // a = (1, 0, 2) / 0.5; v = (0.04, 0, 0.08); x = v × 0.02.
-        {"push on a light body",
-         0.5f,
-         {},
-         false,
-         false,
-         {1, 0, 2},
-         1,
-         1,
-         {0.0008f, 0, 0.0016f},
-         {0.04f, 0, 0.08f}},
+        {.name = "push on a light body",
+         .mass = 0.5f,
+         .startVelocity = {},
+         .force = {1, 0, 2},
+         .forceFrames = 1,
+         .frames = 1,
+         .position = {0.0008f, 0, 0.0016f},
+         .velocity = {0.04f, 0, 0.08f}},
         // v = −9.81 × 0.02 = −0.1962, then −0.3924; y = −0.003924 − 0.007848. Mass does not matter.
-        {"gravity", 3.0f, {}, true, false, {}, 0, 2, {0, -0.011772f, 0}, {0, -0.3924f, 0}},
-        {"no gravity unless asked", 1.0f, {}, false, false, {}, 0, 5, {0, 0, 0}, {0, 0, 0}},
-        {"kinematic body stays put", 1.0f, {1, 0, 0}, true, true, {5, 0, 0}, 1, 2, {0, 0, 0}, {1, 0, 0}},
+        {.name = "gravity",
+         .mass = 3.0f,
+         .startVelocity = {},
+         .useGravity = true,
+         .force = {},
+         .forceFrames = 0,
+         .frames = 2,
+         .position = {0, -0.011772f, 0},
+         .velocity = {0, -0.3924f, 0}},
+        {.name = "no gravity unless asked",
+         .mass = 1.0f,
+         .startVelocity = {},
+         .force = {},
+         .forceFrames = 0,
+         .frames = 5,
+         .position = {0, 0, 0},
+         .velocity = {0, 0, 0}},
+        {.name = "kinematic body stays put",
+         .mass = 1.0f,
+         .startVelocity = {1, 0, 0},
+         .useGravity = true,
+         .isKinematic = true,
+         .force = {5, 0, 0},
+         .forceFrames = 1,
+         .frames = 2,
+         .position = {0, 0, 0},
+         .velocity = {1, 0, 0}},
     };
     for (const Case& c : cases) {
         Rigidbody& body = MakeBody(c.name);

@@ -59,23 +59,77 @@ TEST_F(CameraProjectionTest, WorldPointsLandWhereThePerspectivePutsThem) {
     };
     // On the 1080 × 1920 portrait screen W / H = 0.5625; on 1920 × 1080, 1.7778.
     const std::vector<Case> cases = {
-        {"straight ahead: the centre, at its distance", {1080, 1920}, {}, {}, 90, {0, 0, 10}, {540, 960, 10}},
+        {.name = "straight ahead: the centre, at its distance",
+         .screen = {1080, 1920},
+         .cameraPosition = {},
+         .cameraEuler = {},
+         .fieldOfView = 90,
+         .world = {0, 0, 10},
+         .expected = {540, 960, 10}},
         // x: 540 × (1 + 1 / (10 × 0.5625)) = 636; y: 960 × (1 + 2 / 10) = 1152.
-        {"up and to the right", {1080, 1920}, {}, {}, 90, {1, 2, 10}, {636, 1152, 10}},
+        {.name = "up and to the right",
+         .screen = {1080, 1920},
+         .cameraPosition = {},
+         .cameraEuler = {},
+         .fieldOfView = 90,
+         .world = {1, 2, 10},
+         .expected = {636, 1152, 10}},
         // −2.8125 / (5 × 0.5625) = −1 and −5 / 5 = −1.
-        {"the bottom left corner", {1080, 1920}, {}, {}, 90, {-2.8125f, -5, 5}, {0, 0, 5}},
+        {.name = "the bottom left corner",
+         .screen = {1080, 1920},
+         .cameraPosition = {},
+         .cameraEuler = {},
+         .fieldOfView = 90,
+         .world = {-2.8125f, -5, 5},
+         .expected = {0, 0, 5}},
         // tan 30 = 0.57735: the top edge at depth 10 is 5.7735 up.
-        {"a narrower view is vertical", {1080, 1920}, {}, {}, 60, {0, 5.7735027f, 10}, {540, 1920, 10}},
+        {.name = "a narrower view is vertical",
+         .screen = {1080, 1920},
+         .cameraPosition = {},
+         .cameraEuler = {},
+         .fieldOfView = 60,
+         .world = {0, 5.7735027f, 10},
+         .expected = {540, 1920, 10}},
         // 960 × (1 + 1 / (10 × 1.77778)) = 1014.
-        {"a landscape screen", {1920, 1080}, {}, {}, 90, {1, 0, 10}, {1014, 540, 10}},
+        {.name = "a landscape screen",
+         .screen = {1920, 1080},
+         .cameraPosition = {},
+         .cameraEuler = {},
+         .fieldOfView = 90,
+         .world = {1, 0, 10},
+         .expected = {1014, 540, 10}},
         // Dividing by a negative depth mirrors: 540 × (1 − 1 / 5.625) = 444, 960 × (1 − 0.2) = 768.
-        {"behind the camera, mirrored", {1080, 1920}, {}, {}, 90, {1, 2, -10}, {444, 768, -10}},
+        {.name = "behind the camera, mirrored",
+         .screen = {1080, 1920},
+         .cameraPosition = {},
+         .cameraEuler = {},
+         .fieldOfView = 90,
+         .world = {1, 2, -10},
+         .expected = {444, 768, -10}},
         // Facing +x from (0, 1, −10): (5, 1, −10) is 5 ahead.
-        {"a turned camera", {1080, 1920}, {0, 1, -10}, {0, 90, 0}, 90, {5, 1, -10}, {540, 960, 5}},
+        {.name = "a turned camera",
+         .screen = {1080, 1920},
+         .cameraPosition = {0, 1, -10},
+         .cameraEuler = {0, 90, 0},
+         .fieldOfView = 90,
+         .world = {5, 1, -10},
+         .expected = {540, 960, 5}},
         // Offset (5, 1, −1): 5 ahead, 1 to the right (right is −z), 1 up. x: 540 × (1 + 1 / 2.8125) = 732.
-        {"right of a turned camera", {1080, 1920}, {0, 1, -10}, {0, 90, 0}, 90, {5, 2, -11}, {732, 1152, 5}},
+        {.name = "right of a turned camera",
+         .screen = {1080, 1920},
+         .cameraPosition = {0, 1, -10},
+         .cameraEuler = {0, 90, 0},
+         .fieldOfView = 90,
+         .world = {5, 2, -11},
+         .expected = {732, 1152, 5}},
         // Looking down from 10 up: (0, 0, 2) is 10 ahead and 2 up (up is +z).
-        {"a camera looking down", {1080, 1920}, {0, 10, 0}, {90, 0, 0}, 90, {0, 0, 2}, {540, 1152, 10}},
+        {.name = "a camera looking down",
+         .screen = {1080, 1920},
+         .cameraPosition = {0, 10, 0},
+         .cameraEuler = {90, 0, 0},
+         .fieldOfView = 90,
+         .world = {0, 0, 2},
+         .expected = {540, 1152, 10}},
     };
     for (const Case& c : cases) {
         Screen::SetSize(c.screen.x, c.screen.y);
@@ -93,11 +147,11 @@ TEST_F(CameraProjectionTest, ScreenPointsWithADepthBecomeWorldPoints) {
     };
     // The camera of "a turned camera" above: at (0, 1, −10) facing +x, right −z, up +y.
     const std::vector<Case> cases = {
-        {"the centre at depth 7", {540, 960, 7}, {7, 1, -10}},
+        {.name = "the centre at depth 7", .screen = {540, 960, 7}, .expected = {7, 1, -10}},
         // Half extents at depth 4: 4 × 0.5625 = 2.25 across, 4 up; the left is +z.
-        {"the bottom left corner at depth 4", {0, 0, 4}, {4, -3, -7.75f}},
-        {"the top right corner at depth 4", {1080, 1920, 4}, {4, 5, -12.25f}},
-        {"depth 0 is the camera", {300, 200, 0}, {0, 1, -10}},
+        {.name = "the bottom left corner at depth 4", .screen = {0, 0, 4}, .expected = {4, -3, -7.75f}},
+        {.name = "the top right corner at depth 4", .screen = {1080, 1920, 4}, .expected = {4, 5, -12.25f}},
+        {.name = "depth 0 is the camera", .screen = {300, 200, 0}, .expected = {0, 1, -10}},
     };
     Camera& camera = MakeCamera({0, 1, -10}, {0, 90, 0});
     for (const Case& c : cases) {
@@ -167,18 +221,26 @@ TEST_F(CameraProjectionTest, TheMainCameraIsTheTaggedOneElseTheFirstEnabled) {
     };
     struct Case {
         std::string name;
-        std::vector<Setup> cameras;
+        std::vector<Setup> cameras = {};
         int expected; // index into cameras, or -1 for none
     };
     const std::vector<Case> cases = {
-        {"the tagged one, though made later", {{"Untagged", true, true}, {"MainCamera", true, true}}, 1},
-        {"a disabled tagged one does not count", {{"Untagged", true, true}, {"MainCamera", false, true}}, 0},
-        {"nor one on an inactive object", {{"MainCamera", true, false}, {"Untagged", true, true}}, 1},
-        {"else the first enabled",
-         {{"Untagged", false, true}, {"Untagged", true, true}, {"Untagged", true, true}},
-         1},
-        {"none enabled", {{"MainCamera", false, true}, {"Untagged", true, false}}, -1},
-        {"no camera at all", {}, -1},
+        {.name = "the tagged one, though made later",
+         .cameras = {{"Untagged", true, true}, {"MainCamera", true, true}},
+         .expected = 1},
+        {.name = "a disabled tagged one does not count",
+         .cameras = {{"Untagged", true, true}, {"MainCamera", false, true}},
+         .expected = 0},
+        {.name = "nor one on an inactive object",
+         .cameras = {{"MainCamera", true, false}, {"Untagged", true, true}},
+         .expected = 1},
+        {.name = "else the first enabled",
+         .cameras = {{"Untagged", false, true}, {"Untagged", true, true}, {"Untagged", true, true}},
+         .expected = 1},
+        {.name = "none enabled",
+         .cameras = {{"MainCamera", false, true}, {"Untagged", true, false}},
+         .expected = -1},
+        {.name = "no camera at all", .expected = -1},
     };
     for (const Case& c : cases) {
         std::vector<Camera*> made;

@@ -38,23 +38,52 @@ protected:
 TEST_F(LineRendererTest, PointsLengthAndTextureRunInEitherSpace) {
     struct Case {
         std::string name;
-        bool useWorldSpace;
-        std::vector<glm::vec3> positions;
+        bool useWorldSpace = false;
+        std::vector<glm::vec3> positions = {};
         float textureScaleX;
-        std::vector<glm::vec3> world;
+        std::vector<glm::vec3> world = {};
         float length;
-        std::vector<float> u;
+        std::vector<float> u = {};
     };
     const std::vector<glm::vec3> bend = {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}};
     const std::vector<Case> cases = {
         // 3 then 4 long: the bend is 3 / 7 of the way.
-        {"world", true, bend, 2.0f, bend, 7.0f, {0.0f, 6.0f / 7.0f, 2.0f}},
-        {"world, stretched texture", true, bend, 4.0f, bend, 7.0f, {0.0f, 12.0f / 7.0f, 4.0f}},
+        {.name = "world",
+         .useWorldSpace = true,
+         .positions = bend,
+         .textureScaleX = 2.0f,
+         .world = bend,
+         .length = 7.0f,
+         .u = {0.0f, 6.0f / 7.0f, 2.0f}},
+        {.name = "world, stretched texture",
+         .useWorldSpace = true,
+         .positions = bend,
+         .textureScaleX = 4.0f,
+         .world = bend,
+         .length = 7.0f,
+         .u = {0.0f, 12.0f / 7.0f, 4.0f}},
         // Local points doubled, turned and moved: 6 then 8 long, the same share of the way.
-        {"local", false, bend, 2.0f, {{1, 0, 0}, {1, 0, -6}, {1, 8, -6}}, 14.0f, {0.0f, 6.0f / 7.0f, 2.0f}},
-        {"one point", true, {{5, 5, 5}}, 2.0f, {{5, 5, 5}}, 0.0f, {0.0f}},
-        {"no length", true, {{1, 1, 1}, {1, 1, 1}}, 2.0f, {{1, 1, 1}, {1, 1, 1}}, 0.0f, {0.0f, 0.0f}},
-        {"empty", true, {}, 2.0f, {}, 0.0f, {}},
+        {.name = "local",
+         .positions = bend,
+         .textureScaleX = 2.0f,
+         .world = {{1, 0, 0}, {1, 0, -6}, {1, 8, -6}},
+         .length = 14.0f,
+         .u = {0.0f, 6.0f / 7.0f, 2.0f}},
+        {.name = "one point",
+         .useWorldSpace = true,
+         .positions = {{5, 5, 5}},
+         .textureScaleX = 2.0f,
+         .world = {{5, 5, 5}},
+         .length = 0.0f,
+         .u = {0.0f}},
+        {.name = "no length",
+         .useWorldSpace = true,
+         .positions = {{1, 1, 1}, {1, 1, 1}},
+         .textureScaleX = 2.0f,
+         .world = {{1, 1, 1}, {1, 1, 1}},
+         .length = 0.0f,
+         .u = {0.0f, 0.0f}},
+        {.name = "empty", .useWorldSpace = true, .textureScaleX = 2.0f, .length = 0.0f},
     };
     for (const Case& c : cases) {
         line.useWorldSpace = c.useWorldSpace;

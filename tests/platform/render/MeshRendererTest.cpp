@@ -34,11 +34,19 @@ protected:
 TEST_F(MeshRendererTest, TheProceduralShapesAreBuiltInAndOtherNamesAreComposites) {
     struct Case {
         std::string name;
-        bool builtIn;
+        bool builtIn = false;
     };
     const std::vector<Case> cases = {
-        {"box", true},   {"sphere", true}, {"capsule", true},    {"cylinder", true}, {"cone", true},
-        {"plane", true}, {"Box", false},   {"mannequin", false}, {"", false},        {"box ", false},
+        {.name = "box", .builtIn = true},
+        {.name = "sphere", .builtIn = true},
+        {.name = "capsule", .builtIn = true},
+        {.name = "cylinder", .builtIn = true},
+        {.name = "cone", .builtIn = true},
+        {.name = "plane", .builtIn = true},
+        {.name = "Box"},
+        {.name = "mannequin"},
+        {.name = ""},
+        {.name = "box "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MeshRenderer::IsBuiltInShape(c.name), c.builtIn) << "'" << c.name << "'";

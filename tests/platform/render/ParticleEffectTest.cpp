@@ -83,12 +83,31 @@ TEST_F(ParticleEffectTest, EmissionAccumulatesRateTimesGameTime) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {4.0f, 0, 1.0f, 1, 1}, {4.0f, 0, 1.0f, 3, 3},   // one particle a frame
-        {6.0f, 0, 1.0f, 1, 1}, {6.0f, 0, 1.0f, 2, 3},   // 1.5 a frame: the half is carried over
-        {6.0f, 0, 1.0f, 3, 4}, {10.0f, 0, 1.0f, 4, 10}, // floor(4.5); 10 a second for 1 s
-        {4.0f, 3, 1.0f, 2, 5},                          // burst plus two
-        {8.0f, 0, 0.5f, 2, 2},                          // half speed: 0.25 s of game time
-        {8.0f, 2, 0.0f, 4, 2},                          // time stopped: the burst only
+        {.rate = 4.0f, .burst = 0, .timeScale = 1.0f, .frames = 1, .expected = 1},
+        {.rate = 4.0f, .burst = 0, .timeScale = 1.0f, .frames = 3, .expected = 3}, // one particle a frame
+        {.rate = 6.0f, .burst = 0, .timeScale = 1.0f, .frames = 1, .expected = 1},
+        {.rate = 6.0f,
+         .burst = 0,
+         .timeScale = 1.0f,
+         .frames = 2,
+         .expected = 3}, // 1.5 a frame: the half is carried over
+        {.rate = 6.0f, .burst = 0, .timeScale = 1.0f, .frames = 3, .expected = 4},
+        {.rate = 10.0f,
+         .burst = 0,
+         .timeScale = 1.0f,
+         .frames = 4,
+         .expected = 10}, // floor(4.5); 10 a second for 1 s
+        {.rate = 4.0f, .burst = 3, .timeScale = 1.0f, .frames = 2, .expected = 5}, // burst plus two
+        {.rate = 8.0f,
+         .burst = 0,
+         .timeScale = 0.5f,
+         .frames = 2,
+         .expected = 2}, // half speed: 0.25 s of game time
+        {.rate = 8.0f,
+         .burst = 2,
+         .timeScale = 0.0f,
+         .frames = 4,
+         .expected = 2}, // time stopped: the burst only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("rate " + std::to_string(c.rate) + ", burst " + std::to_string(c.burst) + ", scale " +
@@ -188,8 +207,8 @@ TEST_F(ParticleEffectTest, StopLetsParticlesFinishAndStopEmittingAndClearRemoves
         StopBehavior behavior;
         int countAfterStop;
     };
-    const std::vector<Case> cases = {{StopBehavior::StopEmitting, 5},
-                                     {StopBehavior::StopEmittingAndClear, 0}};
+    const std::vector<Case> cases = {{.behavior = StopBehavior::StopEmitting, .countAfterStop = 5},
+                                     {.behavior = StopBehavior::StopEmittingAndClear, .countAfterStop = 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.behavior == StopBehavior::StopEmitting ? "StopEmitting" : "StopEmittingAndClear");
         ParticleEffect& effect = MakeEffect([](ParticleEffect& e) {

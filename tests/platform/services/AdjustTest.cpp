@@ -28,45 +28,40 @@ TEST_F(AdjustTest, AStartRecordsTheConfigurationAndOnlyTheTokensLength) {
     struct Case {
         std::string token;
         AdjustEnvironment environment;
-        bool allowSuppress;
-        std::optional<AdjustLogLevel> level;
-        bool background;
+        bool allowSuppress = false;
+        std::optional<AdjustLogLevel> level = std::nullopt;
+        bool background = false;
         json expected;
     };
     const std::vector<Case> cases = {
-        {"q7Zr2xWm4kLp",
-         AdjustEnvironment::Production,
-         true,
-         AdjustLogLevel::Info,
-         true,
-         {{"environment", "production"},
-          {"allowSuppressLogLevel", true},
-          {"logLevel", "info"},
-          {"sendInBackground", true},
-          {"tokenGiven", true},
-          {"tokenLength", 12}}},
-        {"",
-         AdjustEnvironment::Sandbox,
-         false,
-         std::nullopt,
-         false,
-         {{"environment", "sandbox"},
-          {"allowSuppressLogLevel", false},
-          {"logLevel", nullptr},
-          {"sendInBackground", false},
-          {"tokenGiven", false},
-          {"tokenLength", 0}}},
-        {"abc",
-         AdjustEnvironment::Production,
-         false,
-         AdjustLogLevel::Suppress,
-         false,
-         {{"environment", "production"},
-          {"allowSuppressLogLevel", false},
-          {"logLevel", "suppress"},
-          {"sendInBackground", false},
-          {"tokenGiven", true},
-          {"tokenLength", 3}}},
+        {.token = "q7Zr2xWm4kLp",
+         .environment = AdjustEnvironment::Production,
+         .allowSuppress = true,
+         .level = AdjustLogLevel::Info,
+         .background = true,
+         .expected = {{"environment", "production"},
+                      {"allowSuppressLogLevel", true},
+                      {"logLevel", "info"},
+                      {"sendInBackground", true},
+                      {"tokenGiven", true},
+                      {"tokenLength", 12}}},
+        {.token = "",
+         .environment = AdjustEnvironment::Sandbox,
+         .expected = {{"environment", "sandbox"},
+                      {"allowSuppressLogLevel", false},
+                      {"logLevel", nullptr},
+                      {"sendInBackground", false},
+                      {"tokenGiven", false},
+                      {"tokenLength", 0}}},
+        {.token = "abc",
+         .environment = AdjustEnvironment::Production,
+         .level = AdjustLogLevel::Suppress,
+         .expected = {{"environment", "production"},
+                      {"allowSuppressLogLevel", false},
+                      {"logLevel", "suppress"},
+                      {"sendInBackground", false},
+                      {"tokenGiven", true},
+                      {"tokenLength", 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.dump());

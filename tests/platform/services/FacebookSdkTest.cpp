@@ -24,9 +24,9 @@ protected:
 TEST_F(FacebookSdkTest, InitialisationTellsItsOutcomeOnceThroughTheCallback) {
     struct Case {
         bool fails;
-        bool initialised;
+        bool initialised = false;
     };
-    for (const Case& c : std::vector<Case>{{false, true}, {true, false}}) {
+    for (const Case& c : std::vector<Case>{{.fails = false, .initialised = true}, {.fails = true}}) {
         SCOPED_TRACE(c.fails ? "failing" : "succeeding");
         FacebookSdk::Reset();
         events.Clear();

@@ -27,10 +27,16 @@ TEST_F(PublisherAnalyticsTest, EmptyOptionalFieldsLeaveOnlyTheLevelAndTheAttempt
         json record;
     };
     const std::vector<Case> cases = {
-        {[] { PublisherAnalytics::GameStart(); }, "game_start", json::object()},
-        {[] { PublisherAnalytics::LevelStart(4, 0); }, "level_start", {{"level", 4}, {"attempt", 0}}},
-        {[] { PublisherAnalytics::LevelComplete(12, 3); }, "level_complete", {{"level", 12}, {"attempt", 3}}},
-        {[] { PublisherAnalytics::LevelFail(1, 7); }, "level_fail", {{"level", 1}, {"attempt", 7}}},
+        {.call = [] { PublisherAnalytics::GameStart(); }, .name = "game_start", .record = json::object()},
+        {.call = [] { PublisherAnalytics::LevelStart(4, 0); },
+         .name = "level_start",
+         .record = {{"level", 4}, {"attempt", 0}}},
+        {.call = [] { PublisherAnalytics::LevelComplete(12, 3); },
+         .name = "level_complete",
+         .record = {{"level", 12}, {"attempt", 3}}},
+        {.call = [] { PublisherAnalytics::LevelFail(1, 7); },
+         .name = "level_fail",
+         .record = {{"level", 1}, {"attempt", 7}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,20 +24,20 @@ protected:
 TEST_F(SecretsTest, OnlyTheExactPasswordMatches) {
     struct Case {
         const char* description;
-        std::string typed;
-        bool matches;
+        std::string typed = "";
+        bool matches = false;
     };
     const std::vector<Case> cases = {
-        {"the password", kPassword, true},
-        {"one letter in the other case", "basted-Seam-07!", false},
-        {"every letter in the other case", "bASTED-sEAM-07!", false},
-        {"the last character differs", "Basted-Seam-07?", false},
-        {"the last character missing", "Basted-Seam-07", false},
-        {"one character more", "Basted-Seam-07!!", false},
-        {"a trailing newline", kPassword + "\n", false},
-        {"a trailing NUL byte", kPassword + std::string(1, '\0'), false},
-        {"a leading space", " " + kPassword, false},
-        {"nothing", "", false},
+        {.description = "the password", .typed = kPassword, .matches = true},
+        {.description = "one letter in the other case", .typed = "basted-Seam-07!"},
+        {.description = "every letter in the other case", .typed = "bASTED-sEAM-07!"},
+        {.description = "the last character differs", .typed = "Basted-Seam-07?"},
+        {.description = "the last character missing", .typed = "Basted-Seam-07"},
+        {.description = "one character more", .typed = "Basted-Seam-07!!"},
+        {.description = "a trailing newline", .typed = kPassword + "\n"},
+        {.description = "a trailing NUL byte", .typed = kPassword + std::string(1, '\0')},
+        {.description = "a leading space", .typed = " " + kPassword},
+        {.description = "nothing"},
     };
     Secrets::SetDeveloperPassword(kPassword);
     ASSERT_TRUE(Secrets::HasDeveloperPassword());
@@ -51,20 +51,20 @@ TEST_F(SecretsTest, ConstantTimeEqualsFoldsInTheLengthAndEveryByte) {
     struct Case {
         std::string_view a;
         std::string_view b;
-        bool equal;
+        bool equal = false;
     };
     using namespace std::string_view_literals;
     const std::vector<Case> cases = {
-        {"", "", true},
-        {"abc", "abc", true},
-        {"abc", "abd", false},
-        {"abc", "xbc", false},
-        {"abc", "ab", false},
-        {"ab", "abc", false},
+        {.a = "", .b = "", .equal = true},
+        {.a = "abc", .b = "abc", .equal = true},
+        {.a = "abc", .b = "abd"},
+        {.a = "abc", .b = "xbc"},
+        {.a = "abc", .b = "ab"},
+        {.a = "ab", .b = "abc"},
         // The shorter side reads as zeros past its end; the length must still tell them apart.
-        {"ab"sv, "ab\0"sv, false},
-        {"\0"sv, ""sv, false},
-        {"\xff"sv, "\x7f"sv, false},
+        {.a = "ab"sv, .b = "ab\0"sv},
+        {.a = "\0"sv, .b = ""sv},
+        {.a = "\xff"sv, .b = "\x7f"sv},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + std::string(c.b));
@@ -76,14 +76,14 @@ TEST_F(SecretsTest, ConstantTimeEqualsFoldsInTheLengthAndEveryByte) {
 TEST_F(SecretsTest, WithNoPasswordNothingMatches) {
     struct Case {
         const char* description;
-        bool provisionedBefore;
-        std::optional<std::string> provisioned;
+        bool provisionedBefore = false;
+        std::optional<std::string> provisioned = std::nullopt;
     };
     const std::vector<Case> cases = {
-        {"never provisioned", false, std::nullopt},
-        {"an empty text", false, std::string()},
-        {"cleared", true, std::nullopt},
-        {"replaced by an empty text", true, std::string()},
+        {.description = "never provisioned"},
+        {.description = "an empty text", .provisioned = std::string()},
+        {.description = "cleared", .provisionedBefore = true},
+        {.description = "replaced by an empty text", .provisionedBefore = true, .provisioned = std::string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

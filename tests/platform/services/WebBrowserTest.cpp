@@ -54,23 +54,23 @@ TEST_F(WebBrowserTest, AnythingElseIsRefusedWithOneWarningNamingIt) {
     struct Case {
         std::string url;
         // How the address appears in the warning.
-        std::string shown;
+        std::string shown = "";
     };
     const std::vector<Case> refused = {
-        {"", ""},
-        {"ftp://example.com", "ftp://example.com"},
-        {"file:///etc/passwd", "file:///etc/passwd"},
-        {"javascript:alert(1)", "javascript:alert(1)"},
-        {"example.com", "example.com"},
-        {"https:/example.com", "https:/example.com"},
-        {"https://", "https://"},
-        {"http://", "http://"},
-        {" https://example.com", " https://example.com"},
-        {"https://example.com/a b", "https://example.com/a b"},
-        {"https://example.com/\tx", "https://example.com/\\x09x"},
-        {"https://example.com/\n[Info] forged", "https://example.com/\\x0A[Info] forged"},
-        {"https://example.com/\x7F", "https://example.com/\\x7F"},
-        {std::string("https://example.com/\0x", 22), "https://example.com/\\x00x"},
+        {.url = ""},
+        {.url = "ftp://example.com", .shown = "ftp://example.com"},
+        {.url = "file:///etc/passwd", .shown = "file:///etc/passwd"},
+        {.url = "javascript:alert(1)", .shown = "javascript:alert(1)"},
+        {.url = "example.com", .shown = "example.com"},
+        {.url = "https:/example.com", .shown = "https:/example.com"},
+        {.url = "https://", .shown = "https://"},
+        {.url = "http://", .shown = "http://"},
+        {.url = " https://example.com", .shown = " https://example.com"},
+        {.url = "https://example.com/a b", .shown = "https://example.com/a b"},
+        {.url = "https://example.com/\tx", .shown = "https://example.com/\\x09x"},
+        {.url = "https://example.com/\n[Info] forged", .shown = "https://example.com/\\x0A[Info] forged"},
+        {.url = "https://example.com/\x7F", .shown = "https://example.com/\\x7F"},
+        {.url = std::string("https://example.com/\0x", 22), .shown = "https://example.com/\\x00x"},
     };
     for (const Case& c : refused) {
         log.Clear();

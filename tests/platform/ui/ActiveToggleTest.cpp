@@ -51,20 +51,30 @@ public:
 TEST_F(ActiveToggleTest, ButtonsShowHideAndFlipThePanel) {
     struct Case {
         std::string description;
-        bool panelActive;
+        bool panelActive = false;
         std::vector<std::string> clicks;
         std::vector<bool> shownAfterEach;
     };
     const std::vector<Case> cases = {
-        {"flip opens a hidden panel and closes it again",
-         false,
-         {"Flip", "Flip", "Flip"},
-         {true, false, true}},
-        {"flip closes a shown panel", true, {"Flip"}, {false}},
-        {"show twice stays shown", false, {"Open", "Open"}, {true, true}},
-        {"hide twice stays hidden", true, {"Close", "Close"}, {false, false}},
-        {"open, flip, open", false, {"Open", "Flip", "Open"}, {true, false, true}},
-        {"close, flip, close", true, {"Close", "Flip", "Close"}, {false, true, false}},
+        {.description = "flip opens a hidden panel and closes it again",
+         .clicks = {"Flip", "Flip", "Flip"},
+         .shownAfterEach = {true, false, true}},
+        {.description = "flip closes a shown panel",
+         .panelActive = true,
+         .clicks = {"Flip"},
+         .shownAfterEach = {false}},
+        {.description = "show twice stays shown", .clicks = {"Open", "Open"}, .shownAfterEach = {true, true}},
+        {.description = "hide twice stays hidden",
+         .panelActive = true,
+         .clicks = {"Close", "Close"},
+         .shownAfterEach = {false, false}},
+        {.description = "open, flip, open",
+         .clicks = {"Open", "Flip", "Open"},
+         .shownAfterEach = {true, false, true}},
+        {.description = "close, flip, close",
+         .panelActive = true,
+         .clicks = {"Close", "Flip", "Close"},
+         .shownAfterEach = {false, true, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

@@ -116,10 +116,11 @@ TEST_F(ButtonTest, AButtonThatIsNotInteractableActiveAndEnabledDoesNothing) {
         std::function<void(ButtonTest&, bool)> set;
     };
     const std::vector<Case> cases = {
-        {"not interactable", [](ButtonTest& t, bool on) { t.NextButton().interactable = on; }},
-        {"object inactive", [](ButtonTest& t, bool on) { t.Find("/Canvas/Next").SetActive(on); }},
-        {"parent inactive", [](ButtonTest& t, bool on) { t.Find("/Canvas").SetActive(on); }},
-        {"component disabled", [](ButtonTest& t, bool on) { t.NextButton().SetEnabled(on); }},
+        {.name = "not interactable", .set = [](ButtonTest& t, bool on) { t.NextButton().interactable = on; }},
+        {.name = "object inactive",
+         .set = [](ButtonTest& t, bool on) { t.Find("/Canvas/Next").SetActive(on); }},
+        {.name = "parent inactive", .set = [](ButtonTest& t, bool on) { t.Find("/Canvas").SetActive(on); }},
+        {.name = "component disabled", .set = [](ButtonTest& t, bool on) { t.NextButton().SetEnabled(on); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,35 +185,39 @@ TEST_F(ButtonTest, TheLoaderChecksEveryBindingAndNamesTheFaultInOneLine) {
     const std::string methods = "a method of ButtonTestRecorder (Ping, Pick, Boom, Running)";
     const std::string target = "a path to a component (\"/Path#Type\")";
     const std::vector<Case> cases = {
-        {R"([{"target": "/UI#ButtonTestRecorder", "method": "Pong"}])",
-         at + "onClick[0].method: expected " + methods + ", found the text 'Pong'"},
-        {R"([{"target": "/UI#ButtonTestRecorder"}])",
-         at + "onClick[0].method: expected " + methods + ", found none"},
-        {R"([{"target": "/UI#ButtonTestRecorder", "method": 4}])",
-         at + "onClick[0].method: expected a text, found the number 4"},
-        {R"([{"target": "/UI#ButtonTestRecorder", "method": "Ping", "argument": 3}])",
-         at + "onClick[0].argument: expected no argument (ButtonTestRecorder.Ping takes none), found the "
-              "number 3"},
-        {R"([{"target": "/UI#ButtonTestRecorder", "method": "Pick", "argument": "two"}])",
-         at + "onClick[0].argument: expected a number, found the text 'two'"},
-        {R"([{"target": "/UI", "method": "Ping"}])",
-         at + "onClick[0].target: expected " + target + ", found the text '/UI' (no #Type)"},
-        {R"([{"method": "Ping"}])", at + "onClick[0].target: expected " + target + ", found none"},
-        {R"([{"target": null, "method": "Ping"}])",
-         at + "onClick[0].target: expected " + target + ", found null"},
-        {R"([{"target": "/Nowhere#ButtonTestRecorder", "method": "Ping"}])",
-         at + "onClick[0].target: expected " + target +
-             ", found the text '/Nowhere#ButtonTestRecorder' (no such object)"},
-        {R"([{"target": "/Canvas#ButtonTestRecorder", "method": "Ping"}])",
-         at + "onClick[0].target: expected " + target +
-             ", found the text '/Canvas#ButtonTestRecorder' (the object has no ButtonTestRecorder)"},
-        {R"([{"target": "/UI#ButtonTestRecorder", "method": "Ping", "arg": 1}])",
-         at + "onClick[0]: expected a field of a binding (target, method, argument), found 'arg'"},
-        {R"([{"target": "/UI#ButtonTestRecorder", "method": "Ping"}, "Ping"])",
-         at + "onClick[1]: expected a binding with target, method and an optional argument, found the text "
-              "'Ping'"},
-        {R"({"target": "/UI#ButtonTestRecorder", "method": "Ping"})",
-         at + "onClick: expected an array, found an object"},
+        {.onClick = R"([{"target": "/UI#ButtonTestRecorder", "method": "Pong"}])",
+         .message = at + "onClick[0].method: expected " + methods + ", found the text 'Pong'"},
+        {.onClick = R"([{"target": "/UI#ButtonTestRecorder"}])",
+         .message = at + "onClick[0].method: expected " + methods + ", found none"},
+        {.onClick = R"([{"target": "/UI#ButtonTestRecorder", "method": 4}])",
+         .message = at + "onClick[0].method: expected a text, found the number 4"},
+        {.onClick = R"([{"target": "/UI#ButtonTestRecorder", "method": "Ping", "argument": 3}])",
+         .message =
+             at + "onClick[0].argument: expected no argument (ButtonTestRecorder.Ping takes none), found the "
+                  "number 3"},
+        {.onClick = R"([{"target": "/UI#ButtonTestRecorder", "method": "Pick", "argument": "two"}])",
+         .message = at + "onClick[0].argument: expected a number, found the text 'two'"},
+        {.onClick = R"([{"target": "/UI", "method": "Ping"}])",
+         .message = at + "onClick[0].target: expected " + target + ", found the text '/UI' (no #Type)"},
+        {.onClick = R"([{"method": "Ping"}])",
+         .message = at + "onClick[0].target: expected " + target + ", found none"},
+        {.onClick = R"([{"target": null, "method": "Ping"}])",
+         .message = at + "onClick[0].target: expected " + target + ", found null"},
+        {.onClick = R"([{"target": "/Nowhere#ButtonTestRecorder", "method": "Ping"}])",
+         .message = at + "onClick[0].target: expected " + target +
+                    ", found the text '/Nowhere#ButtonTestRecorder' (no such object)"},
+        {.onClick = R"([{"target": "/Canvas#ButtonTestRecorder", "method": "Ping"}])",
+         .message = at + "onClick[0].target: expected " + target +
+                    ", found the text '/Canvas#ButtonTestRecorder' (the object has no ButtonTestRecorder)"},
+        {.onClick = R"([{"target": "/UI#ButtonTestRecorder", "method": "Ping", "arg": 1}])",
+         .message = at + "onClick[0]: expected a field of a binding (target, method, argument), found 'arg'"},
+        {.onClick = R"([{"target": "/UI#ButtonTestRecorder", "method": "Ping"}, "Ping"])",
+         .message =
+             at +
+             "onClick[1]: expected a binding with target, method and an optional argument, found the text "
+             "'Ping'"},
+        {.onClick = R"({"target": "/UI#ButtonTestRecorder", "method": "Ping"})",
+         .message = at + "onClick: expected an array, found an object"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FaultOf(SceneWithClicks(c.onClick)), c.message);

@@ -79,9 +79,11 @@ TEST_F(PressAreaTest, PressAndReleaseCallTheirBindingsWithOneAndZeroWhereverTheR
         glm::vec2 release;
     };
     const std::vector<Case> cases = {
-        {"pressed and released at the centre", kCenter, kCenter},
-        {"pressed near a corner", kCenter + glm::vec2(-95, 95), kCenter + glm::vec2(-95, 95)},
-        {"released far outside", kCenter, {10, 10}},
+        {.description = "pressed and released at the centre", .press = kCenter, .release = kCenter},
+        {.description = "pressed near a corner",
+         .press = kCenter + glm::vec2(-95, 95),
+         .release = kCenter + glm::vec2(-95, 95)},
+        {.description = "released far outside", .press = kCenter, .release = {10, 10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -115,9 +117,10 @@ TEST_F(PressAreaTest, APressBesideTheSpotIsNone) {
 TEST_F(PressAreaTest, ASpotThatGoesAwayWhileHeldLetsGoOnce) {
     struct Case {
         const char* description;
-        bool destroy;
+        bool destroy = false;
     };
-    for (const Case& c : std::vector<Case>{{"deactivated", false}, {"destroyed", true}}) {
+    for (const Case& c :
+         std::vector<Case>{{.description = "deactivated"}, {.description = "destroyed", .destroy = true}}) {
         SCOPED_TRACE(c.description);
         testing_support::LoadSceneText(engine, "fixture.json", kScene);
         HoldListener::calls.clear();

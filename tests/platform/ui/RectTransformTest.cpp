@@ -315,30 +315,30 @@ TEST_F(RectPositionTest, OfTwoWritesInOneFrameTheLaterWinsWhicheverSideEachGoesT
         glm::vec2 expectedAnchored;
     };
     const std::vector<Case> cases = {
-        {"local, then anchored",
-         Write::LocalPosition,
-         {-400, -900},
-         Write::AnchoredPosition,
-         {10, 20},
-         {10, 20}},
-        {"anchored, then local",
-         Write::AnchoredPosition,
-         {10, 20},
-         Write::LocalPosition,
-         {-400, -900},
-         {32, 60}},
-        {"world, then anchored",
-         Write::WorldPosition,
-         {100, 200},
-         Write::AnchoredPosition,
-         {10, 20},
-         {10, 20}},
-        {"anchored, then world",
-         Write::AnchoredPosition,
-         {10, 20},
-         Write::WorldPosition,
-         {100, 200},
-         {80, 160}},
+        {.name = "local, then anchored",
+         .first = Write::LocalPosition,
+         .firstValue = {-400, -900},
+         .second = Write::AnchoredPosition,
+         .secondValue = {10, 20},
+         .expectedAnchored = {10, 20}},
+        {.name = "anchored, then local",
+         .first = Write::AnchoredPosition,
+         .firstValue = {10, 20},
+         .second = Write::LocalPosition,
+         .secondValue = {-400, -900},
+         .expectedAnchored = {32, 60}},
+        {.name = "world, then anchored",
+         .first = Write::WorldPosition,
+         .firstValue = {100, 200},
+         .second = Write::AnchoredPosition,
+         .secondValue = {10, 20},
+         .expectedAnchored = {10, 20}},
+        {.name = "anchored, then world",
+         .first = Write::AnchoredPosition,
+         .firstValue = {10, 20},
+         .second = Write::WorldPosition,
+         .secondValue = {100, 200},
+         .expectedAnchored = {80, 160}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,9 +366,18 @@ TEST_F(RectPositionTest, AReadRightAfterAWriteAgreesWithIt) {
         glm::vec2 expectedAnchored;
     };
     const std::vector<Case> cases = {
-        {"local position", Write::LocalPosition, {-400, -900}, {32, 60}},
-        {"world position", Write::WorldPosition, {100, 200}, {80, 160}},
-        {"anchored position", Write::AnchoredPosition, {10, 20}, {10, 20}},
+        {.name = "local position",
+         .side = Write::LocalPosition,
+         .value = {-400, -900},
+         .expectedAnchored = {32, 60}},
+        {.name = "world position",
+         .side = Write::WorldPosition,
+         .value = {100, 200},
+         .expectedAnchored = {80, 160}},
+        {.name = "anchored position",
+         .side = Write::AnchoredPosition,
+         .value = {10, 20},
+         .expectedAnchored = {10, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -405,13 +414,13 @@ TEST_F(RectPositionTest, AnInstantiatedUiObjectKeepsThePositionItIsGiven) {
     engine.Frame(0.05f);
     struct Case {
         const char* name;
-        bool atPosition;
+        bool atPosition = false;
         glm::vec3 expectedPixel;
     };
     const std::vector<Case> cases = {
-        {"at a position", true, {300.0f, 400.0f, 2.0f}},
+        {.name = "at a position", .atPosition = true, .expectedPixel = {300.0f, 400.0f, 2.0f}},
         // The original's place in the same parent: (10, 20) units from the corner.
-        {"where the original is", false, {12.5f, 25.0f, 0.0f}},
+        {.name = "where the original is", .expectedPixel = {12.5f, 25.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

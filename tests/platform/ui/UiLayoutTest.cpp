@@ -182,7 +182,8 @@ TEST_F(UiLayoutTest, ALocalYTweenMovesTheRectByThatManyParentUnits) {
         float pixelsPerUnit;
     };
     for (const Case& c :
-         std::vector<Case>{{"in the canvas", 1.0f, 1.25f}, {"in a parent at scale 2", 2.0f, 2.5f}}) {
+         std::vector<Case>{{.name = "in the canvas", .parentScale = 1.0f, .pixelsPerUnit = 1.25f},
+                           {.name = "in a parent at scale 2", .parentScale = 2.0f, .pixelsPerUnit = 2.5f}}) {
         SCOPED_TRACE(c.name);
         Canvas& canvas = MakeCanvas();
         const glm::vec2 centre{0.5f, 0.5f};

@@ -81,7 +81,11 @@ TEST_F(UiTest, ImageFillIsClampedToZeroToOne) {
         float amount;
         float expected;
     };
-    const std::vector<Case> cases = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}, {1.7f, 1.0f}};
+    const std::vector<Case> cases = {{.amount = -0.5f, .expected = 0.0f},
+                                     {.amount = 0.0f, .expected = 0.0f},
+                                     {.amount = 0.25f, .expected = 0.25f},
+                                     {.amount = 1.0f, .expected = 1.0f},
+                                     {.amount = 1.7f, .expected = 1.0f}};
     Image& image = engine.ActiveScene().CreateObject("Bar").AddComponent<Image>();
     for (const Case& c : cases) {
         image.SetFillAmount(c.amount);
@@ -242,18 +246,18 @@ TEST_F(UiTest, InputFieldTextNeverExceedsTheCharacterLimit) {
     struct Case {
         const char* name;
         int limit;
-        std::string start;
-        std::string typed;
+        std::string start = "";
+        std::string typed = "";
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"no limit", 0, "", "password", "password"},
-        {"typing stops at the limit", 5, "", "password", "passw"},
-        {"typing adds to what is there", 3, "ab", "cd", "abc"},
-        {"a full field takes nothing", 2, "ab", "c", "ab"},
+        {.name = "no limit", .limit = 0, .typed = "password", .expected = "password"},
+        {.name = "typing stops at the limit", .limit = 5, .typed = "password", .expected = "passw"},
+        {.name = "typing adds to what is there", .limit = 3, .start = "ab", .typed = "cd", .expected = "abc"},
+        {.name = "a full field takes nothing", .limit = 2, .start = "ab", .typed = "c", .expected = "ab"},
         // "é" is two bytes of UTF-8 and one character.
-        {"characters, not bytes", 4, "", "h\xC3\xA9llo", "h\xC3\xA9ll"},
-        {"a set text is cut", 2, "abc", "", "ab"},
+        {.name = "characters, not bytes", .limit = 4, .typed = "h\xC3\xA9llo", .expected = "h\xC3\xA9ll"},
+        {.name = "a set text is cut", .limit = 2, .start = "abc", .expected = "ab"},
     };
     InputField& field = engine.ActiveScene().CreateObject("Field").AddComponent<InputField>();
     for (const Case& c : cases) {
@@ -316,44 +320,69 @@ TEST_F(UiTest, ABadValueInAWidgetFieldIsTheLoadersOneLineMessage) {
     };
     const std::string at = "fixture.json: object /Canvas/Widget, component ";
     const std::vector<Case> cases = {
-        {"Image", R"("fillAmount": "full")",
-         at + "Image, field fillAmount: expected a number, found the text 'full'"},
-        {"Image", R"("type": "Sliced")",
-         at + "Image, field type: expected one of Simple, Filled (a ImageType), found the text 'Sliced'"},
-        {"Image", R"("color": [1, 1, 1])",
-         at + "Image, field color: expected an array of 4 numbers, found an array of 3 values"},
-        {"Text", R"("alignment": "Centre")",
-         at + "Text, field alignment: expected one of UpperLeft, UpperCenter, UpperRight, MiddleLeft, "
-              "MiddleCenter, "
-              "MiddleRight, LowerLeft, LowerCenter, LowerRight (a TextAlignment), found the text 'Centre'"},
-        {"Text", R"("fontSize": "big")",
-         at + "Text, field fontSize: expected a number, found the text 'big'"},
-        {"Slider", R"("fillRect": "/Game")",
-         at + "Slider, field fillRect: expected a path to a RectTransform component, found the text '/Game' "
-              "(it has "
-              "none)"},
-        {"Slider", R"("wholeNumbers": 1)",
-         at + "Slider, field wholeNumbers: expected true or false, found the number 1"},
-        {"Slider", R"("onValueChanged": [{"target": "/Game#UiTestListener", "method": "OnValu"}])",
-         at + "Slider, field onValueChanged[0].method: expected a method of UiTestListener (OnValue, "
-              "Submit), found "
-              "the text 'OnValu'"},
-        {"InputField", R"("characterLimit": 2.5)",
-         at + "InputField, field characterLimit: expected a whole number, found the number 2.5"},
-        {"InputField", R"("contentType": "Email")",
-         at + "InputField, field contentType: expected one of Standard, Password (a InputContentType), found "
-              "the "
-              "text 'Email'"},
-        {"RectTransform", R"("anchorMin": "centre")",
-         at + "RectTransform, field anchorMin: expected an array of 2 numbers, found the text 'centre'"},
-        {"Canvas", R"("referenceResolution": [1080])",
-         at + "Canvas, field referenceResolution: expected an array of 2 numbers, found an array of 1 value"},
-        {"Canvas", R"("scaleMode": "Stretch")",
-         at + "Canvas, field scaleMode: expected one of ConstantPixelSize, ScaleWithScreenSize (a "
-              "CanvasScaleMode), "
-              "found the text 'Stretch'"},
-        {"Button", R"("interactable": "yes")",
-         at + "Button, field interactable: expected true or false, found the text 'yes'"},
+        {.type = "Image",
+         .fields = R"("fillAmount": "full")",
+         .message = at + "Image, field fillAmount: expected a number, found the text 'full'"},
+        {.type = "Image",
+         .fields = R"("type": "Sliced")",
+         .message =
+             at + "Image, field type: expected one of Simple, Filled (a ImageType), found the text 'Sliced'"},
+        {.type = "Image",
+         .fields = R"("color": [1, 1, 1])",
+         .message = at + "Image, field color: expected an array of 4 numbers, found an array of 3 values"},
+        {.type = "Text",
+         .fields = R"("alignment": "Centre")",
+         .message =
+             at +
+             "Text, field alignment: expected one of UpperLeft, UpperCenter, UpperRight, MiddleLeft, "
+             "MiddleCenter, "
+             "MiddleRight, LowerLeft, LowerCenter, LowerRight (a TextAlignment), found the text 'Centre'"},
+        {.type = "Text",
+         .fields = R"("fontSize": "big")",
+         .message = at + "Text, field fontSize: expected a number, found the text 'big'"},
+        {.type = "Slider",
+         .fields = R"("fillRect": "/Game")",
+         .message =
+             at +
+             "Slider, field fillRect: expected a path to a RectTransform component, found the text '/Game' "
+             "(it has "
+             "none)"},
+        {.type = "Slider",
+         .fields = R"("wholeNumbers": 1)",
+         .message = at + "Slider, field wholeNumbers: expected true or false, found the number 1"},
+        {.type = "Slider",
+         .fields = R"("onValueChanged": [{"target": "/Game#UiTestListener", "method": "OnValu"}])",
+         .message = at +
+                    "Slider, field onValueChanged[0].method: expected a method of UiTestListener (OnValue, "
+                    "Submit), found "
+                    "the text 'OnValu'"},
+        {.type = "InputField",
+         .fields = R"("characterLimit": 2.5)",
+         .message = at + "InputField, field characterLimit: expected a whole number, found the number 2.5"},
+        {.type = "InputField",
+         .fields = R"("contentType": "Email")",
+         .message =
+             at +
+             "InputField, field contentType: expected one of Standard, Password (a InputContentType), found "
+             "the "
+             "text 'Email'"},
+        {.type = "RectTransform",
+         .fields = R"("anchorMin": "centre")",
+         .message =
+             at + "RectTransform, field anchorMin: expected an array of 2 numbers, found the text 'centre'"},
+        {.type = "Canvas",
+         .fields = R"("referenceResolution": [1080])",
+         .message =
+             at +
+             "Canvas, field referenceResolution: expected an array of 2 numbers, found an array of 1 value"},
+        {.type = "Canvas",
+         .fields = R"("scaleMode": "Stretch")",
+         .message = at + "Canvas, field scaleMode: expected one of ConstantPixelSize, ScaleWithScreenSize (a "
+                         "CanvasScaleMode), "
+                         "found the text 'Stretch'"},
+        {.type = "Button",
+         .fields = R"("interactable": "yes")",
+         .message = at + "Button, field interactable: expected true or false, found the text 'yes'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FaultOf(WidgetScene(c.type, c.fields)), c.message);
