@@ -36,16 +36,16 @@ TEST_F(BotTest, EntryPicksTheOutfitThePolicyAsksForAndPressesNext) {
     struct Case {
         Kind policy;
         int occasion;
-        int fails;                    // LevelFailEvent lines
+        int fails = 0;                // LevelFailEvent lines
         bool skirtFlagStored = false; // "IsSkirtConference" written
     };
     const Case cases[] = {
-        {.policy = Kind::Perfect, .occasion = 0, .fails = 0},
-        {.policy = Kind::Perfect, .occasion = 1, .fails = 0},
-        {.policy = Kind::Perfect, .occasion = 2, .fails = 0},
-        {.policy = Kind::Tight, .occasion = 2, .fails = 0},
-        {.policy = Kind::Skirt, .occasion = 2, .fails = 0, .skirtFlagStored = true},
-        {.policy = Kind::Skirt, .occasion = 1, .fails = 0},
+        {.policy = Kind::Perfect, .occasion = 0},
+        {.policy = Kind::Perfect, .occasion = 1},
+        {.policy = Kind::Perfect, .occasion = 2},
+        {.policy = Kind::Tight, .occasion = 2},
+        {.policy = Kind::Skirt, .occasion = 2, .skirtFlagStored = true},
+        {.policy = Kind::Skirt, .occasion = 1},
         {.policy = Kind::Wrong, .occasion = 0, .fails = 1},
         {.policy = Kind::Wrong, .occasion = 2, .fails = 1},
     };

@@ -396,9 +396,9 @@ TEST_F(GameSettingsTest, RandomNotificationsAreDrawnEvenlyFromTheSharedGenerator
 }
 
 struct DelayCase {
-    double seconds;
-    double minutes;
-    double hours;
+    double seconds = 0.0;
+    double minutes = 0.0;
+    double hours = 0.0;
     std::chrono::milliseconds expected;
 };
 
@@ -406,11 +406,11 @@ TEST(GameSettingsFireTimeTest, DelayIsNowPlusTheThreeDelays) {
     using namespace std::chrono_literals;
     const std::vector<DelayCase> cases = {
         {.seconds = 30.0, .minutes = 2.0, .hours = 1.0, .expected = 1h + 2min + 30s},
-        {.seconds = 0.0, .minutes = 0.0, .hours = 0.0, .expected = 0ms},
-        {.seconds = 1.5, .minutes = 0.0, .hours = 0.0, .expected = 1500ms},
-        {.seconds = 0.0, .minutes = 0.5, .hours = 0.0, .expected = 30s},
-        {.seconds = 0.0, .minutes = 0.0, .hours = 24.0, .expected = 24h},
-        {.seconds = -30.0, .minutes = 1.0, .hours = 0.0, .expected = 30s},
+        {.expected = 0ms},
+        {.seconds = 1.5, .expected = 1500ms},
+        {.minutes = 0.5, .expected = 30s},
+        {.hours = 24.0, .expected = 24h},
+        {.seconds = -30.0, .minutes = 1.0, .expected = 30s},
     };
     for (const DelayCase& c : cases) {
         SCOPED_TRACE(c.expected.count());

@@ -195,10 +195,10 @@ TEST_F(ManualHandMoveTest, WithTheAxesAtZeroTheHandStaysStoppedAndUnturnedAndSti
 TEST_F(ManualHandMoveTest, TheAxesMoveTheHandAlongItsOwnAxesAndTurnItOnlyAboveATwentiethOfAFullPush) {
     struct Case {
         const char* what;
-        float h;
-        float v;
-        float yaw;
-        float speedLimit;
+        float h = 0.0f;
+        float v = 0.0f;
+        float yaw = 0.0f;
+        float speedLimit = 1.0f;
         glm::vec3 move;
         bool turns = false;
     };
@@ -208,27 +208,20 @@ TEST_F(ManualHandMoveTest, TheAxesMoveTheHandAlongItsOwnAxesAndTurnItOnlyAboveAT
         {.what = "a push of length 0.036 moves without turning",
          .h = 0.03f,
          .v = 0.02f,
-         .yaw = 0.0f,
-         .speedLimit = 1.0f,
          .move = {0.003f, 0.0f, 0.002f}},
         {.what = "ahead at heading 90 is +x, and the heading holds",
-         .h = 0.0f,
          .v = 1.0f,
          .yaw = 90.0f,
-         .speedLimit = 1.0f,
          .move = {0.1f, 0.0f, 0.0f},
          .turns = true},
         {.what = "right at heading 90 is -z",
          .h = 1.0f,
-         .v = 0.0f,
          .yaw = 90.0f,
-         .speedLimit = 1.0f,
          .move = {0.0f, 0.0f, -0.1f},
          .turns = true},
         {.what = "each axis is held within the speed limit",
          .h = -3.0f,
          .v = 2.0f,
-         .yaw = 0.0f,
          .speedLimit = 0.5f,
          .move = {-0.05f, 0.0f, 0.05f},
          .turns = true},
@@ -256,11 +249,11 @@ TEST_F(ManualHandMoveTest, TheHeadingTurnsByACriticallyDampedStepTowardsThePush)
     struct Case {
         const char* what;
         float h;
-        float v;
+        float v = 0.0f;
         float target;
     };
-    const std::vector<Case> cases{{.what = "right", .h = 1.0f, .v = 0.0f, .target = 90.0f},
-                                  {.what = "left", .h = -1.0f, .v = 0.0f, .target = -90.0f},
+    const std::vector<Case> cases{{.what = "right", .h = 1.0f, .target = 90.0f},
+                                  {.what = "left", .h = -1.0f, .target = -90.0f},
                                   {.what = "ahead and right", .h = 1.0f, .v = 1.0f, .target = 45.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,7 +274,7 @@ TEST_F(ManualHandMoveTest, TheHeadingTurnsByACriticallyDampedStepTowardsThePush)
 TEST_F(ManualHandMoveTest, TheBodyKeepsOnlyItsVelocityAlongThePathAndTheMotorPushesAlongIt) {
     struct Case {
         const char* what;
-        float pathTurn;
+        float pathTurn = 0.0f;
         bool motor = false;
         glm::vec3 velocity;
         glm::vec3 force;
@@ -289,12 +282,8 @@ TEST_F(ManualHandMoveTest, TheBodyKeepsOnlyItsVelocityAlongThePathAndTheMotorPus
     // Velocity (2, 1, 3). The track runs along +x; turned by yaw 90 it runs along -z, where the velocity's
     // part is -3 units along it, so (0, 0, 3) remains. motorForce 7.
     const std::vector<Case> cases{
-        {.what = "along x, motor off",
-         .pathTurn = 0.0f,
-         .velocity = {2.0f, 0.0f, 0.0f},
-         .force = {0.0f, 0.0f, 0.0f}},
+        {.what = "along x, motor off", .velocity = {2.0f, 0.0f, 0.0f}, .force = {0.0f, 0.0f, 0.0f}},
         {.what = "along x, motor on",
-         .pathTurn = 0.0f,
          .motor = true,
          .velocity = {2.0f, 0.0f, 0.0f},
          .force = {7.0f, 0.0f, 0.0f}},
@@ -349,10 +338,10 @@ TEST_F(ManualHandMoveTest, StartUpSlidesInThenRunsTheEntryPathWithTheCameraAndSh
     struct Case {
         const char* what;
         int occasion;
-        float raise;
+        float raise = 0.0f;
         float bobTo;
     };
-    const std::vector<Case> cases{{.what = "a dress", .occasion = 0, .raise = 0.0f, .bobTo = 35.0f},
+    const std::vector<Case> cases{{.what = "a dress", .occasion = 0, .bobTo = 35.0f},
                                   {.what = "down-wear", .occasion = 2, .raise = 200.0f, .bobTo = 235.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

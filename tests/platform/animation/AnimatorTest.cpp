@@ -306,7 +306,7 @@ TEST_F(AnimatorTest, ConditionsCompareNumbersAndBoolsWithTheirThresholds) {
     struct Case {
         Type type;
         Mode mode;
-        float threshold;
+        float threshold = 0.0f;
         double value;
         bool taken = false;
     };
@@ -320,9 +320,9 @@ TEST_F(AnimatorTest, ConditionsCompareNumbersAndBoolsWithTheirThresholds) {
         {.type = Type::Int, .mode = Mode::NotEqual, .threshold = 2.0f, .value = 3, .taken = true},
         {.type = Type::Int, .mode = Mode::Greater, .threshold = 2.0f, .value = 3, .taken = true},
         {.type = Type::Int, .mode = Mode::Less, .threshold = 2.0f, .value = 2},
-        {.type = Type::Bool, .mode = Mode::IfNot, .threshold = 0.0f, .value = 0, .taken = true},
-        {.type = Type::Bool, .mode = Mode::IfNot, .threshold = 0.0f, .value = 1},
-        {.type = Type::Bool, .mode = Mode::If, .threshold = 0.0f, .value = 1, .taken = true},
+        {.type = Type::Bool, .mode = Mode::IfNot, .value = 0, .taken = true},
+        {.type = Type::Bool, .mode = Mode::IfNot, .value = 1},
+        {.type = Type::Bool, .mode = Mode::If, .value = 1, .taken = true},
     };
     for (const Case& c : cases) {
         Animator& animator = MakeAnimator([&](Animator& a) {

@@ -228,7 +228,8 @@ TEST_F(PhysicsTest, AColliderThatGoesWhileTouchingSendsNoExit) {
     struct Case {
         std::string name;
         std::function<void(GameObject&, Collider&)> goAway;
-        std::function<void(GameObject&, Collider&)> comeBack;
+        // None when it cannot come back.
+        std::function<void(GameObject&, Collider&)> comeBack = nullptr;
     };
     const std::vector<Case> cases = {
         {.name = "collider disabled",
@@ -237,15 +238,10 @@ TEST_F(PhysicsTest, AColliderThatGoesWhileTouchingSendsNoExit) {
         {.name = "object deactivated",
          .goAway = [](GameObject& o, Collider&) { o.SetActive(false); },
          .comeBack = [](GameObject& o, Collider&) { o.SetActive(true); }},
-        {.name = "object destroyed",
-         .goAway = [](GameObject& o, Collider&) { o.Destroy(); },
-         .comeBack = nullptr},
-        {.name = "collider destroyed",
-         .goAway = [](GameObject&, Collider& c) { c.Destroy(); },
-         .comeBack = nullptr},
+        {.name = "object destroyed", .goAway = [](GameObject& o, Collider&) { o.Destroy(); }},
+        {.name = "collider destroyed", .goAway = [](GameObject&, Collider& c) { c.Destroy(); }},
         {.name = "object destroyed at once",
-         .goAway = [](GameObject& o, Collider&) { o.DestroyImmediate(); },
-         .comeBack = nullptr},
+         .goAway = [](GameObject& o, Collider&) { o.DestroyImmediate(); }},
     };
     for (const Case& c : cases) {
         heard->clear();

@@ -77,32 +77,20 @@ TEST_F(ParticleEffectTest, EmissionAccumulatesRateTimesGameTime) {
     // Particles after n frames of 0.25 s: burst + floor(rate * 0.25 * n * timeScale), long lifetimes.
     struct Case {
         float rate;
-        int burst;
-        float timeScale;
+        int burst = 0;
+        float timeScale = 1.0f;
         int frames;
         int expected;
     };
     const std::vector<Case> cases = {
-        {.rate = 4.0f, .burst = 0, .timeScale = 1.0f, .frames = 1, .expected = 1},
-        {.rate = 4.0f, .burst = 0, .timeScale = 1.0f, .frames = 3, .expected = 3}, // one particle a frame
-        {.rate = 6.0f, .burst = 0, .timeScale = 1.0f, .frames = 1, .expected = 1},
-        {.rate = 6.0f,
-         .burst = 0,
-         .timeScale = 1.0f,
-         .frames = 2,
-         .expected = 3}, // 1.5 a frame: the half is carried over
-        {.rate = 6.0f, .burst = 0, .timeScale = 1.0f, .frames = 3, .expected = 4},
-        {.rate = 10.0f,
-         .burst = 0,
-         .timeScale = 1.0f,
-         .frames = 4,
-         .expected = 10}, // floor(4.5); 10 a second for 1 s
-        {.rate = 4.0f, .burst = 3, .timeScale = 1.0f, .frames = 2, .expected = 5}, // burst plus two
-        {.rate = 8.0f,
-         .burst = 0,
-         .timeScale = 0.5f,
-         .frames = 2,
-         .expected = 2}, // half speed: 0.25 s of game time
+        {.rate = 4.0f, .frames = 1, .expected = 1},
+        {.rate = 4.0f, .frames = 3, .expected = 3}, // one particle a frame
+        {.rate = 6.0f, .frames = 1, .expected = 1},
+        {.rate = 6.0f, .frames = 2, .expected = 3}, // 1.5 a frame: the half is carried over
+        {.rate = 6.0f, .frames = 3, .expected = 4},
+        {.rate = 10.0f, .frames = 4, .expected = 10},                  // floor(4.5); 10 a second for 1 s
+        {.rate = 4.0f, .burst = 3, .frames = 2, .expected = 5},        // burst plus two
+        {.rate = 8.0f, .timeScale = 0.5f, .frames = 2, .expected = 2}, // half speed: 0.25 s of game time
         {.rate = 8.0f,
          .burst = 2,
          .timeScale = 0.0f,
