@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/PathComponent.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/ExpectNear.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
