@@ -29,10 +29,22 @@ TEST(CommandLineTest, ReadsTheAutoplayPolicyAndItsGoal) {
         std::optional<long> levels, orders;
     };
     const Case cases[] = {
-        {{"--headless", "--autoplay", "perfect", "--levels", "3"}, app::AutoplayPolicy::Kind::Perfect, 3, {}},
-        {{"--autoplay", "skirt", "--orders", "2", "--headless"}, app::AutoplayPolicy::Kind::Skirt, {}, 2},
-        {{"--headless", "--autoplay", "tight"}, app::AutoplayPolicy::Kind::Tight, {}, {}},
-        {{"--headless", "--orders", "1", "--autoplay", "wrong"}, app::AutoplayPolicy::Kind::Wrong, {}, 1},
+        {.args = {"--headless", "--autoplay", "perfect", "--levels", "3"},
+         .policy = app::AutoplayPolicy::Kind::Perfect,
+         .levels = 3,
+         .orders = {}},
+        {.args = {"--autoplay", "skirt", "--orders", "2", "--headless"},
+         .policy = app::AutoplayPolicy::Kind::Skirt,
+         .levels = {},
+         .orders = 2},
+        {.args = {"--headless", "--autoplay", "tight"},
+         .policy = app::AutoplayPolicy::Kind::Tight,
+         .levels = {},
+         .orders = {}},
+        {.args = {"--headless", "--orders", "1", "--autoplay", "wrong"},
+         .policy = app::AutoplayPolicy::Kind::Wrong,
+         .levels = {},
+         .orders = 1},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -36,12 +36,14 @@ TEST(AutoplayPolicyTest, ParsesTheFourNamesAndNothingElse) {
 TEST(AutoplayPolicyTest, EachPolicyDiffersFromPerfectInItsOneWay) {
     struct Case {
         Kind kind;
-        bool failsFirst, skirt, wristOut;
+        bool failsFirst = false;
+        bool skirt = false;
+        bool wristOut = false;
     };
-    const Case cases[] = {{Kind::Perfect, false, false, false},
-                          {Kind::Tight, false, false, true},
-                          {Kind::Wrong, true, false, false},
-                          {Kind::Skirt, false, true, false}};
+    const Case cases[] = {{.kind = Kind::Perfect},
+                          {.kind = Kind::Tight, .wristOut = true},
+                          {.kind = Kind::Wrong, .failsFirst = true},
+                          {.kind = Kind::Skirt, .skirt = true}};
     for (const Case& c : cases) {
         const AutoplayPolicy policy(c.kind);
         EXPECT_EQ(policy.FailsEntryFirst(), c.failsFirst) << policy.Name();

@@ -16,18 +16,20 @@ TEST(ProgressMarkTest, MarksAreEqualOnlyWithTheSameLabelAndTheSameNumbers) {
     struct Case {
         std::string name;
         ProgressMark a, b;
-        bool equal;
+        bool equal = false;
     };
     const std::vector<Case> cases = {
-        {"the same", {"cut", {3, 0.25}}, {"cut", {3, 0.25}}, true},
-        {"a number moved", {"cut", {3, 0.25}}, {"cut", {3, 0.26}}, false},
-        {"a number moved in its last bit", {"hand", {0.1}}, {"hand", {std::nextafter(0.1, 1.0)}}, false},
-        {"another label", {"pressed"}, {"released"}, false},
-        {"one number more", {"cut", {3}}, {"cut", {3, 0}}, false},
-        {"the order of the numbers", {"cut", {1, 2}}, {"cut", {2, 1}}, false},
+        {.name = "the same", .a = {"cut", {3, 0.25}}, .b = {"cut", {3, 0.25}}, .equal = true},
+        {.name = "a number moved", .a = {"cut", {3, 0.25}}, .b = {"cut", {3, 0.26}}},
+        {.name = "a number moved in its last bit",
+         .a = {"hand", {0.1}},
+         .b = {"hand", {std::nextafter(0.1, 1.0)}}},
+        {.name = "another label", .a = {"pressed"}, .b = {"released"}},
+        {.name = "one number more", .a = {"cut", {3}}, .b = {"cut", {3, 0}}},
+        {.name = "the order of the numbers", .a = {"cut", {1, 2}}, .b = {"cut", {2, 1}}},
         // A value that stays NaN has not moved; a frozen stage must still stall.
-        {"NaN stays NaN", {"cloth", {nan}}, {"cloth", {nan}}, true},
-        {"a sign of zero", {"cloth", {0.0}}, {"cloth", {-0.0}}, false},
+        {.name = "NaN stays NaN", .a = {"cloth", {nan}}, .b = {"cloth", {nan}}, .equal = true},
+        {.name = "a sign of zero", .a = {"cloth", {0.0}}, .b = {"cloth", {-0.0}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.a == c.b, c.equal) << c.name;

@@ -79,14 +79,20 @@ TEST_F(GameManagerTest, StoredProgressChoosesStageOccasionAndBackdrop) {
         int stage;
         int occasion;
         std::string roots;
-        bool blue, pink, downWear, blackBackground, blurSource;
+        bool blue = false;
+        bool pink = false;
+        bool downWear = false;
+        bool blackBackground = false;
+        bool blurSource = false;
     };
     const Case cases[] = {
-        {4, 1, "00001", false, true, false, true, false},  // the party's outfit scene is dark
-        {4, 0, "00001", true, false, false, false, false}, // a wedding keeps the scene colour
-        {2, 1, "00100", false, true, false, false, false}, // only the last stage goes dark
-        {1, 2, "01000", true, false, true, false, false},  // conference: lower-body outfit
-        {0, 3, "10000", false, false, true, false, true},  // vacation: no wall
+        // The party's outfit scene is dark; a wedding keeps the scene colour; only the last stage goes dark.
+        {.stage = 4, .occasion = 1, .roots = "00001", .pink = true, .blackBackground = true},
+        {.stage = 4, .occasion = 0, .roots = "00001", .blue = true},
+        {.stage = 2, .occasion = 1, .roots = "00100", .pink = true},
+        // The conference's outfit is for the lower body; the vacation has no wall.
+        {.stage = 1, .occasion = 2, .roots = "01000", .blue = true, .downWear = true},
+        {.stage = 0, .occasion = 3, .roots = "10000", .downWear = true, .blurSource = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage) + " occasion " + std::to_string(c.occasion));

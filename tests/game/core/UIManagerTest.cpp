@@ -210,9 +210,8 @@ TEST_F(UIManagerTest, UnlockPicturesComeAtLevelsTwoAndThreeAndDelayTheNextButton
         {.levelCounter = 2, .stage = SewingState::Measurement, .unlock = "0"},
         {.levelCounter = 3, .stage = SewingState::Cutting, .unlock = "1"},
         {.levelCounter = 2, .stage = SewingState::Cutting, .unlock = "1"}, // the stage picks the picture
-        {.levelCounter = 3,
-         .stage = SewingState::Measurement,
-         .unlock = "0"}, // the counter only says whether
+        // the counter only says whether
+        {.levelCounter = 3, .stage = SewingState::Measurement, .unlock = "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("counter " + std::to_string(c.levelCounter) + " stage " +

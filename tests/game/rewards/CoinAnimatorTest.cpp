@@ -232,9 +232,10 @@ TEST_F(CoinAnimatorTest, DelayIsTheCrowdArrivalTimeAndSpawnTimeTheSpawning) {
     };
     const std::vector<Case> cases = {
         {.fields = "", .delay = 3.2f, .spawnTime = 2.0f}, // 0.2 + (2.0 + 1)
+        // 0.3 + (2.0 + 1)
         {.fields = R"("_amount": 4, "_delay": 0.5, "_timeToReachDestination": 0.3)",
          .delay = 3.3f,
-         .spawnTime = 2.0f}, // 0.3 + (2.0 + 1)
+         .spawnTime = 2.0f},
         {.fields = R"("_amount": 0, "_delay": 0.5, "_timeToReachDestination": 0.75)",
          .delay = 1.75f,
          .spawnTime = 0.0f},

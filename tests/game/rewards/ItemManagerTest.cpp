@@ -174,10 +174,8 @@ TEST_F(ItemManagerTest, ARestartContinuesFromTheStoredProgress) {
         std::string secondWorksOn;
     };
     const std::vector<Case> cases = {
-        {.name = "A half done",
-         .storedA = 40,
-         .halfway = 70.0f,
-         .secondWorksOn = "A"}, // 40 to 100: half way 70
+        // 40 to 100: half way 70
+        {.name = "A half done", .storedA = 40, .halfway = 70.0f, .secondWorksOn = "A"},
         {.name = "A unlocked", .storedA = 100, .halfway = -1.0f, .firstReportsA = true, .secondWorksOn = "B"},
     };
     for (const Case& c : cases) {

@@ -259,11 +259,17 @@ TEST_F(DeveloperOptionsTest, PressesOutOfPlaceChangeNothing) {
         void (DeveloperOptions::*press)();
     };
     const std::vector<Case> cases = {
-        {"off while idle", 0, &DeveloperOptions::SwitchOffDeveloperMode},
-        {"off while the panel is open", 1, &DeveloperOptions::SwitchOffDeveloperMode},
-        {"cancel while the mode is on", 2, &DeveloperOptions::OnCancelButtonClick},
-        {"login while the mode is on", 2, &DeveloperOptions::OnLoginButtonClick},
-        {"login while idle", 0, &DeveloperOptions::OnLoginButtonClick},
+        {.description = "off while idle", .state = 0, .press = &DeveloperOptions::SwitchOffDeveloperMode},
+        {.description = "off while the panel is open",
+         .state = 1,
+         .press = &DeveloperOptions::SwitchOffDeveloperMode},
+        {.description = "cancel while the mode is on",
+         .state = 2,
+         .press = &DeveloperOptions::OnCancelButtonClick},
+        {.description = "login while the mode is on",
+         .state = 2,
+         .press = &DeveloperOptions::OnLoginButtonClick},
+        {.description = "login while idle", .state = 0, .press = &DeveloperOptions::OnLoginButtonClick},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

@@ -262,8 +262,8 @@ struct StatusCase {
 
 TEST_F(GameSettingsTest, WritingAStateStoresItAsTrueOrFalse) {
     const std::vector<StatusCase> cases = {
-        {"Sound", &GameSettings::SoundStatus, &GameSettings::SoundStatus},
-        {"Vibrate", &GameSettings::VibrateStatue, &GameSettings::VibrateStatue},
+        {.key = "Sound", .write = &GameSettings::SoundStatus, .read = &GameSettings::SoundStatus},
+        {.key = "Vibrate", .write = &GameSettings::VibrateStatue, .read = &GameSettings::VibrateStatue},
     };
     for (const StatusCase& c : cases) {
         SCOPED_TRACE(c.key);
@@ -315,13 +315,22 @@ struct AdCase {
 
 TEST_F(GameSettingsTest, TestAdsReplaceTheGoogleAndIronSourceIdentifiers) {
     const std::vector<AdCase> cases = {
-        {"interstitial", &GameSettings::GoogleMobileAdsInterstitialAdUnitId,
-         &GameSettings::googleMobileAdsInterstitialAndroid, "ca-app-pub-3940256099942544/1033173712"},
-        {"rewarded", &GameSettings::GoogleMobileAdsRewardedAdUnitId,
-         &GameSettings::googleMobileAdsRewardedAndroid, "ca-app-pub-3940256099942544/5224354917"},
-        {"banner", &GameSettings::GoogleMobileAdsBannerAdUnitId, &GameSettings::googleMobileAdsBannerAndroid,
-         "ca-app-pub-3940256099942544/6300978111"},
-        {"ironSource", &GameSettings::IronSourceAppKey, &GameSettings::ironSourceAppKeyAndroid, "85460dcd"},
+        {.name = "interstitial",
+         .getter = &GameSettings::GoogleMobileAdsInterstitialAdUnitId,
+         .field = &GameSettings::googleMobileAdsInterstitialAndroid,
+         .testValue = "ca-app-pub-3940256099942544/1033173712"},
+        {.name = "rewarded",
+         .getter = &GameSettings::GoogleMobileAdsRewardedAdUnitId,
+         .field = &GameSettings::googleMobileAdsRewardedAndroid,
+         .testValue = "ca-app-pub-3940256099942544/5224354917"},
+        {.name = "banner",
+         .getter = &GameSettings::GoogleMobileAdsBannerAdUnitId,
+         .field = &GameSettings::googleMobileAdsBannerAndroid,
+         .testValue = "ca-app-pub-3940256099942544/6300978111"},
+        {.name = "ironSource",
+         .getter = &GameSettings::IronSourceAppKey,
+         .field = &GameSettings::ironSourceAppKeyAndroid,
+         .testValue = "85460dcd"},
     };
     for (const AdCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,10 +358,15 @@ struct MaxCase {
 
 TEST_F(GameSettingsTest, AppLovinMaxIdentifiersIgnoreTheTestSwitch) {
     const std::vector<MaxCase> cases = {
-        {"interstitial", &GameSettings::AppLovinMaxInterstitialAdUnitId,
-         &GameSettings::appLovinMaxInterstitialAndroid},
-        {"rewarded", &GameSettings::AppLovinMaxRewardedAdUnitId, &GameSettings::appLovinMaxRewardedAndroid},
-        {"banner", &GameSettings::AppLovinMaxBannerAdUnitId, &GameSettings::appLovinMaxBannerAndroid},
+        {.name = "interstitial",
+         .getter = &GameSettings::AppLovinMaxInterstitialAdUnitId,
+         .field = &GameSettings::appLovinMaxInterstitialAndroid},
+        {.name = "rewarded",
+         .getter = &GameSettings::AppLovinMaxRewardedAdUnitId,
+         .field = &GameSettings::appLovinMaxRewardedAndroid},
+        {.name = "banner",
+         .getter = &GameSettings::AppLovinMaxBannerAdUnitId,
+         .field = &GameSettings::appLovinMaxBannerAndroid},
     };
     for (const MaxCase& c : cases) {
         for (const bool testAds : {false, true}) {

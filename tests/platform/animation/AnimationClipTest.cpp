@@ -161,27 +161,18 @@ TEST_F(AnimationClipTest, EventsAreReachedOncePerRunInTimeOrder) {
         std::vector<std::string> expected = {};
     };
     const Case cases[] = {
-        {.loop = false,
-         .from = 0.0,
-         .to = 0.25,
-         .includeFrom = true,
-         .expected = {"Start"}},                  // playback begins on the first event
+        // playback begins on the first event
+        {.loop = false, .from = 0.0, .to = 0.25, .includeFrom = true, .expected = {"Start"}},
         {.loop = false, .from = 0.0, .to = 0.25}, // ...but one already played past it is not again
         {.loop = false, .from = 0.25, .to = 0.5, .expected = {"Middle"}}, // an event at the step's end counts
         {.loop = false, .from = 0.5, .to = 0.75}, // ...and not again at the next step's start
-        {.loop = false,
-         .from = 0.25,
-         .to = 0.4999999,
-         .expected = {"Middle"}}, // a hair short of the moment still reaches it
-        {.loop = false,
-         .from = 0.75,
-         .to = 1.5,
-         .expected = {"End", "Late"}},           // the end, and what lies past it
+        // a hair short of the moment still reaches it
+        {.loop = false, .from = 0.25, .to = 0.4999999, .expected = {"Middle"}},
+        // the end, and what lies past it
+        {.loop = false, .from = 0.75, .to = 1.5, .expected = {"End", "Late"}},
         {.loop = false, .from = 1.5, .to = 3.0}, // a finished clip fires nothing more
-        {.loop = true,
-         .from = 0.75,
-         .to = 1.25,
-         .expected = {"End", "Late", "Start"}}, // a loop ends, the next begins
+        // a loop ends, the next begins
+        {.loop = true, .from = 0.75, .to = 1.25, .expected = {"End", "Late", "Start"}},
         {.loop = true,
          .from = 0.25,
          .to = 2.75,

@@ -116,8 +116,10 @@ TEST(RotationTest, DeltaAngleIsSignedAndShortest) {
     struct Case {
         float from, to, expected;
     };
-    for (const auto& c : {Case{350, 10, 20}, Case{10, 350, -20}, Case{0, 180, 180}, Case{0, 190, -170},
-                          Case{-720, 30, 30}, Case{90, 90, 0}}) {
+    for (const auto& c :
+         {Case{.from = 350, .to = 10, .expected = 20}, Case{.from = 10, .to = 350, .expected = -20},
+          Case{.from = 0, .to = 180, .expected = 180}, Case{.from = 0, .to = 190, .expected = -170},
+          Case{.from = -720, .to = 30, .expected = 30}, Case{.from = 90, .to = 90, .expected = 0}}) {
         EXPECT_NEAR(Rotation::DeltaAngle(c.from, c.to), c.expected, 1e-4f) << c.from << " -> " << c.to;
     }
 }

@@ -149,22 +149,24 @@ TEST(KeyValueStoreTest, DefaultArgumentsAreZeroAndEmpty) {
 
 struct BoolCase {
     const char* name;
-    std::vector<Write> writes;
-    bool plain;     // GetBool(key)
-    bool withTrue;  // GetBool(key, true)
-    bool withFalse; // GetBool(key, false)
+    std::vector<Write> writes = {};
+    bool plain = false;     // GetBool(key)
+    bool withTrue = false;  // GetBool(key, true)
+    bool withFalse = false; // GetBool(key, false)
 };
 
 TEST(KeyValueStoreTest, BooleanAdapterReadsTrueOnlyForOne) {
     const std::vector<BoolCase> cases = {
-        {"missing", {}, false, true, false},
-        {"stored 1", {{"IsTight", 1}}, true, true, true},
-        {"stored 0", {{"IsTight", 0}}, false, false, false},
-        {"stored 2 by someone else", {{"IsTight", 2}}, false, false, false},
-        {"stored -1", {{"IsTight", -1}}, false, false, false},
-        {"stored 1 then 0", {{"IsTight", 1}, {"IsTight", 0}}, false, false, false},
-        {"text \"1\" is not an integer", {{"IsTight", std::string("1")}}, false, true, false},
-        {"text \"True\" is not an integer", {{"IsTight", std::string("True")}}, false, true, false},
+        {.name = "missing", .withTrue = true},
+        {.name = "stored 1", .writes = {{"IsTight", 1}}, .plain = true, .withTrue = true, .withFalse = true},
+        {.name = "stored 0", .writes = {{"IsTight", 0}}},
+        {.name = "stored 2 by someone else", .writes = {{"IsTight", 2}}},
+        {.name = "stored -1", .writes = {{"IsTight", -1}}},
+        {.name = "stored 1 then 0", .writes = {{"IsTight", 1}, {"IsTight", 0}}},
+        {.name = "text \"1\" is not an integer", .writes = {{"IsTight", std::string("1")}}, .withTrue = true},
+        {.name = "text \"True\" is not an integer",
+         .writes = {{"IsTight", std::string("True")}},
+         .withTrue = true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

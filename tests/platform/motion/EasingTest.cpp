@@ -77,15 +77,12 @@ TEST(EasingTest, CurvesMatchHandComputedValues) {
         {.ease = Ease::InOutCirc, .t = 0.7f, .expected = 0.9}, // (1 + sqrt(1 - 0.6^2)) / 2
         // Bounce: Out(0.2) first arc, Out(0.5), Out(0.8), Out(0.95) the later ones.
         {.ease = Ease::OutBounce, .t = 0.2f, .expected = 0.3025}, // 7.5625 * 0.04
-        {.ease = Ease::OutBounce,
-         .t = 0.5f,
-         .expected = 0.765625}, // u = 0.5 - 1.5/2.75 = -1/22: 121/16 / 484 + 0.75
-        {.ease = Ease::OutBounce,
-         .t = 0.8f,
-         .expected = 0.94}, // u = 0.8 - 2.25/2.75 = -1/55: 121/16 / 3025 + 0.9375
-        {.ease = Ease::OutBounce,
-         .t = 0.95f,
-         .expected = 0.98453125}, // u = 0.95 - 2.625/2.75 = -1/220: 0.00015625 + 0.984375
+        // u = 0.5 - 1.5/2.75 = -1/22: 121/16 / 484 + 0.75
+        {.ease = Ease::OutBounce, .t = 0.5f, .expected = 0.765625},
+        // u = 0.8 - 2.25/2.75 = -1/55: 121/16 / 3025 + 0.9375
+        {.ease = Ease::OutBounce, .t = 0.8f, .expected = 0.94},
+        // u = 0.95 - 2.625/2.75 = -1/220: 0.00015625 + 0.984375
+        {.ease = Ease::OutBounce, .t = 0.95f, .expected = 0.98453125},
         {.ease = Ease::InBounce, .t = 0.5f, .expected = 0.234375},      // 1 - Out(0.5)
         {.ease = Ease::InBounce, .t = 0.8f, .expected = 0.6975},        // 1 - Out(0.2)
         {.ease = Ease::InOutBounce, .t = 0.25f, .expected = 0.1171875}, // (1 - Out(0.5)) / 2
@@ -93,39 +90,29 @@ TEST(EasingTest, CurvesMatchHandComputedValues) {
         // Back.
         {.ease = Ease::InBack, .t = 0.5f, .expected = -0.0876975}, // 2.70158 * 0.125 - 1.70158 * 0.25
         {.ease = Ease::OutBack, .t = 0.5f, .expected = 1.0876975}, // 1 + 2.70158 * (-0.125) + 1.70158 * 0.25
-        {.ease = Ease::InOutBack,
-         .t = 0.25f,
-         .expected = -0.09968184375}, // 0.5^2 * (3.5949095 * 0.5 - 2.5949095) / 2
-        {.ease = Ease::InOutBack,
-         .t = 0.75f,
-         .expected = 1.09968184375}, // (0.5^2 * (3.5949095 * -0.5 + 2.5949095) + 2) / 2
+        // 0.5^2 * (3.5949095 * 0.5 - 2.5949095) / 2
+        {.ease = Ease::InOutBack, .t = 0.25f, .expected = -0.09968184375},
+        // (0.5^2 * (3.5949095 * -0.5 + 2.5949095) + 2) / 2
+        {.ease = Ease::InOutBack, .t = 0.75f, .expected = 1.09968184375},
         // Elastic.
-        {.ease = Ease::InElastic,
-         .t = 0.5f,
-         .expected = -0.015625}, // -2^-5 * sin(-5.75 c4) = -2^-5 * sin(pi/6)
-        {.ease = Ease::InElastic,
-         .t = 0.9f,
-         .expected = -0.25}, // -2^-1 * sin(-1.75 c4) = -2^-1 * sin(-7 pi/6)
-        {.ease = Ease::OutElastic,
-         .t = 0.1f,
-         .expected = 1.25}, // 2^-1 * sin(0.25 c4) + 1 = 0.5 * sin(pi/6) + 1
-        {.ease = Ease::OutElastic,
-         .t = 0.5f,
-         .expected = 1.015625}, // 2^-5 * sin(4.25 c4) + 1 = 2^-5 * sin(5 pi/6) + 1
-        {.ease = Ease::InOutElastic,
-         .t = 0.25f,
-         .expected = 0.011969444}, // -2^-5 * sin(-6.125 c5) / 2 = 2^-5 * sin(5 pi/18) / 2
-        {.ease = Ease::InOutElastic,
-         .t = 0.4f,
-         .expected = -0.11746158}, // -2^-2 * sin(-3.125 c5) / 2 = -2^-2 * sin(11 pi/18) / 2
-        {.ease = Ease::InOutElastic,
-         .t = 0.75f,
-         .expected = 0.98803056}, // 2^-5 * sin(3.875 c5) / 2 + 1 = 1 - 2^-5 * sin(5 pi/18) / 2
+        // -2^-5 * sin(-5.75 c4) = -2^-5 * sin(pi/6)
+        {.ease = Ease::InElastic, .t = 0.5f, .expected = -0.015625},
+        // -2^-1 * sin(-1.75 c4) = -2^-1 * sin(-7 pi/6)
+        {.ease = Ease::InElastic, .t = 0.9f, .expected = -0.25},
+        // 2^-1 * sin(0.25 c4) + 1 = 0.5 * sin(pi/6) + 1
+        {.ease = Ease::OutElastic, .t = 0.1f, .expected = 1.25},
+        // 2^-5 * sin(4.25 c4) + 1 = 2^-5 * sin(5 pi/6) + 1
+        {.ease = Ease::OutElastic, .t = 0.5f, .expected = 1.015625},
+        // -2^-5 * sin(-6.125 c5) / 2 = 2^-5 * sin(5 pi/18) / 2
+        {.ease = Ease::InOutElastic, .t = 0.25f, .expected = 0.011969444},
+        // -2^-2 * sin(-3.125 c5) / 2 = -2^-2 * sin(11 pi/18) / 2
+        {.ease = Ease::InOutElastic, .t = 0.4f, .expected = -0.11746158},
+        // 2^-5 * sin(3.875 c5) / 2 + 1 = 1 - 2^-5 * sin(5 pi/18) / 2
+        {.ease = Ease::InOutElastic, .t = 0.75f, .expected = 0.98803056},
         // Spring: (1 - e^(-6t) cos(4 pi t)) / (1 - e^-6).
         {.ease = Ease::Spring, .t = 0.125f, .expected = 1.00248491}, // cos(pi/2) = 0: 1 / (1 - e^-6)
-        {.ease = Ease::Spring,
-         .t = 0.25f,
-         .expected = 1.22616953}, // (1 + e^-1.5) / (1 - e^-6) = 1.22313016 / 0.99752125
+        // (1 + e^-1.5) / (1 - e^-6) = 1.22313016 / 0.99752125
+        {.ease = Ease::Spring, .t = 0.25f, .expected = 1.22616953},
         {.ease = Ease::Spring, .t = 0.5f, .expected = 0.95257413}, // (1 - e^-3) / (1 - e^-6) = 1 / (1 + e^-3)
         // Punch: sin(6 pi t) (1 - t)^2.
         {.ease = Ease::Punch, .t = 1.0f / 12.0f, .expected = 0.84027778}, // sin(pi/2) * (11/12)^2 = 121/144

@@ -181,10 +181,8 @@ TEST_F(TweenMotionTest, RotationsTakeTheShorterWayOnEachAxis) {
         glm::vec3 half;
     };
     const std::vector<Case> cases = {
-        {.start = {0, 350, 0},
-         .target = {0, 10, 0},
-         .quarter = {0, 355, 0},
-         .half = {0, 0, 0}}, // +20 through 0, not -340 through 180
+        // +20 through 0, not -340 through 180
+        {.start = {0, 350, 0}, .target = {0, 10, 0}, .quarter = {0, 355, 0}, .half = {0, 0, 0}},
         {.start = {0, 10, 0}, .target = {0, 350, 0}, .quarter = {0, 5, 0}, .half = {0, 0, 0}},       // -20
         {.start = {0, 0, 0}, .target = {0, 270, 0}, .quarter = {0, 337.5f, 0}, .half = {0, 315, 0}}, // -90
         {.start = {350, 0, 0}, .target = {10, 0, 0}, .quarter = {355, 0, 0}, .half = {0, 0, 0}},     // pitch

@@ -59,13 +59,13 @@ TEST_F(TweenTest, MovesAlongItsEaseAtGivenTimes) {
         float x; // 8 * ease(time / 1 s)
     };
     const std::vector<Case> cases = {
-        {Ease::Linear, 0.25, 2.0f},    // 8 * 0.25
-        {Ease::Linear, 0.5, 4.0f},     // 8 * 0.5
-        {Ease::OutQuad, 0.5, 6.0f},    // 8 * (1 - 0.5^2)
-        {Ease::InQuad, 0.5, 2.0f},     // 8 * 0.5^2
-        {Ease::InCubic, 0.5, 1.0f},    // 8 * 0.5^3
-        {Ease::InOutQuad, 0.25, 1.0f}, // 8 * 2 * 0.25^2
-        {Ease::OutCubic, 0.25, 4.625f} // 8 * (1 - 0.75^3)
+        {.ease = Ease::Linear, .time = 0.25, .x = 2.0f},    // 8 * 0.25
+        {.ease = Ease::Linear, .time = 0.5, .x = 4.0f},     // 8 * 0.5
+        {.ease = Ease::OutQuad, .time = 0.5, .x = 6.0f},    // 8 * (1 - 0.5^2)
+        {.ease = Ease::InQuad, .time = 0.5, .x = 2.0f},     // 8 * 0.5^2
+        {.ease = Ease::InCubic, .time = 0.5, .x = 1.0f},    // 8 * 0.5^3
+        {.ease = Ease::InOutQuad, .time = 0.25, .x = 1.0f}, // 8 * 2 * 0.25^2
+        {.ease = Ease::OutCubic, .time = 0.25, .x = 4.625f} // 8 * (1 - 0.75^3)
     };
     for (const Case& c : cases) {
         GameObject& object = Make("Mover");

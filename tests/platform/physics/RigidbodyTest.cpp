@@ -162,9 +162,12 @@ TEST_F(RigidbodyTest, SwitchedOffBodiesDoNotMove) {
         void (*switchOn)(Rigidbody&);
     };
     const std::vector<Case> cases = {
-        {"disabled", [](Rigidbody& b) { b.SetEnabled(false); }, [](Rigidbody& b) { b.SetEnabled(true); }},
-        {"object deactivated", [](Rigidbody& b) { b.GetGameObject().SetActive(false); },
-         [](Rigidbody& b) { b.GetGameObject().SetActive(true); }},
+        {.name = "disabled",
+         .switchOff = [](Rigidbody& b) { b.SetEnabled(false); },
+         .switchOn = [](Rigidbody& b) { b.SetEnabled(true); }},
+        {.name = "object deactivated",
+         .switchOff = [](Rigidbody& b) { b.GetGameObject().SetActive(false); },
+         .switchOn = [](Rigidbody& b) { b.GetGameObject().SetActive(true); }},
     };
     for (const Case& c : cases) {
         Rigidbody& body = MakeBody(c.name);

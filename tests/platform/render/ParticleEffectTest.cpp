@@ -91,11 +91,8 @@ TEST_F(ParticleEffectTest, EmissionAccumulatesRateTimesGameTime) {
         {.rate = 10.0f, .frames = 4, .expected = 10},                  // floor(4.5); 10 a second for 1 s
         {.rate = 4.0f, .burst = 3, .frames = 2, .expected = 5},        // burst plus two
         {.rate = 8.0f, .timeScale = 0.5f, .frames = 2, .expected = 2}, // half speed: 0.25 s of game time
-        {.rate = 8.0f,
-         .burst = 2,
-         .timeScale = 0.0f,
-         .frames = 4,
-         .expected = 2}, // time stopped: the burst only
+        // time stopped: the burst only
+        {.rate = 8.0f, .burst = 2, .timeScale = 0.0f, .frames = 4, .expected = 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("rate " + std::to_string(c.rate) + ", burst " + std::to_string(c.burst) + ", scale " +

@@ -90,39 +90,93 @@ TEST_F(UiLayoutTest, AWorldPositionIsThePixelOfThePivot) {
     const auto scaler = CanvasScaleMode::ScaleWithScreenSize;
     const auto constant = CanvasScaleMode::ConstantPixelSize;
     const std::vector<Case> cases = {
-        {"centred", scaler, 1, 1, Parent::Canvas, centre, centre, centre, {0, 0}, {540, 1200}},
+        {.name = "centred",
+         .mode = scaler,
+         .match = 1,
+         .constantScale = 1,
+         .parent = Parent::Canvas,
+         .anchorMin = centre,
+         .anchorMax = centre,
+         .pivot = centre,
+         .position = {0, 0},
+         .expected = {540, 1200}},
         // 10 x 20 units from the bottom left corner.
-        {"bottom left", scaler, 1, 1, Parent::Canvas, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {12.5f, 25}},
-        {"top right", scaler, 1, 1, Parent::Canvas, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {1067.5f, 2375}},
+        {.name = "bottom left",
+         .mode = scaler,
+         .match = 1,
+         .constantScale = 1,
+         .parent = Parent::Canvas,
+         .anchorMin = {0, 0},
+         .anchorMax = {0, 0},
+         .pivot = {0, 0},
+         .position = {10, 20},
+         .expected = {12.5f, 25}},
+        {.name = "top right",
+         .mode = scaler,
+         .match = 1,
+         .constantScale = 1,
+         .parent = Parent::Canvas,
+         .anchorMin = {1, 1},
+         .anchorMax = {1, 1},
+         .pivot = {1, 1},
+         .position = {-10, -20},
+         .expected = {1067.5f, 2375}},
         // Stretched across the top, pivot on the top edge: unit y 960 - 100 = 860, pixel 1200 + 1075.
-        {"top bar", scaler, 1, 1, Parent::Canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {540, 2275}},
+        {.name = "top bar",
+         .mode = scaler,
+         .match = 1,
+         .constantScale = 1,
+         .parent = Parent::Canvas,
+         .anchorMin = {0, 1},
+         .anchorMax = {1, 1},
+         .pivot = {0.5f, 1},
+         .position = {0, -100},
+         .expected = {540, 2275}},
         // Two pixels a unit: a 540 x 1200 canvas, so (-270 + 30, -600 + 40) units from the centre.
-        {"constant pixel size", constant, 1, 2, Parent::Canvas, {0, 0}, {0, 0}, centre, {30, 40}, {60, 80}},
+        {.name = "constant pixel size",
+         .mode = constant,
+         .match = 1,
+         .constantScale = 2,
+         .parent = Parent::Canvas,
+         .anchorMin = {0, 0},
+         .anchorMax = {0, 0},
+         .pivot = centre,
+         .position = {30, 40},
+         .expected = {60, 80}},
         // Matching the width, a unit is a pixel.
-        {"match width", scaler, 0, 1, Parent::Canvas, {1, 0}, {1, 0}, {0, 0}, {-100, 50}, {980, 50}},
+        {.name = "match width",
+         .mode = scaler,
+         .match = 0,
+         .constantScale = 1,
+         .parent = Parent::Canvas,
+         .anchorMin = {1, 0},
+         .anchorMax = {1, 0},
+         .pivot = {0, 0},
+         .position = {-100, 50},
+         .expected = {980, 50}},
         // The 400-unit parent sits 100 units right of the centre (pivot pixel 665, 1200) at scale 2: the
         // child's point (-190, -190) parent units is 2.5 pixels a unit away.
-        {"in a scaled parent",
-         scaler,
-         1,
-         1,
-         Parent::ScaledRect,
-         {0, 0},
-         {0, 0},
-         {0, 0},
-         {10, 10},
-         {190, 725}},
+        {.name = "in a scaled parent",
+         .mode = scaler,
+         .match = 1,
+         .constantScale = 1,
+         .parent = Parent::ScaledRect,
+         .anchorMin = {0, 0},
+         .anchorMax = {0, 0},
+         .pivot = {0, 0},
+         .position = {10, 10},
+         .expected = {190, 725}},
         // A plain group between keeps the child where its rectangle is: 665 - 190 * 1.25 = 427.5.
-        {"through a group",
-         scaler,
-         1,
-         1,
-         Parent::GroupInRect,
-         {0, 0},
-         {0, 0},
-         {0, 0},
-         {10, 10},
-         {427.5f, 962.5f}},
+        {.name = "through a group",
+         .mode = scaler,
+         .match = 1,
+         .constantScale = 1,
+         .parent = Parent::GroupInRect,
+         .anchorMin = {0, 0},
+         .anchorMax = {0, 0},
+         .pivot = {0, 0},
+         .position = {10, 10},
+         .expected = {427.5f, 962.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,26 +320,29 @@ TEST_F(UiLayoutTest, AStretchedParentsNewRectangleKeepsItsChildrensAnchoredPosit
     };
     const std::vector<Case> cases = {
         // 600 x 1400: Corner at units (290, 680), Bar at (0, 650), Dot 275 units right of Bar.
-        {"size",
-         [](RectTransform& panel) {
-             panel.SetSizeDelta({-264, -520});
-         },
-         {902.5f, 2050},
-         {883.75f, 1950}},
+        {.name = "size",
+         .change =
+             [](RectTransform& panel) {
+                 panel.SetSizeDelta({-264, -520});
+             },
+         .cornerPixel = {902.5f, 2050},
+         .dotPixel = {883.75f, 1950}},
         // The left edge a quarter in: 584 units wide, its pivot 108 units right of the centre.
-        {"anchors",
-         [](RectTransform& panel) {
-             panel.SetAnchorMin({0.25f, 0});
-         },
-         {1027.5f, 2300},
-         {1008.75f, 2200}},
+        {.name = "anchors",
+         .change =
+             [](RectTransform& panel) {
+                 panel.SetAnchorMin({0.25f, 0});
+             },
+         .cornerPixel = {1027.5f, 2300},
+         .dotPixel = {1008.75f, 2200}},
         // The pivot on the lower left corner, which keeps the canvas's corner: the panel ends at pixel 1000.
-        {"pivot",
-         [](RectTransform& panel) {
-             panel.SetPivot({0, 0});
-         },
-         {987.5f, 2225},
-         {968.75f, 2125}},
+        {.name = "pivot",
+         .change =
+             [](RectTransform& panel) {
+                 panel.SetPivot({0, 0});
+             },
+         .cornerPixel = {987.5f, 2225},
+         .dotPixel = {968.75f, 2125}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,11 +389,35 @@ TEST_F(UiLayoutTest, ANewScreenSizeOrScaleKeepsAnchoredPositionsAndLaysOutAgain)
     const auto constant = CanvasScaleMode::ConstantPixelSize;
     const std::vector<Case> cases = {
         // Matching the width at one pixel a unit: a canvas of 1080 x 1920 units.
-        {"shorter screen", width, 1080, 1920, 1, {1070, 1900}, {45, 55}, {540, 960}, 1},
+        {.name = "shorter screen",
+         .mode = width,
+         .width = 1080,
+         .height = 1920,
+         .constantScale = 1,
+         .cornerPixel = {1070, 1900},
+         .tagPixel = {45, 55},
+         .centre = {540, 960},
+         .scale = 1},
         // Two pixels a unit: 1080 x 1200 units.
-        {"wider screen", width, 2160, 2400, 1, {2140, 2360}, {90, 110}, {1080, 1200}, 2},
+        {.name = "wider screen",
+         .mode = width,
+         .width = 2160,
+         .height = 2400,
+         .constantScale = 1,
+         .cornerPixel = {2140, 2360},
+         .tagPixel = {90, 110},
+         .centre = {1080, 1200},
+         .scale = 2},
         // The same screen at two pixels a unit: 540 x 1200 units.
-        {"scale factor", constant, 1080, 2400, 2, {1060, 2360}, {90, 110}, {540, 1200}, 2},
+        {.name = "scale factor",
+         .mode = constant,
+         .width = 1080,
+         .height = 2400,
+         .constantScale = 2,
+         .cornerPixel = {1060, 2360},
+         .tagPixel = {90, 110},
+         .centre = {540, 1200},
+         .scale = 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

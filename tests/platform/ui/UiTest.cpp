@@ -127,22 +127,22 @@ TEST_F(UiTest, ASpriteIsReadWithTheEngineTypesAloneAndItsFieldsAreChecked) {
 TEST_F(UiTest, SliderValueStaysInItsRangeAndWholeNumbersRoundHalvesToEven) {
     struct Case {
         float min, max;
-        bool whole;
+        bool whole = false;
         float input;
         float expected;
         float normalized;
     };
     const std::vector<Case> cases = {
-        {0, 100, false, 40.7f, 40.7f, 0.407f},
-        {0, 100, false, -5, 0, 0},
-        {0, 100, false, 150, 100, 1},
-        {0, 100, true, 40.7f, 41, 0.41f},
-        {0, 100, true, 40.5f, 40, 0.40f},
-        {0, 100, true, 41.5f, 42, 0.42f},
-        {10, 20, false, 15, 15, 0.5f},
-        {3, 3, false, 7, 3, 0},
+        {.min = 0, .max = 100, .input = 40.7f, .expected = 40.7f, .normalized = 0.407f},
+        {.min = 0, .max = 100, .input = -5, .expected = 0, .normalized = 0},
+        {.min = 0, .max = 100, .input = 150, .expected = 100, .normalized = 1},
+        {.min = 0, .max = 100, .whole = true, .input = 40.7f, .expected = 41, .normalized = 0.41f},
+        {.min = 0, .max = 100, .whole = true, .input = 40.5f, .expected = 40, .normalized = 0.40f},
+        {.min = 0, .max = 100, .whole = true, .input = 41.5f, .expected = 42, .normalized = 0.42f},
+        {.min = 10, .max = 20, .input = 15, .expected = 15, .normalized = 0.5f},
+        {.min = 3, .max = 3, .input = 7, .expected = 3, .normalized = 0},
         // An upside-down range: the minimum wins.
-        {5, 1, false, 3, 5, 0},
+        {.min = 5, .max = 1, .input = 3, .expected = 5, .normalized = 0},
     };
     Slider& slider = engine.ActiveScene().CreateObject("Slider").AddComponent<Slider>();
     for (const Case& c : cases) {
@@ -211,10 +211,10 @@ TEST_F(UiTest, APlainFillRectSpansTheValueAlongTheDirection) {
         glm::vec2 anchorMin, anchorMax;
     };
     const std::vector<Case> cases = {
-        {SliderDirection::LeftToRight, {0, 0}, {0.25f, 1}},
-        {SliderDirection::RightToLeft, {0.75f, 0}, {1, 1}},
-        {SliderDirection::BottomToTop, {0, 0}, {1, 0.25f}},
-        {SliderDirection::TopToBottom, {0, 0.75f}, {1, 1}},
+        {.direction = SliderDirection::LeftToRight, .anchorMin = {0, 0}, .anchorMax = {0.25f, 1}},
+        {.direction = SliderDirection::RightToLeft, .anchorMin = {0.75f, 0}, .anchorMax = {1, 1}},
+        {.direction = SliderDirection::BottomToTop, .anchorMin = {0, 0}, .anchorMax = {1, 0.25f}},
+        {.direction = SliderDirection::TopToBottom, .anchorMin = {0, 0.75f}, .anchorMax = {1, 1}},
     };
     platform::Scene& scene = engine.ActiveScene();
     GameObject& bar = scene.CreateObject("Bar");
