@@ -43,27 +43,31 @@ TEST(PathProbeTest, TheNearestPointFollowsThePathsShapeAndPlace) {
         void (*apply)(platform::PathComponent&);
     };
     const std::vector<Change> changes = {
-        {"as placed", [](platform::PathComponent&) {}},
-        {"a waypoint moved",
-         [](platform::PathComponent& p) {
-             p.waypoints[1] = {1, 0, -1};
-         }},
-        {"a waypoint added",
-         [](platform::PathComponent& p) {
-             p.waypoints.push_back({2, 0, 2});
-         }},
-        {"looped", [](platform::PathComponent& p) { p.loop = true; }},
-        {"presampled", [](platform::PathComponent& p) { p.presampled = true; }},
-        {"fewer samples", [](platform::PathComponent& p) { p.sampleCount = 5; }},
-        {"moved and turned",
-         [](platform::PathComponent& p) {
-             p.GetTransform().SetPosition({0.5f, 0, -0.5f});
-             p.GetTransform().SetLocalEulerAngles({0, 40, 0});
-         }},
-        {"scaled",
-         [](platform::PathComponent& p) {
-             p.GetTransform().SetLocalScale({2, 1, 0.5f});
-         }},
+        {.name = "as placed", .apply = [](platform::PathComponent&) {}},
+        {.name = "a waypoint moved",
+         .apply =
+             [](platform::PathComponent& p) {
+                 p.waypoints[1] = {1, 0, -1};
+             }},
+        {.name = "a waypoint added",
+         .apply =
+             [](platform::PathComponent& p) {
+                 p.waypoints.push_back({2, 0, 2});
+             }},
+        {.name = "looped", .apply = [](platform::PathComponent& p) { p.loop = true; }},
+        {.name = "presampled", .apply = [](platform::PathComponent& p) { p.presampled = true; }},
+        {.name = "fewer samples", .apply = [](platform::PathComponent& p) { p.sampleCount = 5; }},
+        {.name = "moved and turned",
+         .apply =
+             [](platform::PathComponent& p) {
+                 p.GetTransform().SetPosition({0.5f, 0, -0.5f});
+                 p.GetTransform().SetLocalEulerAngles({0, 40, 0});
+             }},
+        {.name = "scaled",
+         .apply =
+             [](platform::PathComponent& p) {
+                 p.GetTransform().SetLocalScale({2, 1, 0.5f});
+             }},
     };
     for (const Change& change : changes) {
         change.apply(path);

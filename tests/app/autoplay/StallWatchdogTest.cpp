@@ -12,9 +12,10 @@ using app::StallWatchdog;
 TEST(StallWatchdogTest, StallsOnlyWhenNothingChangedForTheWholeLimit) {
     struct Step {
         double t;
-        std::string stage, waiting;
+        std::string stage;
+        std::string waiting;
         ProgressMark progress;
-        bool stalled;
+        bool stalled = false;
     };
     struct Case {
         std::string name;
@@ -22,24 +23,28 @@ TEST(StallWatchdogTest, StallsOnlyWhenNothingChangedForTheWholeLimit) {
     };
     const std::vector<Case> cases = {
         {.name = "standing still",
-         .steps = {{0, "cutting", "a", {"cut", {1}}, false},
-                   {119.9, "cutting", "a", {"cut", {1}}, false},
-                   {120, "cutting", "a", {"cut", {1}}, true}}},
+         .steps =
+             {{.t = 0, .stage = "cutting", .waiting = "a", .progress = {"cut", {1}}},
+              {.t = 119.9, .stage = "cutting", .waiting = "a", .progress = {"cut", {1}}},
+              {.t = 120, .stage = "cutting", .waiting = "a", .progress = {"cut", {1}}, .stalled = true}}},
         {.name = "progress resets the clock",
-         .steps = {{0, "cutting", "a", {"cut", {1}}, false},
-                   {100, "cutting", "a", {"cut", {2}}, false},
-                   {219, "cutting", "a", {"cut", {2}}, false},
-                   {220, "cutting", "a", {"cut", {2}}, true}}},
+         .steps =
+             {{.t = 0, .stage = "cutting", .waiting = "a", .progress = {"cut", {1}}},
+              {.t = 100, .stage = "cutting", .waiting = "a", .progress = {"cut", {2}}},
+              {.t = 219, .stage = "cutting", .waiting = "a", .progress = {"cut", {2}}},
+              {.t = 220, .stage = "cutting", .waiting = "a", .progress = {"cut", {2}}, .stalled = true}}},
         {.name = "a new wait resets the clock",
-         .steps = {{0, "entry", "a", ProgressMark("x"), false},
-                   {119, "entry", "b", ProgressMark("x"), false},
-                   {200, "entry", "b", ProgressMark("x"), false},
-                   {239, "entry", "b", ProgressMark("x"), true}}},
+         .steps =
+             {{.t = 0, .stage = "entry", .waiting = "a", .progress = ProgressMark("x")},
+              {.t = 119, .stage = "entry", .waiting = "b", .progress = ProgressMark("x")},
+              {.t = 200, .stage = "entry", .waiting = "b", .progress = ProgressMark("x")},
+              {.t = 239, .stage = "entry", .waiting = "b", .progress = ProgressMark("x"), .stalled = true}}},
         {.name = "a new stage resets the clock",
-         .steps = {{0, "entry", "a", ProgressMark("x"), false},
-                   {119, "sewing", "a", ProgressMark("x"), false},
-                   {238.9, "sewing", "a", ProgressMark("x"), false},
-                   {239, "sewing", "a", ProgressMark("x"), true}}},
+         .steps =
+             {{.t = 0, .stage = "entry", .waiting = "a", .progress = ProgressMark("x")},
+              {.t = 119, .stage = "sewing", .waiting = "a", .progress = ProgressMark("x")},
+              {.t = 238.9, .stage = "sewing", .waiting = "a", .progress = ProgressMark("x")},
+              {.t = 239, .stage = "sewing", .waiting = "a", .progress = ProgressMark("x"), .stalled = true}}},
     };
     for (const Case& c : cases) {
         StallWatchdog watchdog;
