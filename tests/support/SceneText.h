@@ -25,7 +25,8 @@ inline std::string SceneTextName(const std::string& file) {
 //                               (110, 6, 175), the others at the origin
 //   managers/ui.json            /UI with its UIManager and the screens it names, the level-complete panel
 //                               /UI/Complete hidden
-// The stage roots (/Levels/L0..L4), the walls and the audio manager's sounds are each test's own.
+//   managers/audio.json         /Audio with the flow's sounds, every one playing the clip "Beep"
+// A test writes its stage roots (/Levels/L0..L4) and walls itself, and any part it needs otherwise.
 inline std::string SharedScenePath(const std::string& name) {
     return std::string(HEMLINE_TEST_SCENES_DIR) + "/" + name;
 }

@@ -167,10 +167,7 @@ inline std::string MeasurementStage(const MeasureLayout& layout) {
 
 inline std::string AutoplayScene(const MeasureLayout& measure = {}) {
     return R"({"objects": [
-  {"name": "Audio", "components": [{"type": "AudioManager", "fields": {"sounds": [
-      {"name": "GameOver", "clip": "Beep"}, {"name": "Confetti", "clip": "Beep"},
-      {"name": "LevelComplete", "clip": "Beep"}, {"name": "Scissor", "clip": "Beep"},
-      {"name": "Sewing", "clip": "Beep", "loop": true}]}}]},
+  {"include": "managers/audio.json"},
   {"name": "Rig", "components": [{"type": "MainCamera", "fields": {
       "blurSource": "/Rig/Camera#BlurSource", "blurSettings": "/Rig/Camera#BlurEffect",
       "confetti": "/Rig/Confetti#ParticleEffect", "entryPLayerCamera": "/EntryCamera#Camera"}}],
@@ -179,10 +176,7 @@ inline std::string AutoplayScene(const MeasureLayout& measure = {}) {
       {"name": "Confetti", "active": false, "components": [{"type": "ParticleEffect",
           "fields": {"playOnAwake": false, "burstCount": 5, "looping": false}}]}]},
   {"name": "EntryCamera", "components": [{"type": "Camera", "fields": {"depth": -1}}]},
-  {"name": "GameManager", "components": [{"type": "GameManager", "fields": {
-      "mainCamera": "/Rig/Camera", "levels": "/Levels",
-      "CamPos": ["/Poses/P0", "/Poses/P1", "/Poses/P2", "/Poses/P3", "/Poses/P4"],
-      "blueWall": "/BlueWall", "pinkWall": "/PinkWall"}}]},
+  {"include": "managers/game-manager.json"},
   {"name": "Poses", "children": [{"name": "P0"}, {"name": "P1", "position": [0, 3, 6], "rotation": [20, 0, 0]}, {"name": "P2"}, {"name": "P3"}, {"name": "P4"}]},
   {"name": "BlueWall"}, {"name": "PinkWall"},
   {"name": "UI", "components": [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 10}},
@@ -315,7 +309,7 @@ protected:
     void Open(int stage, int occasion = 0, const MeasureLayout& measure = {}) {
         Store().SetInt("SewingState", stage);
         Store().SetInt("OccasionType", occasion);
-        ASSERT_TRUE(LoadSceneText(engine, "autoplay-shop.json", AutoplayScene(measure)));
+        ASSERT_TRUE(LoadSceneText(engine, SharedScenePath("autoplay-shop.json"), AutoplayScene(measure)));
     }
     // Runs the bot before each frame until it stops playing or `seconds` of game time pass.
     app::Bot::State Play(app::Bot& bot, double seconds) {

@@ -57,8 +57,8 @@ TEST_F(BotTest, EntryPicksTheOutfitThePolicyAsksForAndPressesNext) {
         testing_support::AddFixtureClips(local);
         local.GetStore().SetInt("SewingState", 0);
         local.GetStore().SetInt("OccasionType", c.occasion);
-        ASSERT_TRUE(
-            testing_support::LoadSceneText(local, "autoplay-shop.json", testing_support::AutoplayScene()));
+        ASSERT_TRUE(testing_support::LoadSceneText(
+            local, testing_support::SharedScenePath("autoplay-shop.json"), testing_support::AutoplayScene()));
         Bot bot(AutoplayPolicy(c.policy), 1, std::nullopt);
         Bot::State state = Bot::State::Playing;
         while (state == Bot::State::Playing && local.GetTime().GameTime() < 60.0) {

@@ -23,9 +23,7 @@ constexpr float kFrame = 0.05f;
 // The shop's managers and the entry stage: doors, the customer with her animator and face, the bubble,
 // the outfit panel and its two entrance animations. Doors slide for 0.5 s, the walk lasts 2 s.
 const char* kScene = R"({"objects": [
-  {"name": "Audio", "components": [{"type": "AudioManager", "fields": {"sounds": [
-      {"name": "GameOver", "clip": "Beep"}, {"name": "Confetti", "clip": "Beep"},
-      {"name": "LevelComplete", "clip": "Beep"}]}}]},
+  {"include": "managers/audio.json"},
   {"include": "managers/rig.json"}, {"include": "managers/game-manager.json"}, {"include": "managers/ui.json"},
   {"name": "Levels", "children": [
       {"name": "Entry", "children": [

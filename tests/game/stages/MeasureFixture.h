@@ -52,9 +52,7 @@ inline std::string MeasureNote(int k) {
 inline std::string MeasureShop() {
     return R"({"objects": [
     {"include": "managers/rig.json"}, {"include": "managers/game-manager.json"}, {"include": "managers/ui.json"},
-    {"include": "managers/poses.json"},
-    {"name": "Audio", "components": [{"type": "AudioManager", "fields": {"sounds": [
-        {"name": "Confetti", "clip": "Confetti"}, {"name": "LevelComplete", "clip": "LevelComplete"}]}}]},
+    {"include": "managers/poses.json"}, {"include": "managers/audio.json"},
     {"name": "BlueWall"}, {"name": "PinkWall"},
     {"name": "Levels", "children": [{"name": "L0"}, {"name": "L1", "children": [
         {"name": "Parent", "position": [0, 2.65, 13], "children": [
@@ -137,9 +135,7 @@ protected:
     static void SetUpTestSuite() { RegisterGameTypes(); }
 
     void SetUp() override {
-        for (const char* clip : {"Confetti", "LevelComplete"}) {
-            engine.GetAudioClips().Add(std::make_shared<platform::AudioClip>(clip, 0.5f));
-        }
+        engine.GetAudioClips().Add(std::make_shared<platform::AudioClip>("Beep", 0.5f));
         Store().SetInt("SewingState", 1);
         MainCamera::isFollow = false;
     }
