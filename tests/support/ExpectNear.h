@@ -1,8 +1,12 @@
-// ExpectNear: vectors and colours checked against the ones expected, every component within a tolerance;
-// Near for a check written in place, ExpectNear for one that fails at the line that called it.
+// ExpectNear: vectors and colours checked against the ones expected, every component within a tolerance
+// (Near for a check written in place, ExpectNear for one that fails at the line that called it), and
+// rotations against Euler degrees (Turned).
 #pragma once
 
+#include "platform/core/Rotation.h"
+
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -56,6 +60,18 @@ void ExpectNear(const glm::vec<N, float, Q>& actual,
         ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
             << (what.empty() ? "" : what + ": ") << near.message();
     }
+}
+
+// A rotation against Euler degrees: whether it is within `degrees` of it, and when not, by how much.
+inline ::testing::AssertionResult Turned(glm::quat actual, glm::vec3 expectedDegrees, float degrees = 0.01f) {
+    const float angle = platform::Rotation::Angle(actual, platform::Rotation::Euler(expectedDegrees));
+    if (angle <= degrees) {
+        return ::testing::AssertionSuccess();
+    }
+    const glm::vec3 euler = platform::Rotation::ToEuler(actual);
+    return ::testing::AssertionFailure() << "rotation (" << euler.x << ", " << euler.y << ", " << euler.z
+                                         << ") is " << angle << " degrees off (" << expectedDegrees.x << ", "
+                                         << expectedDegrees.y << ", " << expectedDegrees.z << ")";
 }
 
 } // namespace testing_support

@@ -15,7 +15,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Rotation.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/BlurEffect.h"
@@ -33,7 +32,6 @@
 #include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
@@ -109,18 +107,6 @@ inline std::string ShopScene(const std::string& moneyBursts = kThreeBursts) {
             {"name": "B1", "position": [-5, 2, 3], "components": [{"type": "RectTransform"}, {"type": "Image"}]},
             {"name": "B2", "position": [0, -9, 3], "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
         {"name": "TutorialHand", "active": false}]}]})";
-}
-
-// A rotation against Euler degrees, within a hundredth of a degree.
-inline ::testing::AssertionResult Turned(glm::quat actual, glm::vec3 expectedDegrees) {
-    const float angle = platform::Rotation::Angle(actual, platform::Rotation::Euler(expectedDegrees));
-    if (angle <= 0.01f) {
-        return ::testing::AssertionSuccess();
-    }
-    const glm::vec3 euler = platform::Rotation::ToEuler(actual);
-    return ::testing::AssertionFailure() << "rotation (" << euler.x << ", " << euler.y << ", " << euler.z
-                                         << ") is " << angle << " degrees off (" << expectedDegrees.x << ", "
-                                         << expectedDegrees.y << ", " << expectedDegrees.z << ")";
 }
 
 class ShopFixture : public SceneFixture {

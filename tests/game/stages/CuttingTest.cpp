@@ -1,4 +1,3 @@
-#include "game/core/ShopFixture.h"
 #include "game/occasions/OccasionFixture.h"
 #include "game/stages/ClothMovement.h"
 #include "game/stages/CorvaneJoint.h"
@@ -12,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
+#include "support/ExpectNear.h"
 
 #include <glm/geometric.hpp>
 #include <string>

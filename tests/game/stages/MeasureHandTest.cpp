@@ -1,10 +1,10 @@
 #include "game/stages/MeasureFixture.h"
 
-#include "game/core/ShopFixture.h"
 #include "game/stages/InchReading.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "support/ExpectNear.h"
 
 #include <algorithm>
 #include <cmath>

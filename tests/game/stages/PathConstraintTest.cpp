@@ -1,7 +1,6 @@
 // The path hold the scissors and the measuring hand share: the nearest-point search, the positions it
 // answers below 0, and the hold of an object and its body on the path.
 #include "game/stages/PathConstraint.h"
-#include "game/core/ShopFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"

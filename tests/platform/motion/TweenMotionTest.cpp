@@ -23,6 +23,7 @@ using platform::Space;
 using platform::Transform;
 using platform::Tween;
 using testing_support::ExpectNear;
+using testing_support::Turned;
 
 namespace {
 
@@ -47,10 +48,6 @@ protected:
 
 std::string Describe(glm::vec3 v) {
     return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
-}
-
-void ExpectRotation(glm::quat actual, glm::vec3 expectedEuler, const std::string& what) {
-    EXPECT_NEAR(Rotation::Angle(actual, Rotation::Euler(expectedEuler)), 0.0f, kAngleTolerance) << what;
 }
 
 TEST_F(TweenMotionTest, SingleAxisTweensMoveOnlyTheirAxes) {
@@ -167,10 +164,14 @@ TEST_F(TweenMotionTest, LocalAndWorldTweensUnderAMovedRotatedParent) {
     ExpectNear(local.GetTransform().LocalPosition(), {0, 0, 2}, kTolerance, "local end");
     ExpectNear(local.GetTransform().Position(), {22, 0, 0}, kTolerance, "local end follows the parent");
     ExpectNear(world.GetTransform().Position(), {10, 0, 4}, kTolerance, "world end stays put in the world");
-    ExpectRotation(localTurn.GetTransform().LocalRotation(), {0, 45, 0}, "local rotation");
-    ExpectRotation(localTurn.GetTransform().Rotation(), {0, 135, 0}, "local rotation seen from the world");
-    ExpectRotation(worldTurn.GetTransform().Rotation(), {0, 180, 0}, "world rotation");
-    ExpectRotation(worldTurn.GetTransform().LocalRotation(), {0, 90, 0}, "world rotation seen locally");
+    EXPECT_TRUE(Turned(localTurn.GetTransform().LocalRotation(), {0, 45, 0}, kAngleTolerance))
+        << "local rotation";
+    EXPECT_TRUE(Turned(localTurn.GetTransform().Rotation(), {0, 135, 0}, kAngleTolerance))
+        << "local rotation seen from the world";
+    EXPECT_TRUE(Turned(worldTurn.GetTransform().Rotation(), {0, 180, 0}, kAngleTolerance))
+        << "world rotation";
+    EXPECT_TRUE(Turned(worldTurn.GetTransform().LocalRotation(), {0, 90, 0}, kAngleTolerance))
+        << "world rotation seen locally";
 }
 
 TEST_F(TweenMotionTest, RotationsTakeTheShorterWayOnEachAxis) {
@@ -194,11 +195,13 @@ TEST_F(TweenMotionTest, RotationsTakeTheShorterWayOnEachAxis) {
         Tween::RotateTo(object, c.target, 1.0f);
         const std::string what = "from " + Describe(c.start) + " to " + Describe(c.target);
         RunFor(0.25);
-        ExpectRotation(object.GetTransform().Rotation(), c.quarter, what + " at a quarter");
+        EXPECT_TRUE(Turned(object.GetTransform().Rotation(), c.quarter, kAngleTolerance))
+            << what + " at a quarter";
         RunFor(0.25);
-        ExpectRotation(object.GetTransform().Rotation(), c.half, what + " halfway");
+        EXPECT_TRUE(Turned(object.GetTransform().Rotation(), c.half, kAngleTolerance)) << what + " halfway";
         RunFor(0.5);
-        ExpectRotation(object.GetTransform().Rotation(), c.target, what + " at the end");
+        EXPECT_TRUE(Turned(object.GetTransform().Rotation(), c.target, kAngleTolerance))
+            << what + " at the end";
     }
 }
 
@@ -215,9 +218,9 @@ TEST_F(TweenMotionTest, OnlyOnARotationKeepsTheOtherAnglesAtTheirStart) {
         object.GetTransform().SetLocalEulerAngles({10, 20, 30});
         Tween::LocalRotateTo(object, {50, 80, 0}, 1.0f).Only(c.axes);
         RunFor(0.5);
-        ExpectRotation(object.GetTransform().LocalRotation(), c.half, "halfway");
+        EXPECT_TRUE(Turned(object.GetTransform().LocalRotation(), c.half, kAngleTolerance)) << "halfway";
         RunFor(0.5);
-        ExpectRotation(object.GetTransform().LocalRotation(), c.end, "at the end");
+        EXPECT_TRUE(Turned(object.GetTransform().LocalRotation(), c.end, kAngleTolerance)) << "at the end";
     }
 }
 
@@ -285,7 +288,8 @@ TEST_F(TweenMotionTest, RotateByLoopsEndlesslyAtItsSpeed) {
     // 0.36 s a turn: at 0.8 s it is 0.08 s (80 degrees) into its third turn.
     RunFor(0.8, 0.02f);
     EXPECT_TRUE(tween.IsActive());
-    ExpectRotation(spool.GetTransform().Rotation(), {0, 80, 0}, "80 degrees into the third turn");
+    EXPECT_TRUE(Turned(spool.GetTransform().Rotation(), {0, 80, 0}, kAngleTolerance))
+        << "80 degrees into the third turn";
 }
 
 TEST_F(TweenMotionTest, APathIsWalkedAtAnEvenPaceThroughEveryPoint) {
@@ -396,7 +400,7 @@ TEST_F(TweenMotionTest, APunchSwingsAndEndsAtTheStart) {
         auto check = [&](glm::vec3 expected, const std::string& when) {
             const Transform& t = object.GetTransform();
             if (c.read == Read::Euler) {
-                ExpectRotation(t.LocalRotation(), expected, c.name + " " + when);
+                EXPECT_TRUE(Turned(t.LocalRotation(), expected, kAngleTolerance)) << c.name + " " + when;
             } else {
                 ExpectNear(c.read == Read::Scale ? t.LocalScale() : t.LocalPosition(), expected, kTolerance,
                            c.name + " " + when);
