@@ -17,6 +17,7 @@
 #include "platform/data/KeyValueStore.h"
 #include "platform/engine/Engine.h"
 #include "support/EngineListener.h"
+#include "support/ExpectNear.h"
 #include "support/SceneFixture.h"
 #include "support/SceneText.h"
 
@@ -184,12 +185,7 @@ protected:
             EXPECT_NEAR(w, weight, 0.01f);
         }
     }
-    void ExpectRigAt(glm::vec3 expected) {
-        const glm::vec3 rig = RigPosition();
-        EXPECT_NEAR(rig.x, expected.x, 1e-3f);
-        EXPECT_NEAR(rig.y, expected.y, 1e-3f);
-        EXPECT_NEAR(rig.z, expected.z, 1e-3f);
-    }
+    void ExpectRigAt(glm::vec3 expected) { ExpectNear(RigPosition(), expected, 1e-3f, "the rig"); }
     static glm::vec3 Between(glm::vec3 from, glm::vec3 to, float fraction) {
         return from + (to - from) * fraction;
     }

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/WebBrowser.h"
 #include "support/EngineListener.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 #include "support/TempFolder.h"
 
@@ -42,10 +43,11 @@ struct Authored {
     bool vibrateStatus = false;
 };
 
-class SettingsManagerTest : public ::testing::Test {
+class SettingsManagerTest : public testing_support::SceneFixture {
 protected:
+    SettingsManagerTest() : SceneFixture(5) {}
+
     std::vector<std::string> opened;
-    platform::Engine engine{5};
     testing_support::EngineListener listener;
     testing_support::TempFolder folder{"hemline-settings"};
     std::string previousRoot = Resources::Root();
@@ -74,7 +76,7 @@ protected:
     SettingsManager& Start() {
         testing_support::LoadSceneText(engine, "settings-menu.json", kMenuScene);
         engine.Frame(kFrame);
-        return *engine.ActiveScene().FindPath("/Settings")->GetComponent<SettingsManager>();
+        return Get<SettingsManager>("/Settings");
     }
     platform::KeyValueStore& Store() { return engine.GetStore(); }
     GameSettings& Asset() { return *GameSettings::Instance(); }

@@ -4,6 +4,7 @@
 #include "game/util/Test.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/engine/Engine.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,9 @@
 
 namespace {
 
-class CleanUpToolTest : public ::testing::Test {
+class CleanUpToolTest : public testing_support::SceneFixture {
 protected:
-    platform::Engine engine{1};
+    CleanUpToolTest() : SceneFixture(1) {}
 
     static void SetUpTestSuite() { RegisterGameTypes(); }
 
@@ -37,12 +38,11 @@ protected:
                                        R"({"objects": [
             {"name": "Root", "components": [{"type": "Test"}], "children": [)" +
                                            children + "]}]}");
-        return *engine.ActiveScene().FindPath("/Root")->GetComponent<::Test>();
+        return Get<::Test>("/Root");
     }
     std::vector<std::string> ChildNames() {
         std::vector<std::string> names;
-        for (const platform::Transform* child :
-             engine.ActiveScene().FindPath("/Root")->GetTransform().Children()) {
+        for (const platform::Transform* child : At("/Root").GetTransform().Children()) {
             names.push_back(child->GetGameObject().Name());
         }
         return names;

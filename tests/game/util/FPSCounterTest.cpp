@@ -3,6 +3,7 @@
 #include "game/util/FPSCounter.h"
 #include "game/GameTypes.h"
 #include "platform/engine/Engine.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +15,18 @@ using TARSEL::FPSCounter;
 
 namespace {
 
-class FPSCounterTest : public ::testing::Test {
+class FPSCounterTest : public testing_support::SceneFixture {
 protected:
-    platform::Engine engine{3};
+    FPSCounterTest() : SceneFixture(3) {}
 
     static void SetUpTestSuite() { RegisterGameTypes(); }
 
     FPSCounter& Load() {
         testing_support::LoadSceneText(engine, "fps.json", R"({"objects": [
             {"name": "Fps", "components": [{"type": "Text", "fields": {"text": "-"}}, {"type": "TARSEL.FPSCounter"}]}]})");
-        return *engine.ActiveScene().FindPath("/Fps")->GetComponent<FPSCounter>();
+        return Get<FPSCounter>("/Fps");
     }
-    const std::string& Shown() {
-        return engine.ActiveScene().FindPath("/Fps")->GetComponent<platform::Text>()->text;
-    }
+    const std::string& Shown() { return Get<platform::Text>("/Fps").text; }
 };
 
 TEST_F(FPSCounterTest, TheFrameThatEndsAPeriodIsCountedInIt) {

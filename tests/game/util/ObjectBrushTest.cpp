@@ -2,6 +2,7 @@
 #include "game/util/ObjectBrush.h"
 #include "game/GameTypes.h"
 #include "platform/engine/Engine.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,9 @@ using TARSEL::ObjectBrush;
 
 namespace {
 
-class ObjectBrushTest : public ::testing::Test {
+class ObjectBrushTest : public testing_support::SceneFixture {
 protected:
-    platform::Engine engine{21};
+    ObjectBrushTest() : SceneFixture(21) {}
 
     static void SetUpTestSuite() { RegisterGameTypes(); }
 
@@ -27,7 +28,7 @@ protected:
             {"name": "Brush", "components": [{"type": "TARSEL.ObjectBrush", "fields": )" +
                                            fields + R"(}]}],
             "templates": [{"name": "Rock"}, {"name": "Tree"}, {"name": "Bush"}]})");
-        return *engine.ActiveScene().FindPath("/Brush")->GetComponent<ObjectBrush>();
+        return Get<ObjectBrush>("/Brush");
     }
 };
 
@@ -43,7 +44,7 @@ TEST_F(ObjectBrushTest, DefaultsAndDesignerSettings) {
     ObjectBrush& set = Load(R"({"MousePosition": [1, 2, 3], "_parent": "/Canvas", "_scale": [2, 2, 0.5],
                                 "_brushColor": [10, 0, 200, 128], "_brushSize": 0.75})");
     EXPECT_EQ(set.MousePosition, glm::vec3(1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(&*set._parent, &engine.ActiveScene().FindPath("/Canvas")->GetTransform());
+    EXPECT_EQ(&*set._parent, &At("/Canvas").GetTransform());
     EXPECT_EQ(set._scale, glm::vec3(2.0f, 2.0f, 0.5f));
     EXPECT_EQ(set._brushColor, (Color32{10, 0, 200, 128}));
     EXPECT_FLOAT_EQ(set._brushSize, 0.75f);

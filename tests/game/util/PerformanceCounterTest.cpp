@@ -4,6 +4,7 @@
 #include "game/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,9 @@ TEST(PerformanceCounterFormatTest, FrameTimeRateAndTimeAsTheReadOutShowsThem) {
     EXPECT_EQ(PerformanceCounter::Format(0.0f, 0.0f), "0.0 ms (inf fps \nTime: 00.00)");
 }
 
-class PerformanceCounterTest : public ::testing::Test {
+class PerformanceCounterTest : public testing_support::SceneFixture {
 protected:
-    platform::Engine engine{3};
+    PerformanceCounterTest() : SceneFixture(3) {}
 
     static void SetUpTestSuite() { RegisterGameTypes(); }
 
@@ -49,11 +50,9 @@ protected:
             {"name": "Label", "components": [{"type": "Text"}]},
             {"name": "Counter", "components": [{"type": "PerformanceCounter")" +
                                            label + "}]}]}");
-        return *engine.ActiveScene().FindPath("/Counter")->GetComponent<PerformanceCounter>();
+        return Get<PerformanceCounter>("/Counter");
     }
-    const std::string& Shown() {
-        return engine.ActiveScene().FindPath("/Label")->GetComponent<platform::Text>()->text;
-    }
+    const std::string& Shown() { return Get<platform::Text>("/Label").text; }
 };
 
 TEST_F(PerformanceCounterTest, TheFrameTimeIsSmoothedOnRealTimeAndTheClockOnGameTime) {

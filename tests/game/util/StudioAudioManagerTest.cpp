@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "support/EngineListener.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,11 @@ using platform::AudioSource;
 
 namespace {
 
-class StudioAudioManagerTest : public ::testing::Test {
+class StudioAudioManagerTest : public testing_support::SceneFixture {
 protected:
+    StudioAudioManagerTest() : SceneFixture(9) {}
+
     std::vector<std::string> heard;
-    platform::Engine engine{9};
     testing_support::EngineListener listener;
 
     static void SetUpTestSuite() { RegisterGameTypes(); }
@@ -41,7 +43,7 @@ protected:
                 {"name": "Tap", "clip": "Click", "volume": 0.5, "pitch": 1.5, "loop": true},
                 {"name": "Bell", "clip": "Chime"},
                 {"name": "Tap", "clip": "Hum"}]}}]}]})");
-        return *engine.ActiveScene().FindPath("/Sfx")->GetComponent<TARSEL::AudioManager>();
+        return Get<TARSEL::AudioManager>("/Sfx");
     }
 };
 

@@ -4,6 +4,7 @@
 #include "game/GameTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/engine/Engine.h"
+#include "support/SceneFixture.h"
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +35,9 @@ TEST(TimerFormatTest, MinutesAndSecondsWithTwoDigitsAndNoHours) {
     }
 }
 
-class TimerTest : public ::testing::Test {
+class TimerTest : public testing_support::SceneFixture {
 protected:
-    platform::Engine engine{3};
+    TimerTest() : SceneFixture(3) {}
 
     static void SetUpTestSuite() { RegisterGameTypes(); }
 
@@ -44,11 +45,9 @@ protected:
         testing_support::LoadSceneText(engine, "timer.json", R"({"objects": [
             {"name": "Clock", "components": [{"type": "Text", "fields": {"text": "designer text"}},
                                              {"type": "TARSEL.Timer"}]}]})");
-        return *engine.ActiveScene().FindPath("/Clock")->GetComponent<Timer>();
+        return Get<Timer>("/Clock");
     }
-    const std::string& Shown() {
-        return engine.ActiveScene().FindPath("/Clock")->GetComponent<platform::Text>()->text;
-    }
+    const std::string& Shown() { return Get<platform::Text>("/Clock").text; }
     void Frames(int count, float seconds) {
         for (int i = 0; i < count; ++i) {
             engine.Frame(seconds);

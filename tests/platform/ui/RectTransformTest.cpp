@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/ui/Canvas.h"
+#include "support/ExpectNear.h"
 
 #include <string>
 #include <vector>
@@ -30,10 +31,8 @@ namespace {
 constexpr float kTolerance = 1e-3f;
 
 void ExpectRect(const Rect& actual, glm::vec2 min, glm::vec2 size) {
-    EXPECT_NEAR(actual.min.x, min.x, kTolerance);
-    EXPECT_NEAR(actual.min.y, min.y, kTolerance);
-    EXPECT_NEAR(actual.size.x, size.x, kTolerance);
-    EXPECT_NEAR(actual.size.y, size.y, kTolerance);
+    testing_support::ExpectNear(actual.min, min, kTolerance, "the rectangle's corner");
+    testing_support::ExpectNear(actual.size, size, kTolerance, "the rectangle's size");
 }
 
 class RectTransformTest : public ::testing::Test {
