@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "game/core/GameKeys.h"
 #include "game/core/MainCamera.h"
 #include "game/core/UIManager.h"
 #include "game/services/FacebookAnalytics.h"
@@ -31,11 +32,11 @@ void GameManager::OnAwake() {
     MainCamera& rig = MainCamera::Require();
     rig.GetGameObject().SetActive(true);
 
-    levelManager = Store().GetInt("LevelManager", 0);
-    levelCounter = Store().GetInt("LevelCounter", 1);
-    attempts = Store().GetInt("attempts", 0);
+    levelManager = GameKeys::kLevelManager.Read(Store());
+    levelCounter = GameKeys::kLevelCounter.Read(Store());
+    attempts = GameKeys::kAttempts.Read(Store());
     _SewingState = static_cast<SewingState>(StoredStage());
-    _OccasionType = static_cast<OccasionType>(Store().GetInt("OccasionType", 0));
+    _OccasionType = static_cast<OccasionType>(GameKeys::kOccasionType.Read(Store()));
 
     const int stage = static_cast<int>(_SewingState);
     rig.SetBlurSource(_SewingState == SewingState::Entry);
@@ -47,7 +48,7 @@ void GameManager::OnAwake() {
 }
 
 int GameManager::StoredStage() const {
-    const int stage = Store().GetInt("SewingState", 0);
+    const int stage = GameKeys::kSewingState.Read(Store());
     if (stage < 0 || stage >= levels->ChildCount() || stage >= static_cast<int>(CamPos.size())) {
         // Only a damaged store holds such a stage: start the order again rather than show nothing.
         platform::Log::Warning("Stored stage " + std::to_string(stage) +
@@ -105,13 +106,13 @@ void GameManager::ChangeState() {
     levels->GetChild(stage).GetGameObject().SetActive(true);
     SetPartyBackground(stage);
     MoveRigTo(stage);
-    Store().SetInt("LevelCounter", levelCounter);
+    GameKeys::kLevelCounter.Write(Store(), levelCounter);
     MainCamera::Require().SetBlurSource(false);
 }
 
 void GameManager::ChangeOccasion() {
-    const int occasion = Store().GetInt("OccasionType", 0);
-    Store().SetInt("OccasionType", occasion + 1 == 3 ? 0 : occasion + 1);
+    const int occasion = GameKeys::kOccasionType.Read(Store());
+    GameKeys::kOccasionType.Write(Store(), occasion + 1 == 3 ? 0 : occasion + 1);
 }
 
 void GameManager::RestartGame() {
@@ -126,7 +127,7 @@ void GameManager::LevelStartEvent(int LevelNo) {
 }
 
 void GameManager::LevelCompleteEvent(int LevelNo) {
-    Store().SetInt("attempts", 0);
+    GameKeys::kAttempts.Write(Store(), 0);
     platform::Log::Info("LevelCompleteEvent:-" + std::to_string(LevelNo));
     if (FacebookAnalytics* bridge = FacebookAnalytics::Instance()) {
         bridge->LogLevelCompleteEvent(LevelNo, attempts);
@@ -135,7 +136,7 @@ void GameManager::LevelCompleteEvent(int LevelNo) {
 
 void GameManager::LevelFailEvent(int LevelNo) {
     ++attempts;
-    Store().SetInt("attempts", attempts);
+    GameKeys::kAttempts.Write(Store(), attempts);
     if (FacebookAnalytics* bridge = FacebookAnalytics::Instance()) {
         bridge->LogLevelFailedEvent(LevelNo, attempts);
     }
@@ -170,8 +171,8 @@ void GameManager::LevelCompleted() {
         levelManager = 0;
     }
     ++levelCounter;
-    Store().SetInt("LevelManager", levelManager);
-    Store().SetInt("LevelCounter", levelCounter);
+    GameKeys::kLevelManager.Write(Store(), levelManager);
+    GameKeys::kLevelCounter.Write(Store(), levelCounter);
     RestartGame();
 }
 

@@ -1,5 +1,6 @@
 #include "game/core/UIManager.h"
 
+#include "game/core/GameKeys.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainCamera.h"
 #include "game/services/AudioManager.h"
@@ -31,7 +32,7 @@ void PopIn(platform::GameObject& object, float seconds) {
 
 void UIManager::Start() {
     Tween::ScaleTo(*tapToStartButton, glm::vec3(0.8f), 0.75f).Loop(platform::LoopType::PingPong);
-    moneyCounter = Store().GetInt("moneyCounter", 0);
+    moneyCounter = GameKeys::kMoneyCounter.Read(Store());
     moneyText->text = std::to_string(moneyCounter);
 }
 
@@ -54,12 +55,12 @@ void UIManager::ChangeState() {
     game.LevelCompleteEvent(GameManager::levelCounter);
     if (game._SewingState == SewingState::CompleteOutfit) {
         game._SewingState = SewingState::Entry;
-        Store().SetInt("SewingState", 0);
+        GameKeys::kSewingState.Write(Store(), 0);
         game.ChangeOccasion();
         game.RestartGame();
     } else {
         game._SewingState = static_cast<SewingState>(static_cast<int>(game._SewingState) + 1);
-        Store().SetInt("SewingState", static_cast<int>(game._SewingState));
+        GameKeys::kSewingState.Write(Store(), static_cast<int>(game._SewingState));
         game.LevelStartEvent(GameManager::levelCounter + 1);
     }
     auto fade = [this](platform::Color c) { UpdateFade(c); };
@@ -68,7 +69,7 @@ void UIManager::ChangeState() {
         .Delay(0.5f);
     platform::DelayedCall::After(*this, 0.4f, [this] { ChangeStage(); });
     ++GameManager::levelCounter;
-    Store().SetInt("LevelCounter", GameManager::levelCounter);
+    GameKeys::kLevelCounter.Write(Store(), GameManager::levelCounter);
 }
 
 void UIManager::ChangeStage() {
@@ -110,9 +111,9 @@ void UIManager::SetMoneyValue() {
                  static_cast<float>(moneyCounter + kReward), 0.5f,
                  [this](float value) { UpdateText(static_cast<int>(value)); });
     UpdateText(moneyCounter);
-    Store().SetInt("moneyCounter", moneyCounter + kReward);
+    GameKeys::kMoneyCounter.Write(Store(), moneyCounter + kReward);
     moneyCounter += kReward;
-    const int level = Store().GetInt("LevelCounter", 1);
+    const int level = GameKeys::kLevelCounter.Read(Store());
     if (level == 2 || level == 3) {
         platform::DelayedCall::After(*this, 0.25f, [this] { ShowUnlockItem(); });
     } else {

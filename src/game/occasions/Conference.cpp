@@ -1,5 +1,6 @@
 #include "game/occasions/Conference.h"
 
+#include "game/core/GameKeys.h"
 #include "game/core/MainCamera.h"
 #include "game/occasions/TearOutcome.h"
 #include "game/services/AudioManager.h"
@@ -22,11 +23,11 @@ void Play(const char* sound) {
 }
 
 bool IsTight() {
-    return platform::KeyValueStore::Main().GetBool("IsTight");
+    return GameKeys::kIsTight.Read(platform::KeyValueStore::Main());
 }
 
 bool IsSkirt() {
-    return platform::KeyValueStore::Main().GetBool("IsSkirtConference");
+    return GameKeys::kIsSkirtConference.Read(platform::KeyValueStore::Main());
 }
 
 } // namespace

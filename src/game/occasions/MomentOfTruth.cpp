@@ -1,5 +1,6 @@
 #include "game/occasions/MomentOfTruth.h"
 
+#include "game/core/GameKeys.h"
 #include "platform/data/KeyValueStore.h"
 
 bool MomentOfTruth::Arrive() {
@@ -14,7 +15,7 @@ void MomentOfTruth::Tell(const std::function<void()>& onTear, const std::functio
     if (!Arrive()) {
         return;
     }
-    if (platform::KeyValueStore::Main().GetBool("IsTight")) {
+    if (GameKeys::kIsTight.Read(platform::KeyValueStore::Main())) {
         onTear();
     } else {
         onFit();

@@ -1,5 +1,6 @@
 #include "game/rewards/ItemManager.h"
 
+#include "game/core/GameKeys.h"
 #include "platform/core/Color.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -72,7 +73,7 @@ void ItemManager::UnlockItem(const std::string& itemName, int progress) {
         return;
     }
     Item& item = *found;
-    const int stored = Store().GetInt(item._name, 0);
+    const int stored = GameKeys::ItemProgress(item._name).Read(Store());
     item._isUnlocked = stored == kFull;
     currentItemToUnlock = item;
     if (item._isUnlocked) {
@@ -93,7 +94,7 @@ void ItemManager::UnlockItem(const std::string& itemName, int progress) {
     // as unlocked for good instead of completing again on every later grant.
     const int from = std::clamp(stored, 0, kFull);
     const int to = std::clamp(stored + progress, 0, kFull);
-    Store().SetInt(item._name, to);
+    GameKeys::ItemProgress(item._name).Write(Store(), to);
     const platform::Handle<ItemManager> self(this);
     Tween::Value(GetGameObject(), static_cast<float>(from), static_cast<float>(to), 1.0f,
                  [self](float value) {

@@ -1,5 +1,6 @@
 #include "game/services/AudioManager.h"
 
+#include "game/core/GameKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -25,11 +26,11 @@ void AudioManager::OnAwake() {
         source.loop = sound.loop;
     }
 
-    isPlayMusic = Store().GetBool("IsPlayMusic", true);
+    isPlayMusic = GameKeys::kIsPlayMusic.Read(Store());
     platform::AudioListener::SetPause(!isPlayMusic);
     ToggleButton(soundButtons, isPlayMusic);
 
-    isVibration = Store().GetBool("IsVibration", true);
+    isVibration = GameKeys::kIsVibration.Read(Store());
     ToggleButton(vibrationButtons, isVibration);
     platform::Haptics::SetEnabled(isVibration);
 }
@@ -63,13 +64,13 @@ void AudioManager::Stop(const std::string& name) {
 }
 
 void AudioManager::MuteToggle(bool isOn) {
-    Store().SetBool("IsPlayMusic", isOn);
+    GameKeys::kIsPlayMusic.Write(Store(), isOn);
     ToggleButton(soundButtons, isOn);
     platform::AudioListener::SetPause(!isOn);
 }
 
 void AudioManager::VibrateToggle(bool isOn) {
-    Store().SetBool("IsVibration", isOn);
+    GameKeys::kIsVibration.Write(Store(), isOn);
     ToggleButton(vibrationButtons, isOn);
     platform::Haptics::SetEnabled(isOn);
 }

@@ -1,5 +1,6 @@
 #include "game/services/GameSettings.h"
 
+#include "game/core/GameKeys.h"
 #include "platform/core/Random.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/services/Application.h"
@@ -24,12 +25,12 @@ const char* StoredBool(bool value) {
 
 void GameSettings::SoundStatus(bool value) {
     soundStatus = value;
-    platform::KeyValueStore::Main().SetString("Sound", StoredBool(value));
+    GameKeys::kSound.Write(platform::KeyValueStore::Main(), StoredBool(value));
 }
 
 void GameSettings::VibrateStatue(bool value) {
     vibrateStatus = value;
-    platform::KeyValueStore::Main().SetString("Vibrate", StoredBool(value));
+    GameKeys::kVibrate.Write(platform::KeyValueStore::Main(), StoredBool(value));
 }
 
 std::string GameSettings::ShareImageName() const {

@@ -1,10 +1,11 @@
 #include "game/stages/ConferenceSkirt.h"
 
+#include "game/core/GameKeys.h"
 #include "game/util/Extentions.h"
 #include "platform/data/KeyValueStore.h"
 
 void ConferenceSkirt::Start() {
-    if (platform::KeyValueStore::Main().GetBool("IsSkirtConference")) {
+    if (GameKeys::kIsSkirtConference.Read(platform::KeyValueStore::Main())) {
         TARSEL::Extentions::Show(*skirt);
         TARSEL::Extentions::Hide(*pant);
     } else {

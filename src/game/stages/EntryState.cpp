@@ -1,5 +1,6 @@
 #include "game/stages/EntryState.h"
 
+#include "game/core/GameKeys.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainCamera.h"
 #include "game/core/OccasionName.h"
@@ -89,7 +90,7 @@ void EntryState::SelectOutfit(int index) {
         girlAnim->SetTrigger("Win");
         heart->Play();
         if (index == -1) {
-            platform::KeyValueStore::Main().SetBool("IsSkirtConference", true);
+            GameKeys::kIsSkirtConference.Write(platform::KeyValueStore::Main(), true);
         }
         return;
     }

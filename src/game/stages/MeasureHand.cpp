@@ -1,5 +1,6 @@
 #include "game/stages/MeasureHand.h"
 
+#include "game/core/GameKeys.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainCamera.h"
 #include "game/stages/InchReading.h"
@@ -55,7 +56,7 @@ std::size_t At(int index) {
 void MeasureHand::Start() {
     maxMeasure = static_cast<float>(platform::Screen::Width()) - kEdge;
     minMeasure = 0.0f;
-    platform::KeyValueStore::Main().SetBool("IsTight", false);
+    GameKeys::kIsTight.Write(platform::KeyValueStore::Main(), false);
     measureCounter = 0;
     platform::DelayedCall::After(*this, kSettleDelay, [this] { SettleCamera(); });
 }
@@ -114,7 +115,7 @@ void MeasureHand::ShowNote(int measurement) {
     Extentions::Show(note);
     note.GetTransform().SetLocalScale(glm::vec3(1.0f));
     Tween::ScaleTo(note.GetGameObject(), glm::vec3(1.0f), kPanelTime);
-    if (platform::KeyValueStore::Main().GetInt("LevelCounter", 0) != kLevelWithHints) {
+    if (GameKeys::kLevelCounter.Read(platform::KeyValueStore::Main()) != kLevelWithHints) {
         return;
     }
     platform::GameObject& icon = *touchIcons.at(At(measurement));
@@ -350,7 +351,7 @@ void MeasureHand::CheckVerdict() {
         return;
     }
     angry->Play();
-    platform::KeyValueStore::Main().SetBool("IsTight", true);
+    GameKeys::kIsTight.Write(platform::KeyValueStore::Main(), true);
 }
 
 void MeasureHand::ChangeFittingText(std::string text, bool isPerfect) {
