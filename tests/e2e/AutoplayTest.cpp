@@ -1,4 +1,5 @@
 // The bot plays the shipped shop through the real program; what it did is read from the trace.
+#include "game/core/GameKeys.h"
 #include "support/HemlineRun.h"
 #include "support/TempFolder.h"
 
@@ -346,15 +347,14 @@ TEST_F(AutoplayTest, EveryTracedRunEndsWithTheSummaryOfWhatIsStored) {
     ASSERT_EQ(summary["kind"], "summary");
     EXPECT_EQ(summary["levels"], 0);
     // A fresh store holds only what the start-up wrote; every key listed is one the game keeps.
-    const std::vector<std::string> fixed{"LevelCounter", "SewingState",      "OccasionType", "attempts",
-                                         "LevelManager", "moneyCounter",     "IsPlayMusic",  "IsVibration",
-                                         "IsTight",      "IsSkirtConference"};
+    const auto& fixed = GameKeys::kProgressNames;
     for (const auto& [key, value] : summary["store"].items()) {
         EXPECT_NE(std::find(fixed.begin(), fixed.end(), key), fixed.end()) << key;
         EXPECT_TRUE(value.is_number_integer()) << key;
     }
     for (const json& l : run.trace) {
-        if (l["kind"] == "store" && std::find(fixed.begin(), fixed.end(), l["key"]) != fixed.end()) {
+        if (l["kind"] == "store" &&
+            std::find(fixed.begin(), fixed.end(), l["key"].get<std::string>()) != fixed.end()) {
             EXPECT_EQ(summary["store"][l["key"].get<std::string>()], l["value"]) << l;
         }
     }

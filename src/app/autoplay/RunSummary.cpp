@@ -1,21 +1,18 @@
 #include "app/autoplay/RunSummary.h"
 
+#include "game/core/GameKeys.h"
 #include "platform/data/KeyValueStore.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 namespace app {
 
-const std::vector<std::string>& RunSummary::Keys() {
-    static const std::vector<std::string> keys{
-        "LevelCounter", "SewingState", "OccasionType", "attempts", "LevelManager",
-        "moneyCounter", "IsPlayMusic", "IsVibration",  "IsTight",  "IsSkirtConference"};
-    return keys;
-}
-
 nlohmann::json RunSummary::Fields(long levels, const platform::KeyValueStore& store) {
     nlohmann::json values = nlohmann::json::object();
-    for (const std::string& key : Keys()) {
+    for (const std::string_view name : GameKeys::kProgressNames) {
+        const std::string key(name);
         if (!store.HasKey(key)) {
             continue;
         }

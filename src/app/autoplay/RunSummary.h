@@ -2,12 +2,11 @@
 //
 //   {"kind":"summary","levels":N,"store":{"LevelCounter":6,...}}
 //
-// The store holds the value of every fixed progress key that is present; absent keys are left out.
+// The store holds the value of every fixed progress key (GameKeys::kProgressNames) that is present;
+// absent keys are left out.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
-#include <string>
-#include <vector>
 
 namespace platform {
 class KeyValueStore;
@@ -17,8 +16,6 @@ namespace app {
 
 class RunSummary {
 public:
-    // The fixed keys of the progress store, in the order the summary lists them.
-    static const std::vector<std::string>& Keys();
     // The summary's fields (all but kind): `levels` and the stored values.
     static nlohmann::json Fields(long levels, const platform::KeyValueStore& store);
 };
