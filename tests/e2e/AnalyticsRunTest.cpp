@@ -1,6 +1,7 @@
 // Runs the real hemline program headless with an analytics bridge in the shop and reads the events it
 // traced and kept beside its progress store.
 #include "device/SqliteKeyValueStore.h"
+#include "game/core/GameKeys.h"
 #include "support/HemlineRun.h"
 #include "support/TempFolder.h"
 
@@ -75,8 +76,8 @@ TEST_F(AnalyticsRunTest, ARunTracesOneGameStartAndTheStoredLevelsStart) {
             std::string error;
             auto store = device::SqliteKeyValueStore::Open((folder / "progress.db").string(), error);
             ASSERT_TRUE(store) << error;
-            store->SetInt("LevelCounter", c.levelCounter);
-            store->SetInt("attempts", c.attempts);
+            GameKeys::kLevelCounter.Write(*store, c.levelCounter);
+            GameKeys::kAttempts.Write(*store, c.attempts);
         }
         const RunResult run = Hemline("--frames 3");
         ASSERT_EQ(run.status, 0) << run.output;

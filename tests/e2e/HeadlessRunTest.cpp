@@ -1,5 +1,6 @@
 // Runs the real hemline program headless and reads what it observably did.
 #include "device/SqliteKeyValueStore.h"
+#include "game/core/GameKeys.h"
 #include "support/HemlineRun.h"
 #include "support/TempFolder.h"
 
@@ -85,8 +86,8 @@ TEST_F(HeadlessRunTest, TheStoredPlaceIsWhereTheGameStarts) {
         std::string error;
         auto store = device::SqliteKeyValueStore::Open((folder / "progress.db").string(), error);
         ASSERT_TRUE(store) << error;
-        store->SetInt("LevelCounter", 7);
-        store->SetInt("SewingState", 2);
+        GameKeys::kLevelCounter.Write(*store, 7);
+        GameKeys::kSewingState.Write(*store, 2);
     }
     const RunResult run = Hemline(Store() + " --frames 3");
     ASSERT_EQ(run.status, 0) << run.output;

@@ -10,6 +10,7 @@
 
 #include "app/autoplay/Bot.h"
 #include "game/GameTypes.h"
+#include "game/core/GameKeys.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainCamera.h"
 #include "platform/audio/AudioClip.h"
@@ -307,8 +308,8 @@ protected:
     platform::KeyValueStore& Store() { return engine.GetStore(); }
     // Loads the fixture at the stored stage and occasion.
     void Open(int stage, int occasion = 0, const MeasureLayout& measure = {}) {
-        Store().SetInt("SewingState", stage);
-        Store().SetInt("OccasionType", occasion);
+        GameKeys::kSewingState.Write(Store(), stage);
+        GameKeys::kOccasionType.Write(Store(), occasion);
         ASSERT_TRUE(LoadSceneText(engine, SharedScenePath("autoplay-shop.json"), AutoplayScene(measure)));
     }
     // Runs the bot before each frame until it stops playing or `seconds` of game time pass.

@@ -2,6 +2,7 @@
 #include "app/autoplay/Bot.h"
 #include "app/autoplay/AutoplayFixture.h"
 #include "app/autoplay/AutoplayPolicy.h"
+#include "game/core/GameKeys.h"
 #include "game/core/GameManager.h"
 #include "game/stages/ManualHandMove.h"
 #include "game/stages/MeasureHand.h"
@@ -55,8 +56,8 @@ TEST_F(BotTest, EntryPicksTheOutfitThePolicyAsksForAndPressesNext) {
         platform::Engine local{3};
         platform::LogCapture lines;
         testing_support::AddFixtureClips(local);
-        local.GetStore().SetInt("SewingState", 0);
-        local.GetStore().SetInt("OccasionType", c.occasion);
+        GameKeys::kSewingState.Write(local.GetStore(), 0);
+        GameKeys::kOccasionType.Write(local.GetStore(), c.occasion);
         ASSERT_TRUE(testing_support::LoadSceneText(
             local, testing_support::SharedScenePath("autoplay-shop.json"), testing_support::AutoplayScene()));
         Bot bot(AutoplayPolicy(c.policy), 1, std::nullopt);
@@ -74,9 +75,9 @@ TEST_F(BotTest, EntryPicksTheOutfitThePolicyAsksForAndPressesNext) {
         EXPECT_EQ(fails, c.fails);
         EXPECT_TRUE(lines.Contains(platform::LogLevel::Info, "LevelCompleteEvent:-1"));
         EXPECT_TRUE(lines.Contains(platform::LogLevel::Info, "LevelStartEvent:-2"));
-        EXPECT_EQ(local.GetStore().GetInt("SewingState"), 1);
-        EXPECT_EQ(local.GetStore().GetInt("LevelCounter"), 2);
-        EXPECT_EQ(local.GetStore().HasKey("IsSkirtConference"), c.skirtFlagStored);
+        EXPECT_EQ(GameKeys::kSewingState.Read(local.GetStore()), 1);
+        EXPECT_EQ(GameKeys::kLevelCounter.Read(local.GetStore()), 2);
+        EXPECT_EQ(GameKeys::kIsSkirtConference.IsStored(local.GetStore()), c.skirtFlagStored);
         ASSERT_NE(GameManager::Instance(), nullptr);
         EXPECT_EQ(static_cast<int>(GameManager::Instance()->_SewingState), 1);
     }
@@ -96,7 +97,7 @@ TEST_F(BotTest, CuttingDragsTheScissorsAlongTheLineUntilTheCutIsDone) {
         }
     }
     EXPECT_GE(cut, 3);
-    EXPECT_EQ(Store().GetInt("SewingState"), 3);
+    EXPECT_EQ(GameKeys::kSewingState.Read(Store()), 3);
     ExpectStageShown(3);
 }
 
@@ -105,7 +106,7 @@ TEST_F(BotTest, SewingHoldsThePedalAndPressesAgainAfterTheCorner) {
     Bot bot(AutoplayPolicy(Kind::Perfect), 1, std::nullopt);
     EXPECT_EQ(Play(bot, 60.0), Bot::State::Done) << bot.Waiting();
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "LevelCompleteEvent:-1"));
-    EXPECT_EQ(Store().GetInt("SewingState"), 4);
+    EXPECT_EQ(GameKeys::kSewingState.Read(Store()), 4);
     ExpectStageShown(4);
 }
 
@@ -188,7 +189,7 @@ TEST_F(BotTest, TheTapeIsNotedInTheZonesThePolicyAsksForAndTheStageEnds) {
                   Bot::State::Playing)
             << bot.Waiting();
         ASSERT_EQ(tape->measureCounter, 3) << bot.Waiting();
-        EXPECT_EQ(Store().GetBool("IsTight", false), c.tight);
+        EXPECT_EQ(GameKeys::kIsTight.Read(Store()), c.tight);
         // One verdict check per note: the happy face for a perfect one, the angry one otherwise.
         EXPECT_EQ(tape->happy->ParticleCount(), c.happy);
         EXPECT_EQ(tape->angry->ParticleCount(), c.angry);
@@ -200,7 +201,7 @@ TEST_F(BotTest, TheTapeIsNotedInTheZonesThePolicyAsksForAndTheStageEnds) {
         EXPECT_EQ(Play(bot, start + 90.0), Bot::State::Done) << bot.Waiting();
         EXPECT_EQ(bot.LevelsCompleted(), 1);
         EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "LevelCompleteEvent:-1"));
-        EXPECT_EQ(Store().GetInt("SewingState"), 2);
+        EXPECT_EQ(GameKeys::kSewingState.Read(Store()), 2);
         ExpectStageShown(2);
     }
 }
@@ -238,7 +239,7 @@ TEST_F(BotTest, WithoutAGoalTheBotKeepsPlayingPastTheNextStage) {
     EXPECT_EQ(Play(bot, 40.0), Bot::State::Playing);
     // The cut and the seam are both done and Next pressed twice; the reveal has no outcome to wait out.
     EXPECT_EQ(bot.LevelsCompleted(), 2);
-    EXPECT_EQ(Store().GetInt("SewingState"), 4);
+    EXPECT_EQ(GameKeys::kSewingState.Read(Store()), 4);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 #include "game/GameTypes.h"
+#include "game/core/GameKeys.h"
 #include "game/core/MainCamera.h"
 #include "platform/core/Log.h"
 #include "platform/data/KeyValueStore.h"
@@ -96,8 +97,8 @@ TEST_F(GameManagerTest, StoredProgressChoosesStageOccasionAndBackdrop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage) + " occasion " + std::to_string(c.occasion));
-        Store().SetInt("SewingState", c.stage);
-        Store().SetInt("OccasionType", c.occasion);
+        GameKeys::kSewingState.Write(Store(), c.stage);
+        GameKeys::kOccasionType.Write(Store(), c.occasion);
         Load();
         EXPECT_EQ(ActiveRoots(), c.roots);
         EXPECT_EQ(RigPosition(), glm::vec3(0, static_cast<float>(c.stage + 1), 0));
@@ -111,7 +112,7 @@ TEST_F(GameManagerTest, StoredProgressChoosesStageOccasionAndBackdrop) {
 
 TEST_F(GameManagerTest, AnUnknownOccasionLeavesTheShopAsItStands) {
     GameManager::isDownWear = true;
-    Store().SetInt("OccasionType", 7);
+    GameKeys::kOccasionType.Write(Store(), 7);
     Load();
     EXPECT_TRUE(GameManager::isDownWear);
     EXPECT_FALSE(At("/BlueWall").ActiveSelf()) << "scene state kept";
@@ -120,7 +121,7 @@ TEST_F(GameManagerTest, AnUnknownOccasionLeavesTheShopAsItStands) {
 }
 
 TEST_F(GameManagerTest, AnOutOfRangeStoredStageStartsAtTheEntry) {
-    Store().SetInt("SewingState", 9);
+    GameKeys::kSewingState.Write(Store(), 9);
     Load();
     EXPECT_EQ(ActiveRoots(), "10000");
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
@@ -128,13 +129,13 @@ TEST_F(GameManagerTest, AnOutOfRangeStoredStageStartsAtTheEntry) {
 }
 
 TEST_F(GameManagerTest, StageChangeShowsTheStoredStageAndKeepsTheCounter) {
-    Store().SetInt("LevelCounter", 7);
+    GameKeys::kLevelCounter.Write(Store(), 7);
     Load();
-    Store().SetInt("SewingState", 2);
+    GameKeys::kSewingState.Write(Store(), 2);
     GameManager::Instance()->ChangeState();
     EXPECT_EQ(ActiveRoots(), "00100");
     EXPECT_EQ(RigPosition(), glm::vec3(0, 3, 0));
-    EXPECT_EQ(Store().GetInt("LevelCounter", 0), 7);
+    EXPECT_EQ(GameKeys::kLevelCounter.Read(Store()), 7);
     EXPECT_FALSE(BlurSourceOn());
     EXPECT_EQ(GameManager::Instance()->_SewingState, SewingState::Entry)
         << "the stage change reads the store; the screens move _SewingState";
@@ -144,9 +145,9 @@ TEST_F(GameManagerTest, OccasionAdvancesWeddingPartyConferenceAndWraps) {
     Load();
     const std::pair<int, int> steps[] = {{0, 1}, {1, 2}, {2, 0}, {3, 4}};
     for (auto [from, to] : steps) {
-        Store().SetInt("OccasionType", from);
+        GameKeys::kOccasionType.Write(Store(), from);
         GameManager::Instance()->ChangeOccasion();
-        EXPECT_EQ(Store().GetInt("OccasionType", -1), to) << "from " << from;
+        EXPECT_EQ(GameKeys::kOccasionType.Read(Store()), to) << "from " << from;
     }
 }
 
@@ -155,22 +156,22 @@ TEST_F(GameManagerTest, LevelEventsLogAndCountAttempts) {
     GameManager& manager = *GameManager::Instance();
     manager.LevelFailEvent(3);
     manager.LevelFailEvent(3);
-    EXPECT_EQ(Store().GetInt("attempts", 0), 2);
+    EXPECT_EQ(GameKeys::kAttempts.Read(Store()), 2);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "LevelFailEvent:-3and attempts :1"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "LevelFailEvent:-3and attempts :2"));
     manager.LevelCompleteEvent(3);
-    EXPECT_EQ(Store().GetInt("attempts", -1), 0);
+    EXPECT_EQ(GameKeys::kAttempts.Read(Store()), 0);
     EXPECT_EQ(GameManager::attempts, 2) << "the count in memory waits for the next scene load";
     EXPECT_TRUE(log.Contains(LogLevel::Info, "LevelCompleteEvent:-3"));
 
-    Store().SetInt("attempts", 5);
+    GameKeys::kAttempts.Write(Store(), 5);
     engine.GetSceneManager().RequestReload();
     engine.Frame();
     EXPECT_EQ(GameManager::attempts, 5);
 }
 
 TEST_F(GameManagerTest, SwitchesActOnlyWhenSetTrue) {
-    Store().SetInt("LevelCounter", 4);
+    GameKeys::kLevelCounter.Write(Store(), 4);
     Load();
     GameManager& manager = *GameManager::Instance();
     manager.SetIsLevelComplete(false);
@@ -181,8 +182,8 @@ TEST_F(GameManagerTest, SwitchesActOnlyWhenSetTrue) {
     platform::Handle<GameManager> before(manager);
     manager.SetIsLevelComplete(true);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "LEvel Complete"));
-    EXPECT_EQ(Store().GetInt("LevelCounter", 0), 5);
-    EXPECT_EQ(Store().GetInt("LevelManager", -1), 1);
+    EXPECT_EQ(GameKeys::kLevelCounter.Read(Store()), 5);
+    EXPECT_EQ(GameKeys::kLevelManager.Read(Store()), 1);
     engine.Frame();
     EXPECT_FALSE(before) << "the level-completed operation restarts the game";
     ASSERT_NE(GameManager::Instance(), nullptr);
@@ -190,10 +191,10 @@ TEST_F(GameManagerTest, SwitchesActOnlyWhenSetTrue) {
 }
 
 TEST_F(GameManagerTest, LevelManagerWrapsAtTheNumberOfStageRoots) {
-    Store().SetInt("LevelManager", 4);
+    GameKeys::kLevelManager.Write(Store(), 4);
     Load();
     GameManager::Instance()->SetIsLevelComplete(true);
-    EXPECT_EQ(Store().GetInt("LevelManager", -1), 0);
+    EXPECT_EQ(GameKeys::kLevelManager.Read(Store()), 0);
 }
 
 TEST_F(GameManagerTest, ASecondManagerInTheSceneGoesWithItsWholeObject) {

@@ -2,6 +2,7 @@
 // measuring hand, the conference's follow offset and the return to the measuring pose.
 #include "game/core/MainCamera.h"
 #include "ShopFixture.h"
+#include "game/core/GameKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,7 @@ TEST_F(MainCameraTest, FollowingAStillHandSettlesOnItsOffsetPose) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Store().SetInt("OccasionType", c.occasion);
+        GameKeys::kOccasionType.Write(Store(), c.occasion);
         Open();
         platform::Transform& hand = At("/Hand").GetTransform();
         hand.SetPosition(c.handPosition);
@@ -250,7 +251,7 @@ TEST_F(MainCameraTest, AConferenceStartSetsTheFollowHeightAndDistance) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("occasion " + std::to_string(c.occasion));
-        Store().SetInt("OccasionType", c.occasion);
+        GameKeys::kOccasionType.Write(Store(), c.occasion);
         Load();
         EXPECT_TRUE(Near(Rig().offset, glm::vec3(0.5f, 0.35f, -1.6f))) << "the scene's value until the start";
         engine.Frame(kFrame);

@@ -2,6 +2,7 @@
 // Next step between the stages of an order, once per shown Next button.
 #include "game/core/UIManager.h"
 #include "ShopFixture.h"
+#include "game/core/GameKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ class UIManagerTest : public testing_support::ShopFixture {
 protected:
     // Loads with the stored stage and level counter.
     void OpenAt(SewingState stage, int levelCounter, int occasion = 0) {
-        Store().SetInt("SewingState", static_cast<int>(stage));
-        Store().SetInt("LevelCounter", levelCounter);
-        Store().SetInt("OccasionType", occasion);
+        GameKeys::kSewingState.Write(Store(), static_cast<int>(stage));
+        GameKeys::kLevelCounter.Write(Store(), levelCounter);
+        GameKeys::kOccasionType.Write(Store(), occasion);
         Open();
     }
     // Ends the stage as its controller does, and waits for the Next button; the clock restarts after.
@@ -36,7 +37,8 @@ protected:
         Get<platform::Button>(kNext).Click();
         Mark();
     }
-    int StoredInt(const std::string& key) { return Store().GetInt(key, -99); }
+    // The stored value, or -99 while the key is absent.
+    int StoredInt(const StoredKey<int>& key) { return key.IsStored(Store()) ? key.Read(Store()) : -99; }
     // Which unlock picture is shown: "none", "0" or "1".
     std::string UnlockShown() {
         const bool first = Shown("/UI/LevelComplete/Unlock0");
@@ -52,7 +54,7 @@ TEST_F(UIManagerTest, StartShowsTheStoredMoney) {
     for (const auto& [stored, shown] : cases) {
         SCOPED_TRACE("stored " + std::to_string(stored));
         if (stored >= 0) {
-            Store().SetInt("moneyCounter", stored);
+            GameKeys::kMoneyCounter.Write(Store(), stored);
         }
         Load();
         EXPECT_EQ(MoneyText(), "?") << "the scene's label until the start";
@@ -165,7 +167,7 @@ TEST_F(UIManagerTest, PanelPopsUpFliesTheMoneyAddsTheRewardAndShowsNext) {
     EXPECT_TRUE(Near(ScaleOf("/UI/Money"), glm::vec3(0.15625f, 0.15625f, 1.0f)));
     RunTo(2.85);
     EXPECT_TRUE(Shown("/UI/Bursts"));
-    EXPECT_FALSE(Store().HasKey("moneyCounter"));
+    EXPECT_FALSE(GameKeys::kMoneyCounter.IsStored(Store()));
     // Whatever the label shows by then, the old total replaces it as the count-up starts.
     Get<platform::Text>("/UI/Money/Label").text = "";
 
@@ -174,7 +176,7 @@ TEST_F(UIManagerTest, PanelPopsUpFliesTheMoneyAddsTheRewardAndShowsNext) {
     EXPECT_TRUE(Near(ScaleOf("/UI/Money"), glm::vec3(1.0f)));
     EXPECT_FALSE(Shown("/UI/Bursts"));
     EXPECT_EQ(MoneyText(), "0");
-    EXPECT_EQ(StoredInt("moneyCounter"), 300) << "stored as the count-up starts";
+    EXPECT_EQ(StoredInt(GameKeys::kMoneyCounter), 300) << "stored as the count-up starts";
     EXPECT_EQ(Screens().moneyCounter, 300);
     RunTo(3.1);
     EXPECT_EQ(MoneyText(), "120");
@@ -258,10 +260,10 @@ TEST_F(UIManagerTest, ASecondPanelCountsOnFromTheFirstReward) {
     Mark();
     RunTo(2.85);
     EXPECT_EQ(MoneyText(), "300");
-    EXPECT_EQ(StoredInt("moneyCounter"), 300);
+    EXPECT_EQ(StoredInt(GameKeys::kMoneyCounter), 300);
     RunTo(2.9);
     EXPECT_EQ(MoneyText(), "300") << "the old total first";
-    EXPECT_EQ(StoredInt("moneyCounter"), 600);
+    EXPECT_EQ(StoredInt(GameKeys::kMoneyCounter), 600);
     RunTo(3.15);
     EXPECT_EQ(MoneyText(), "450");
     RunTo(3.4);
@@ -270,7 +272,7 @@ TEST_F(UIManagerTest, ASecondPanelCountsOnFromTheFirstReward) {
 }
 
 TEST_F(UIManagerTest, WithoutBurstPiecesTheMoneyIsStillPunchedAndPaidOnTime) {
-    Store().SetInt("moneyCounter", 1000);
+    GameKeys::kMoneyCounter.Write(Store(), 1000);
     Open(testing_support::ShopScene("[]"));
     Screens().LevelComplete();
     RunTo(1.2);
@@ -278,10 +280,10 @@ TEST_F(UIManagerTest, WithoutBurstPiecesTheMoneyIsStillPunchedAndPaidOnTime) {
     RunTo(2.75);
     EXPECT_TRUE(Near(ScaleOf("/UI/Money"), glm::vec3(0.15625f, 0.15625f, 1.0f)));
     RunTo(2.85);
-    EXPECT_EQ(StoredInt("moneyCounter"), 1000);
+    EXPECT_EQ(StoredInt(GameKeys::kMoneyCounter), 1000);
     RunTo(2.9);
     EXPECT_EQ(MoneyText(), "1000");
-    EXPECT_EQ(StoredInt("moneyCounter"), 1300);
+    EXPECT_EQ(StoredInt(GameKeys::kMoneyCounter), 1300);
     EXPECT_FALSE(Shown("/UI/Bursts"));
     RunTo(3.15);
     EXPECT_TRUE(Shown(kNext));
@@ -296,7 +298,7 @@ TEST_F(UIManagerTest, ResetDuringTheSequenceHidesThePanelButItsLaterStepsStillRu
     Screens().ResetCompletePanel();
     EXPECT_TRUE(PanelHidden());
     RunTo(2.9);
-    EXPECT_EQ(StoredInt("moneyCounter"), 300) << "the reward is still paid";
+    EXPECT_EQ(StoredInt(GameKeys::kMoneyCounter), 300) << "the reward is still paid";
     RunTo(3.1);
     EXPECT_FALSE(Shown(kNext));
     RunTo(3.15);
@@ -316,13 +318,13 @@ TEST_F(UIManagerTest, NextAfterCuttingReportsStoresFadesAndChangesTheStageBehind
     log.Clear();
 
     PressNext();
-    EXPECT_EQ(StoredInt("SewingState"), 3);
+    EXPECT_EQ(StoredInt(GameKeys::kSewingState), 3);
     EXPECT_EQ(Game()._SewingState, SewingState::Sewing);
     EXPECT_EQ(InfoLines("LevelCompleteEvent:-7"), 1);
     EXPECT_EQ(InfoLines("LevelStartEvent:-8"), 1);
-    EXPECT_EQ(StoredInt("LevelCounter"), 8);
+    EXPECT_EQ(StoredInt(GameKeys::kLevelCounter), 8);
     EXPECT_EQ(GameManager::levelCounter, 8);
-    EXPECT_EQ(StoredInt("attempts"), 0);
+    EXPECT_EQ(StoredInt(GameKeys::kAttempts), 0);
 
     // Fade out 0.35 s, black until 0.5 s, fade in until 0.85 s; linear both ways.
     const std::vector<std::pair<double, float>> alphas = {
@@ -351,7 +353,7 @@ TEST_F(UIManagerTest, NextAfterCuttingReportsStoresFadesAndChangesTheStageBehind
             EXPECT_NEAR(BlurStrength(), 0.0f, 1e-4f);
         }
     }
-    EXPECT_EQ(StoredInt("LevelCounter"), 8) << "the stage change keeps the counter";
+    EXPECT_EQ(StoredInt(GameKeys::kLevelCounter), 8) << "the stage change keeps the counter";
     EXPECT_TRUE(PlaysOf("LevelComplete").empty()) << "no panel of its own";
 }
 
@@ -371,9 +373,9 @@ TEST_F(UIManagerTest, NextAfterTheOutfitAdvancesTheOccasionAndReloads) {
         platform::Handle<UIManager> before(Screens());
 
         Screens().ChangeState();
-        EXPECT_EQ(StoredInt("SewingState"), 0);
-        EXPECT_EQ(StoredInt("OccasionType"), c.next);
-        EXPECT_EQ(StoredInt("LevelCounter"), 10);
+        EXPECT_EQ(StoredInt(GameKeys::kSewingState), 0);
+        EXPECT_EQ(StoredInt(GameKeys::kOccasionType), c.next);
+        EXPECT_EQ(StoredInt(GameKeys::kLevelCounter), 10);
         EXPECT_EQ(InfoLines("LevelCompleteEvent:-9"), 1);
         EXPECT_EQ(InfoLines("LevelStartEvent:-10"), 0) << "the reloaded scene reports the start";
         EXPECT_TRUE(before) << "the reload waits for the end of the frame";
@@ -389,7 +391,7 @@ TEST_F(UIManagerTest, NextAfterTheOutfitAdvancesTheOccasionAndReloads) {
         RunTo(1.0);
         EXPECT_TRUE(Near(FadeColour(), glm::vec4(0.0f)));
         EXPECT_EQ(ActiveRoots(), "10000");
-        EXPECT_EQ(StoredInt("LevelCounter"), 10);
+        EXPECT_EQ(StoredInt(GameKeys::kLevelCounter), 10);
     }
 }
 
@@ -401,12 +403,12 @@ TEST_F(UIManagerTest, ASecondPressDuringTheTransitionDoesNothingUntilNextShowsAg
     RunTo(0.1);
     ASSERT_TRUE(Shown(kNext)) << "the button is still there to press";
     Get<platform::Button>(kNext).Click();
-    EXPECT_EQ(StoredInt("SewingState"), 1);
-    EXPECT_EQ(StoredInt("LevelCounter"), 2);
+    EXPECT_EQ(StoredInt(GameKeys::kSewingState), 1);
+    EXPECT_EQ(StoredInt(GameKeys::kLevelCounter), 2);
     RunTo(1.5);
     EXPECT_EQ(ActiveRoots(), "01000") << "one stage on, not two";
-    EXPECT_EQ(StoredInt("SewingState"), 1);
-    EXPECT_EQ(StoredInt("LevelCounter"), 2);
+    EXPECT_EQ(StoredInt(GameKeys::kSewingState), 1);
+    EXPECT_EQ(StoredInt(GameKeys::kLevelCounter), 2);
     EXPECT_EQ(GameManager::levelCounter, 2);
     EXPECT_EQ(InfoLines("LevelCompleteEvent:-1"), 1);
     EXPECT_EQ(InfoLines("LevelStartEvent:-2"), 1);
@@ -414,12 +416,12 @@ TEST_F(UIManagerTest, ASecondPressDuringTheTransitionDoesNothingUntilNextShowsAg
     EXPECT_TRUE(Near(FadeColour(), glm::vec4(0.0f))) << "no second fade";
 
     Screens().ChangeState();
-    EXPECT_EQ(StoredInt("LevelCounter"), 2) << "no Next button shown since";
+    EXPECT_EQ(StoredInt(GameKeys::kLevelCounter), 2) << "no Next button shown since";
 
     FinishStage();
     PressNext();
-    EXPECT_EQ(StoredInt("SewingState"), 2);
-    EXPECT_EQ(StoredInt("LevelCounter"), 3);
+    EXPECT_EQ(StoredInt(GameKeys::kSewingState), 2);
+    EXPECT_EQ(StoredInt(GameKeys::kLevelCounter), 3);
     EXPECT_EQ(InfoLines("LevelCompleteEvent:-2"), 1);
     RunTo(0.4);
     EXPECT_EQ(ActiveRoots(), "00100");
@@ -435,7 +437,7 @@ TEST_F(UIManagerTest, AWholeOrderNumbersItsLevelsAndComesBackForTheNextCustomer)
         FinishStage();
         EXPECT_EQ(UnlockShown(), unlocks[static_cast<std::size_t>(stage)]);
         PressNext();
-        EXPECT_EQ(StoredInt("LevelCounter"), stage + 2);
+        EXPECT_EQ(StoredInt(GameKeys::kLevelCounter), stage + 2);
         RunTo(0.4);
         if (stage < 4) {
             EXPECT_EQ(ActiveRoots(), roots[static_cast<std::size_t>(stage)]);
@@ -445,7 +447,7 @@ TEST_F(UIManagerTest, AWholeOrderNumbersItsLevelsAndComesBackForTheNextCustomer)
     // The last Next reloaded the scene for the party.
     EXPECT_EQ(ActiveRoots(), "10000");
     EXPECT_TRUE(Shown("/PinkWall"));
-    EXPECT_EQ(StoredInt("OccasionType"), 1);
+    EXPECT_EQ(StoredInt(GameKeys::kOccasionType), 1);
     std::vector<std::string> events;
     for (const platform::LogLine& line : log.Lines()) {
         if (line.message.starts_with("Level")) {
@@ -457,7 +459,7 @@ TEST_F(UIManagerTest, AWholeOrderNumbersItsLevelsAndComesBackForTheNextCustomer)
         "LevelStartEvent:-3", "LevelCompleteEvent:-3", "LevelStartEvent:-4", "LevelCompleteEvent:-4",
         "LevelStartEvent:-5", "LevelCompleteEvent:-5", "LevelStartEvent:-6"};
     EXPECT_EQ(events, expected);
-    EXPECT_EQ(StoredInt("moneyCounter"), 1500) << "300 for each of the five";
+    EXPECT_EQ(StoredInt(GameKeys::kMoneyCounter), 1500) << "300 for each of the five";
 }
 
 } // namespace

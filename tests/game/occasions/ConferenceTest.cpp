@@ -2,6 +2,7 @@
 // "Win"), the fit, skirt and tear outcomes on their timelines, the applause, a small audience, and the
 // moment of truth arriving through the customer's own animation.
 #include "game/occasions/Conference.h"
+#include "game/core/GameKeys.h"
 #include "game/core/MainCamera.h"
 #include "game/occasions/ConferenceScene.h"
 #include "game/occasions/OccasionFixture.h"
@@ -103,8 +104,8 @@ TEST_F(ConferenceTest, WinIsFalseAtOnceForTheSkirtAndOtherwiseFollowsTheFitAfter
                           {.tight = true, .skirt = true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tight ? "tight" : "fitting") + (c.skirt ? " skirt" : " trousers"));
-        Store().SetBool("IsTight", c.tight);
-        Store().SetBool("IsSkirtConference", c.skirt);
+        GameKeys::kIsTight.Write(Store(), c.tight);
+        GameKeys::kIsSkirtConference.Write(Store(), c.skirt);
         Load();
         Run(Now() + kFrame);
         const double s = Now();
@@ -138,8 +139,8 @@ TEST_F(ConferenceTest, AFittingOutfitStartsTheConfettiAndTheTalkingGoesOn) {
 TEST_F(ConferenceTest, TheSkirtMakesTheAudienceLaughWithoutATearTightOrNot) {
     for (bool tight : {false, true}) {
         SCOPED_TRACE(tight ? "tight skirt" : "fitting skirt");
-        Store().SetBool("IsTight", tight);
-        Store().SetBool("IsSkirtConference", true);
+        GameKeys::kIsTight.Write(Store(), tight);
+        GameKeys::kIsSkirtConference.Write(Store(), true);
         Load();
         Run(Now() + 2.0);
         heard.clear();
@@ -180,7 +181,7 @@ TEST_F(ConferenceTest, TheSkirtMakesTheAudienceLaughWithoutATearTightOrNot) {
 }
 
 TEST_F(ConferenceTest, ATightOutfitTearsSheHidesAManScreamsAndTheAudienceLaughs) {
-    Store().SetBool("IsTight", true);
+    GameKeys::kIsTight.Write(Store(), true);
     Load();
     Run(2.0);
     const double t = Now();
@@ -242,8 +243,8 @@ TEST_F(ConferenceTest, ApplauseOnlyForAnOutfitThatIsNotTight) {
                           {.tight = true, .skirt = true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tight ? "tight" : "fitting") + (c.skirt ? " skirt" : " trousers"));
-        Store().SetBool("IsTight", c.tight);
-        Store().SetBool("IsSkirtConference", c.skirt);
+        GameKeys::kIsTight.Write(Store(), c.tight);
+        GameKeys::kIsSkirtConference.Write(Store(), c.skirt);
         Load();
         Run(Now() + 2.0);
         heard.clear();
@@ -265,7 +266,7 @@ TEST_F(ConferenceTest, ApplauseOnlyForAnOutfitThatIsNotTight) {
 }
 
 TEST_F(ConferenceTest, ASmallAudienceAllLaughsAndNoLayerIsSwitched) {
-    Store().SetBool("IsSkirtConference", true);
+    GameKeys::kIsSkirtConference.Write(Store(), true);
     Load(ConferenceScene(2));
     Run(2.0);
     TearCloth();
@@ -279,7 +280,7 @@ TEST_F(ConferenceTest, ASmallAudienceAllLaughsAndNoLayerIsSwitched) {
 }
 
 TEST_F(ConferenceTest, TheCustomersAnimationCallsTheMomentOfTruthAndOnlyItsFirstCallCounts) {
-    Store().SetBool("IsSkirtConference", true);
+    GameKeys::kIsSkirtConference.Write(Store(), true);
     // A looping clip that reaches its event every 2 s.
     Load(ConferenceScene(
         3, R"({"name": "Talk", "length": 2, "loop": true, "events": [{"time": 2, "method": "TearCloth"}]})"));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/GameTypes.h"
+#include "game/core/GameKeys.h"
 #include "game/core/MainCamera.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClips.h"
@@ -105,8 +106,8 @@ protected:
                 heard.push_back({Now(), clip});
             }
         };
-        Store().SetInt("SewingState", 4);
-        Store().SetInt("OccasionType", occasionType_);
+        GameKeys::kSewingState.Write(Store(), 4);
+        GameKeys::kOccasionType.Write(Store(), occasionType_);
     }
 
     platform::KeyValueStore& Store() { return engine.GetStore(); }

@@ -3,6 +3,7 @@
 // land, the kick landing, and the kick arriving through the girl's own kick clip. The verdict read at the
 // moment of truth is OccasionVerdictTest's, for every occasion.
 #include "game/occasions/Party.h"
+#include "game/core/GameKeys.h"
 #include "game/core/MainCamera.h"
 #include "game/occasions/OccasionFixture.h"
 #include "game/occasions/PartyScene.h"
@@ -42,7 +43,7 @@ protected:
 };
 
 TEST_F(PartyTest, NothingHappensUntilTheMomentOfTruth) {
-    Store().SetBool("IsTight", true);
+    GameKeys::kIsTight.Write(Store(), true);
     Load();
     Run(5.0);
     EXPECT_TRUE(heard.empty()) << Listing();
@@ -84,7 +85,7 @@ TEST_F(PartyTest, AFittingDressBringsHeartsOverBothAndConfetti) {
 }
 
 TEST_F(PartyTest, ATightDressTearsHeLaughsSheGetsAngryAndKicksAndTheOrderWaitsForTheKick) {
-    Store().SetBool("IsTight", true);
+    GameKeys::kIsTight.Write(Store(), true);
     Load();
     Run(1.0);
     const double t = Now();
@@ -165,7 +166,7 @@ TEST_F(PartyTest, TheFaceHandlerSetsBothFacesAndHisLayerBelowTheThreshold) {
 }
 
 TEST_F(PartyTest, TheGirlsKickClipLandsTheKickOnce) {
-    Store().SetBool("IsTight", true);
+    GameKeys::kIsTight.Write(Store(), true);
     Load(PartyScene(true));
     Run(1.0);
     const double t = Now();

@@ -4,6 +4,7 @@
 // groom's face handler. The verdict read at the moment of truth is OccasionVerdictTest's, for every
 // occasion.
 #include "game/occasions/Wedding.h"
+#include "game/core/GameKeys.h"
 #include "game/core/MainCamera.h"
 #include "game/occasions/OccasionFixture.h"
 #include "game/occasions/WeddingScene.h"
@@ -88,7 +89,7 @@ TEST_F(WeddingTest, AFittingDressIsAcceptedWithApplauseHeartsAndConfetti) {
 }
 
 TEST_F(WeddingTest, ATightDressTearsTheGroomLaughsAndTurnsAwayAndTheBrideCries) {
-    Store().SetBool("IsTight", true);
+    GameKeys::kIsTight.Write(Store(), true);
     Load();
     Run(2.0);
     const double t = Now();
@@ -147,7 +148,7 @@ TEST_F(WeddingTest, ATightDressTearsTheGroomLaughsAndTurnsAwayAndTheBrideCries) 
 }
 
 TEST_F(WeddingTest, TheBridesAnimationCallsTheMomentOfTruthAndOnlyItsFirstCallCounts) {
-    Store().SetBool("IsTight", true);
+    GameKeys::kIsTight.Write(Store(), true);
     // A looping clip that reaches its event every 2 s.
     Load(WeddingScene(
         R"({"name": "Reveal", "length": 2, "loop": true, "events": [{"time": 2, "method": "TearCloth"}]})"));

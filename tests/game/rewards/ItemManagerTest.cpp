@@ -2,6 +2,7 @@
 // unlock at 100, lookup by exact name, the labels and the fill, and the bar built by code.
 #include "game/rewards/ItemManager.h"
 #include "RewardsFixture.h"
+#include "game/core/GameKeys.h"
 
 #include "platform/motion/Tween.h"
 #include "platform/render/ParticleEffect.h"
@@ -61,7 +62,11 @@ protected:
     platform::Slider& Bar() { return *Items()._itemSlider; }
     std::string ProgressText() { return Items()._progressText->text; }
     bool TitleShown() { return Items()._titleText->GetGameObject().ActiveSelf(); }
-    int Stored(const std::string& key) { return Store().GetInt(key, -1); }
+    // An item's stored progress, or -1 while it has none.
+    int Stored(const std::string& name) {
+        const StoredKey<int> progress = GameKeys::ItemProgress(name);
+        return progress.IsStored(Store()) ? progress.Read(Store()) : -1;
+    }
     float FillAmount() { return Bar().fillRect->GetComponent<platform::Image>()->FillAmount(); }
     int Sparkles() {
         int count = 0;
@@ -180,8 +185,8 @@ TEST_F(ItemManagerTest, ARestartContinuesFromTheStoredProgress) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Store().SetInt("A", c.storedA);
-        Store().SetInt("B", 0);
+        GameKeys::ItemProgress("A").Write(Store(), c.storedA);
+        GameKeys::ItemProgress("B").Write(Store(), 0);
         unlocked.clear();
         log.Clear();
         // A fresh scene: a new manager, flags from the designer's list, the same store.
@@ -196,7 +201,7 @@ TEST_F(ItemManagerTest, ARestartContinuesFromTheStoredProgress) {
         EXPECT_EQ(Lines(platform::LogLevel::Error, "A is already unlocked."), c.firstReportsA ? 1 : 0);
         Grant(10);
         EXPECT_EQ(Items().currentItemToUnlock._name, c.secondWorksOn);
-        Store().SetInt("A", 0);
+        GameKeys::ItemProgress("A").Write(Store(), 0);
     }
 }
 
@@ -212,8 +217,8 @@ TEST_F(ItemManagerTest, ProgressPastTheEndIsStoredAsOneHundredAndUnlocksOnlyOnce
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("first grant " + std::to_string(c.grants[0]));
-        Store().SetInt("A", 0);
-        Store().SetInt("B", 0);
+        GameKeys::ItemProgress("A").Write(Store(), 0);
+        GameKeys::ItemProgress("B").Write(Store(), 0);
         unlocked.clear();
         log.Clear();
         Open(ItemScene());
@@ -244,20 +249,20 @@ TEST_F(ItemManagerTest, NamesAreComparedExactly) {
                         "No item of name " + name + " found. Please check your item list."),
                   1);
         EXPECT_TRUE(Items().currentItemToUnlock._name.empty());
-        EXPECT_FALSE(Store().HasKey(name));
+        EXPECT_FALSE(GameKeys::ItemProgress(name).IsStored(Store()));
     }
-    EXPECT_FALSE(Store().HasKey("A"));
+    EXPECT_FALSE(GameKeys::ItemProgress("A").IsStored(Store()));
     Items().UnlockItem("B", 25);
     EXPECT_EQ(Stored("B"), 25) << "the named item, not the next in the list";
-    EXPECT_FALSE(Store().HasKey("A"));
+    EXPECT_FALSE(GameKeys::ItemProgress("A").IsStored(Store()));
 }
 
 TEST_F(ItemManagerTest, WithEveryItemFlaggedUnlockedThereIsNothingToGrant) {
     Open(ItemScene("", R"([{"_name": "A", "_isUnlocked": true}, {"_name": "B", "_isUnlocked": true}])"));
     Items().UnlockItem(10);
     EXPECT_EQ(Lines(platform::LogLevel::Info, "All items are unlocked."), 1);
-    EXPECT_FALSE(Store().HasKey("A"));
-    EXPECT_FALSE(Store().HasKey("B"));
+    EXPECT_FALSE(GameKeys::ItemProgress("A").IsStored(Store()));
+    EXPECT_FALSE(GameKeys::ItemProgress("B").IsStored(Store()));
 }
 
 // --- Labels and the designer's bar ---
@@ -276,7 +281,7 @@ TEST_F(ItemManagerTest, TheTitleIsGenericOrTheItemsNameUpperCased) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         // Each case starts with the item still locked.
-        Store().SetInt(c.name, 0);
+        GameKeys::ItemProgress(c.name).Write(Store(), 0);
         Open(ItemScene(c.fields, R"([{"_name": ")" + c.name + R"("}])"));
         Items().UnlockItem(100);
         EXPECT_EQ(Items()._titleText->text, c.title);

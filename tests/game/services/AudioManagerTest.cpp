@@ -2,6 +2,7 @@
 // track, haptics, and the shop's sound table.
 #include "game/services/AudioManager.h"
 #include "game/GameTypes.h"
+#include "game/core/GameKeys.h"
 #include "game/services/SoundConstants.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
@@ -144,12 +145,12 @@ TEST_F(AudioManagerTest, AFreshInstallHasSoundAndHapticsOnAndShowsElementZero) {
     EXPECT_TRUE(Haptics::Enabled());
     EXPECT_EQ(Switch("SoundOn", "SoundOff"), "10");
     EXPECT_EQ(Switch("VibrateOn", "VibrateOff"), "10");
-    EXPECT_FALSE(Store().HasKey("IsPlayMusic")) << "set-up only reads the switches";
-    EXPECT_FALSE(Store().HasKey("IsVibration"));
+    EXPECT_FALSE(GameKeys::kIsPlayMusic.IsStored(Store())) << "set-up only reads the switches";
+    EXPECT_FALSE(GameKeys::kIsVibration.IsStored(Store()));
 }
 
 TEST_F(AudioManagerTest, StoredSoundOffStartsPausedAndMuteToggleOnResumes) {
-    Store().SetBool("IsPlayMusic", false);
+    GameKeys::kIsPlayMusic.Write(Store(), false);
     AudioManager& manager = Load();
     EXPECT_FALSE(manager.isPlayMusic);
     EXPECT_TRUE(AudioListener::Paused());
@@ -163,7 +164,7 @@ TEST_F(AudioManagerTest, StoredSoundOffStartsPausedAndMuteToggleOnResumes) {
 
     manager.MuteToggle(true);
     EXPECT_FALSE(AudioListener::Paused());
-    EXPECT_EQ(Store().GetInt("IsPlayMusic", -1), 1);
+    EXPECT_TRUE(GameKeys::kIsPlayMusic.Read(Store()));
     EXPECT_EQ(Switch("SoundOn", "SoundOff"), "10");
     EXPECT_FALSE(manager.isPlayMusic) << "the field keeps what set-up read";
     Frames(2);
@@ -171,14 +172,14 @@ TEST_F(AudioManagerTest, StoredSoundOffStartsPausedAndMuteToggleOnResumes) {
 
     manager.MuteToggle(false);
     EXPECT_TRUE(AudioListener::Paused());
-    EXPECT_EQ(Store().GetInt("IsPlayMusic", -1), 0);
+    EXPECT_FALSE(GameKeys::kIsPlayMusic.Read(Store()));
     EXPECT_EQ(Switch("SoundOn", "SoundOff"), "01");
     Frames(2);
     EXPECT_FLOAT_EQ(theme.PlaybackTime(), 0.5f) << "muted is paused, not silenced";
 }
 
 TEST_F(AudioManagerTest, StoredVibrationOffGivesNoPulseUntilSwitchedOn) {
-    Store().SetBool("IsVibration", false);
+    GameKeys::kIsVibration.Write(Store(), false);
     AudioManager& manager = Load();
     EXPECT_FALSE(manager.isVibration);
     EXPECT_FALSE(Haptics::Enabled());
@@ -190,13 +191,13 @@ TEST_F(AudioManagerTest, StoredVibrationOffGivesNoPulseUntilSwitchedOn) {
 
     manager.VibrateToggle(true);
     EXPECT_TRUE(Haptics::Enabled());
-    EXPECT_EQ(Store().GetInt("IsVibration", -1), 1);
+    EXPECT_TRUE(GameKeys::kIsVibration.Read(Store()));
     EXPECT_EQ(Switch("VibrateOn", "VibrateOff"), "10");
     manager.OnVibrate(HapticType::Selection);
     EXPECT_EQ(pulses, std::vector<HapticType>{HapticType::Selection});
 
     manager.VibrateToggle(false);
-    EXPECT_EQ(Store().GetInt("IsVibration", -1), 0);
+    EXPECT_FALSE(GameKeys::kIsVibration.Read(Store()));
     EXPECT_EQ(Switch("VibrateOn", "VibrateOff"), "01");
     manager.OnVibrate(HapticType::Selection);
     EXPECT_EQ(pulses.size(), 1u);

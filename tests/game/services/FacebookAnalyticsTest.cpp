@@ -3,6 +3,7 @@
 // on the clock, and the attribution token kept out of every log line and event.
 #include "game/services/FacebookAnalytics.h"
 #include "../core/ShopFixture.h"
+#include "game/core/GameKeys.h"
 #include "game/services/FacebookManager.h"
 #include "platform/services/Adjust.h"
 #include "platform/services/FacebookSdk.h"
@@ -134,7 +135,7 @@ TEST_F(FacebookAnalyticsTest, TheAttributionConfigurationIsProductionWithInfoLog
 // --- Level events ---
 
 TEST_F(FacebookAnalyticsTest, TheGameManagersFlowSendsExactlyTheLevelAndTheAttempts) {
-    Store().SetInt("LevelCounter", 3);
+    GameKeys::kLevelCounter.Write(Store(), 3);
     Open(ShopWithBridge(true));
     Game().LevelFailEvent(GameManager::levelCounter);
     Game().LevelFailEvent(GameManager::levelCounter);
@@ -170,7 +171,7 @@ TEST_F(FacebookAnalyticsTest, TheSetUpsLevelStartReachesOnlyABridgeCreatedBefore
         EXPECT_EQ(events.RecordsOf("level_fail"), std::vector<json>{Level(1, 1)});
         // The next case starts from a new launch: no bridge, no store, no Facebook.
         FacebookAnalytics::Instance()->GetGameObject().DestroyImmediate();
-        Store().SetInt("attempts", 0);
+        GameKeys::kAttempts.Write(Store(), 0);
         FacebookSdk::Reset();
         log.Clear();
     }

@@ -1,4 +1,5 @@
 #include "game/services/GameSettings.h"
+#include "game/core/GameKeys.h"
 #include "game/services/FireTime.h"
 #include "game/services/InAppPurchase.h"
 #include "game/services/Product.h"
@@ -255,31 +256,33 @@ TEST_F(GameSettingsTest, AFaultyAssetNamesTheFileAndTheField) {
 }
 
 struct StatusCase {
-    const char* key;
+    StoredKey<std::string> key;
     void (GameSettings::*write)(bool);
     bool (GameSettings::*read)() const;
 };
 
 TEST_F(GameSettingsTest, WritingAStateStoresItAsTrueOrFalse) {
     const std::vector<StatusCase> cases = {
-        {.key = "Sound", .write = &GameSettings::SoundStatus, .read = &GameSettings::SoundStatus},
-        {.key = "Vibrate", .write = &GameSettings::VibrateStatue, .read = &GameSettings::VibrateStatue},
+        {.key = GameKeys::kSound, .write = &GameSettings::SoundStatus, .read = &GameSettings::SoundStatus},
+        {.key = GameKeys::kVibrate,
+         .write = &GameSettings::VibrateStatue,
+         .read = &GameSettings::VibrateStatue},
     };
     for (const StatusCase& c : cases) {
-        SCOPED_TRACE(c.key);
+        SCOPED_TRACE(std::string(c.key.Name()));
         GameSettings settings;
         (settings.*c.write)(true);
         EXPECT_TRUE((settings.*c.read)());
-        EXPECT_EQ(engine.GetStore().GetString(c.key, "unset"), "True");
+        EXPECT_EQ(c.key.Read(engine.GetStore()), "True");
         (settings.*c.write)(false);
         EXPECT_FALSE((settings.*c.read)());
-        EXPECT_EQ(engine.GetStore().GetString(c.key, "unset"), "False");
+        EXPECT_EQ(c.key.Read(engine.GetStore()), "False");
     }
 }
 
 TEST_F(GameSettingsTest, StoredStatesAreNeverReadBack) {
-    engine.GetStore().SetString("Sound", "True");
-    engine.GetStore().SetString("Vibrate", "True");
+    GameKeys::kSound.Write(engine.GetStore(), "True");
+    GameKeys::kVibrate.Write(engine.GetStore(), "True");
     const auto settings = GameSettings::Instance();
     EXPECT_FALSE(settings->SoundStatus());
     EXPECT_FALSE(settings->VibrateStatue());

@@ -2,6 +2,7 @@
 // start-up step, a new run from the asset's authored states, and the three web links.
 #include "game/services/SettingsManager.h"
 #include "game/GameTypes.h"
+#include "game/core/GameKeys.h"
 #include "game/services/GameSettings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/Haptics.h"
@@ -103,8 +104,8 @@ TEST_F(SettingsManagerTest, StartUpAppliesTheAssetsSoundStateAndLeavesHapticsAlo
         Start();
         EXPECT_EQ(AudioListener::Paused(), c.states.soundStatus);
         EXPECT_EQ(Haptics::Enabled(), c.hapticsBefore) << "the vibration state waits for a toggle";
-        EXPECT_FALSE(Store().HasKey("Sound")) << "start-up stores nothing";
-        EXPECT_FALSE(Store().HasKey("Vibrate"));
+        EXPECT_FALSE(GameKeys::kSound.IsStored(Store())) << "start-up stores nothing";
+        EXPECT_FALSE(GameKeys::kVibrate.IsStored(Store()));
     }
 }
 
@@ -122,7 +123,7 @@ TEST_F(SettingsManagerTest, ToggleSoundFlipsThePauseAndStoresItAsText) {
         menu.ToggleSound();
         EXPECT_EQ(AudioListener::Paused(), step.paused);
         EXPECT_EQ(Asset().SoundStatus(), step.paused);
-        EXPECT_EQ(Store().GetString("Sound"), step.stored);
+        EXPECT_EQ(GameKeys::kSound.Read(Store()), step.stored);
     }
 }
 
@@ -135,7 +136,7 @@ TEST_F(SettingsManagerTest, ToggleSoundFlipsTheOutputsPauseWhoeverSetItLast) {
     menu.ToggleSound();
     EXPECT_TRUE(AudioListener::Paused());
     EXPECT_TRUE(Asset().SoundStatus());
-    EXPECT_EQ(Store().GetString("Sound"), "True");
+    EXPECT_EQ(GameKeys::kSound.Read(Store()), "True");
 }
 
 TEST_F(SettingsManagerTest, ToggleVibrateFlipsTheAssetsStateAndSwitchesHaptics) {
@@ -151,7 +152,7 @@ TEST_F(SettingsManagerTest, ToggleVibrateFlipsTheAssetsStateAndSwitchesHaptics) 
         menu.ToggleVibrate();
         EXPECT_EQ(Asset().VibrateStatue(), step.on);
         EXPECT_EQ(Haptics::Enabled(), step.on);
-        EXPECT_EQ(Store().GetString("Vibrate"), step.stored);
+        EXPECT_EQ(GameKeys::kVibrate.Read(Store()), step.stored);
     }
 }
 
@@ -160,8 +161,8 @@ TEST_F(SettingsManagerTest, ANewRunStartsFromTheAuthoredStatesWhateverWasStored)
     SettingsManager& first = Start();
     first.ToggleSound();
     first.ToggleVibrate();
-    ASSERT_EQ(Store().GetString("Sound"), "False");
-    ASSERT_EQ(Store().GetString("Vibrate"), "True");
+    ASSERT_EQ(GameKeys::kSound.Read(Store()), "False");
+    ASSERT_EQ(GameKeys::kVibrate.Read(Store()), "True");
 
     // A new process reads the shipped file again; the stored texts stay behind.
     Resources::SetRoot(folder.Path());
@@ -173,7 +174,7 @@ TEST_F(SettingsManagerTest, ANewRunStartsFromTheAuthoredStatesWhateverWasStored)
     EXPECT_TRUE(AudioListener::Paused());
     second.ToggleVibrate();
     EXPECT_TRUE(Haptics::Enabled()) << "from the authored false, the first toggle turns haptics on";
-    EXPECT_EQ(Store().GetString("Vibrate"), "True");
+    EXPECT_EQ(GameKeys::kVibrate.Read(Store()), "True");
 }
 
 TEST_F(SettingsManagerTest, TheButtonsOpenTheAssetsAndroidAddresses) {

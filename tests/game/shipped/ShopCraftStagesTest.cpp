@@ -1,6 +1,7 @@
 // The shipped shop's cutting and sewing stages played by pointer input alone: the scissors dragged round
 // the cutting line until the pattern is cut out, the pedal held through the seam and its corner stops,
 // each stage's reward panel and its Next button, through to the outfit reveal and the stored progress.
+#include "game/core/GameKeys.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/shipped/ShopSceneSupport.h"
@@ -88,9 +89,9 @@ protected:
     // The shop as the first customer's order leaves it when its cutting is next.
     void LoadAtCutting() {
         auto store = std::make_unique<platform::MemoryKeyValueStore>();
-        store->SetInt("SewingState", kCuttingState);
-        store->SetInt("LevelCounter", kCuttingLevel);
-        store->SetInt("moneyCounter", kStartMoney);
+        GameKeys::kSewingState.Write(*store, kCuttingState);
+        GameKeys::kLevelCounter.Write(*store, kCuttingLevel);
+        GameKeys::kMoneyCounter.Write(*store, kStartMoney);
         LoadShop(std::move(store));
     }
 
@@ -163,7 +164,7 @@ protected:
     void NextTo(int state, const std::string& root, const std::string& pose) {
         ASSERT_TRUE(Shown(kNext));
         TapUi(kNext);
-        EXPECT_EQ(Store().GetInt("SewingState", -1), state);
+        EXPECT_EQ(GameKeys::kSewingState.Read(Store()), state);
         ASSERT_TRUE(SecondsUntil([&] { return Shown(root); }, 1.0).has_value()) << root << " never showed";
         EXPECT_FALSE(Shown("/UI/LevelComplete"));
         EXPECT_FALSE(Shown("/MainCamera/Confetti"));
@@ -206,7 +207,7 @@ TEST_F(ShopCraftStagesTest, TheCuttingLineItsPiecesAndTheSeamLieWhereTheirCamera
 
     // The sewing pose sees the pedal, the needle, every stitch mark and the grip points.
     auto store = std::make_unique<platform::MemoryKeyValueStore>();
-    store->SetInt("SewingState", kSewingState);
+    GameKeys::kSewingState.Write(*store, kSewingState);
     LoadShop(std::move(store));
     engine.Frame(kFrame);
     ASSERT_TRUE(Shown(kSewing));
@@ -293,11 +294,11 @@ TEST_F(ShopCraftStagesTest, ACutAndASeamPlayedByHandLeadToTheOutfitReveal) {
     EXPECT_NEAR(Now() - cut, kCutNext, slack);
     EXPECT_TRUE(Shown("/UI/LevelComplete/UnlockSewingMachine")) << "the third level unlocks the machine";
     EXPECT_EQ(Plays("Confetti"), 2);
-    EXPECT_EQ(Store().GetInt("moneyCounter", 0), kStartMoney + UIManager::kReward);
+    EXPECT_EQ(GameKeys::kMoneyCounter.Read(Store()), kStartMoney + UIManager::kReward);
 
     NextTo(kSewingState, kSewing, "/CamPos/Sewing");
     EXPECT_FALSE(Shown(kCutting));
-    EXPECT_EQ(Store().GetInt("LevelCounter", 0), kCuttingLevel + 1);
+    EXPECT_EQ(GameKeys::kLevelCounter.Read(Store()), kCuttingLevel + 1);
 
     // -- The seam: hold the pedal; when the machine stops at a corner, lift the finger and press again.
     const int pulsesBefore = selectionPulses;
@@ -349,9 +350,9 @@ TEST_F(ShopCraftStagesTest, ACutAndASeamPlayedByHandLeadToTheOutfitReveal) {
     NextTo(kOutfitState, "/Levels/CompleteOutfit", "/CamPos/CompleteOutfit");
     EXPECT_FALSE(Shown(kSewing));
     EXPECT_EQ(GameManager::Require()._SewingState, SewingState::CompleteOutfit);
-    EXPECT_EQ(Store().GetInt("SewingState", -1), kOutfitState);
-    EXPECT_EQ(Store().GetInt("LevelCounter", 0), kCuttingLevel + 2);
-    EXPECT_EQ(Store().GetInt("moneyCounter", 0), kStartMoney + 2 * UIManager::kReward);
+    EXPECT_EQ(GameKeys::kSewingState.Read(Store()), kOutfitState);
+    EXPECT_EQ(GameKeys::kLevelCounter.Read(Store()), kCuttingLevel + 2);
+    EXPECT_EQ(GameKeys::kMoneyCounter.Read(Store()), kStartMoney + 2 * UIManager::kReward);
     EXPECT_EQ(otherPulses, 0);
     EXPECT_EQ(Problems(), "");
 }

@@ -2,6 +2,7 @@
 // along its path to the customer, then the tape handle is pressed where it stands on screen and dragged
 // across her three times (breadth, wrist, length), each size note is tapped, and the stage ends with the
 // reward panel whose Next button moves the order on to the cutting.
+#include "game/core/GameKeys.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/shipped/ShopSceneSupport.h"
@@ -93,11 +94,11 @@ protected:
 
     void LoadAtMeasurement() {
         auto store = std::make_unique<platform::MemoryKeyValueStore>();
-        store->SetInt("SewingState", kMeasurementState);
-        store->SetInt("LevelCounter", kMeasurementLevel);
-        store->SetInt("moneyCounter", kStartMoney);
+        GameKeys::kSewingState.Write(*store, kMeasurementState);
+        GameKeys::kLevelCounter.Write(*store, kMeasurementLevel);
+        GameKeys::kMoneyCounter.Write(*store, kStartMoney);
         // Left over from an earlier order: the tape must clear it.
-        store->SetBool("IsTight", true);
+        GameKeys::kIsTight.Write(*store, true);
         LoadShop(std::move(store));
     }
 
@@ -230,7 +231,7 @@ TEST_P(ShopMeasureStageTest, TheHandIsSteeredToHerAndTheThreeMeasurementsEndTheS
     EXPECT_FALSE(Shown(kStage + "/HandPath"));
     EXPECT_FALSE(MainCamera::isFollow);
     EXPECT_FALSE(Shown("/UI/TutorialHand")) << "the pad's hint stays after the hand moved";
-    EXPECT_FALSE(Store().GetBool("IsTight", true)) << "the tape did not clear the old verdict";
+    EXPECT_FALSE(GameKeys::kIsTight.Read(Store())) << "the tape did not clear the old verdict";
 
     const auto live = SecondsUntil([&] { return Tape().isSetting; }, kTapeLive + 0.5);
     ASSERT_TRUE(live.has_value()) << "the tape never went live";
@@ -298,7 +299,7 @@ TEST_P(ShopMeasureStageTest, TheHandIsSteeredToHerAndTheThreeMeasurementsEndTheS
     TapNote(2);
     const double lastNote = Now();
 
-    EXPECT_EQ(Store().GetBool("IsTight", false), c.tight);
+    EXPECT_EQ(GameKeys::kIsTight.Read(Store()), c.tight);
     EXPECT_EQ(happyPlays, c.happy);
     EXPECT_EQ(angryPlays, c.angry);
     EXPECT_FLOAT_EQ(Tape().sm->GetBlendShapeWeight(0), 0.0f);
@@ -324,14 +325,14 @@ TEST_P(ShopMeasureStageTest, TheHandIsSteeredToHerAndTheThreeMeasurementsEndTheS
     EXPECT_NEAR(Now() - lastNote, kNextAfterNote, slack + 0.2);
     EXPECT_TRUE(Shown("/UI/LevelComplete/UnlockScissors"));
     EXPECT_EQ(Plays("Confetti"), 2);
-    EXPECT_EQ(Store().GetInt("moneyCounter", 0), kStartMoney + UIManager::kReward);
+    EXPECT_EQ(GameKeys::kMoneyCounter.Read(Store()), kStartMoney + UIManager::kReward);
     RunFor(1.0);
     Tap(CentreOf(kNext));
-    EXPECT_EQ(Store().GetInt("SewingState", -1), kCuttingState);
-    EXPECT_EQ(Store().GetInt("LevelCounter", 0), kMeasurementLevel + 1);
+    EXPECT_EQ(GameKeys::kSewingState.Read(Store()), kCuttingState);
+    EXPECT_EQ(GameKeys::kLevelCounter.Read(Store()), kMeasurementLevel + 1);
     ASSERT_TRUE(SecondsUntil([&] { return Shown("/Levels/Cutting"); }, 1.0).has_value());
     EXPECT_FALSE(Shown(kStage));
-    EXPECT_EQ(Store().GetBool("IsTight", !c.tight), c.tight) << "the verdict is kept for the reveal";
+    EXPECT_EQ(GameKeys::kIsTight.Read(Store()), c.tight) << "the verdict is kept for the reveal";
     EXPECT_EQ(Problems(), "");
 }
 

@@ -2,6 +2,7 @@
 // set's own animation calls the moment of truth, the outcome plays its reactions, sounds and effects on
 // its timeline, the confetti opens the reward panel, and Next, pressed as a player presses it, ends the
 // order: the scene reloads at the entry of the next occasion.
+#include "game/core/GameKeys.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/shipped/ShopSceneSupport.h"
@@ -78,12 +79,12 @@ protected:
     // The shop as an order leaves it when its outfit reveal is next.
     void LoadAtReveal(int occasion, bool tight, bool skirt) {
         auto store = std::make_unique<platform::MemoryKeyValueStore>();
-        store->SetInt("SewingState", kOutfitState);
-        store->SetInt("OccasionType", occasion);
-        store->SetInt("LevelCounter", kOutfitLevel);
-        store->SetInt("moneyCounter", kStartMoney);
-        store->SetBool("IsTight", tight);
-        store->SetBool("IsSkirtConference", skirt);
+        GameKeys::kSewingState.Write(*store, kOutfitState);
+        GameKeys::kOccasionType.Write(*store, occasion);
+        GameKeys::kLevelCounter.Write(*store, kOutfitLevel);
+        GameKeys::kMoneyCounter.Write(*store, kStartMoney);
+        GameKeys::kIsTight.Write(*store, tight);
+        GameKeys::kIsSkirtConference.Write(*store, skirt);
         LoadShop(std::move(store));
     }
 
@@ -499,7 +500,7 @@ TEST_F(ShopOutfitStageTest, EachOutcomePlaysOutAndNextBringsTheNextOccasionsCust
         EXPECT_NEAR(*panelAt, at(c.panel), withinFrame);
         EXPECT_NEAR(Now(), *panelAt + kPanelToNext, 2.0 * kFrame);
         EXPECT_TRUE(confettiWithPanel) << "no confetti falling as the panel opened";
-        EXPECT_EQ(Store().GetInt("moneyCounter", 0), kStartMoney + UIManager::kReward);
+        EXPECT_EQ(GameKeys::kMoneyCounter.Read(Store()), kStartMoney + UIManager::kReward);
 
         // The dress, torn or whole, and the people's reactions.
         for (const char* side : {"/Left", "/Right"}) {
@@ -534,10 +535,10 @@ TEST_F(ShopOutfitStageTest, EachOutcomePlaysOutAndNextBringsTheNextOccasionsCust
         // Next, pressed on the button: the order ends and the next occasion's customer comes in.
         heard.clear();
         TapUi(kNext);
-        EXPECT_EQ(Store().GetInt("SewingState", -1), 0);
-        EXPECT_EQ(Store().GetInt("OccasionType", -1), c.nextOccasion);
-        EXPECT_EQ(Store().GetInt("LevelCounter", 0), kOutfitLevel + 1);
-        EXPECT_EQ(Store().GetInt("moneyCounter", 0), kStartMoney + UIManager::kReward);
+        EXPECT_EQ(GameKeys::kSewingState.Read(Store()), 0);
+        EXPECT_EQ(GameKeys::kOccasionType.Read(Store()), c.nextOccasion);
+        EXPECT_EQ(GameKeys::kLevelCounter.Read(Store()), kOutfitLevel + 1);
+        EXPECT_EQ(GameKeys::kMoneyCounter.Read(Store()), kStartMoney + UIManager::kReward);
         engine.Frame(kFrame);
         EXPECT_EQ(GameManager::Require()._SewingState, SewingState::Entry);
         EXPECT_EQ(static_cast<int>(GameManager::Require()._OccasionType), c.nextOccasion);

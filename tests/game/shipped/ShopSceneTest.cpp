@@ -1,5 +1,6 @@
 // The shipped shop scene end to end: its objects wired to the game's components play an order from the
 // doors opening to the level-complete panel and the next stage, with nothing logged as going wrong.
+#include "game/core/GameKeys.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainCamera.h"
 #include "game/core/UIManager.h"
@@ -144,11 +145,11 @@ TEST_F(ShopSceneTest, TheWeddingDressLeadsThroughTheRewardToTheMeasurement) {
     ASSERT_TRUE(SecondsUntil([&] { return Shown("/UI/LevelComplete/Next"); }, kNextAfterPick).has_value())
         << "no Next button";
     EXPECT_NEAR(Now() - pick, kNextAfterPick, kSlack);
-    EXPECT_EQ(Store().GetInt("moneyCounter", 0), UIManager::kReward);
+    EXPECT_EQ(GameKeys::kMoneyCounter.Read(Store()), UIManager::kReward);
 
     Get<platform::Button>("/UI/LevelComplete/Next").Click();
-    EXPECT_EQ(Store().GetInt("SewingState", 0), 1);
-    EXPECT_EQ(Store().GetInt("LevelCounter", 0), 2);
+    EXPECT_EQ(GameKeys::kSewingState.Read(Store()), 1);
+    EXPECT_EQ(GameKeys::kLevelCounter.Read(Store()), 2);
     const auto measurement = SecondsUntil([&] { return Shown("/Levels/Measurement"); }, 1.0);
     ASSERT_TRUE(measurement.has_value()) << "the measurement stage never showed";
     EXPECT_NEAR(*measurement, kStageAfterNext, kSlack);
@@ -176,7 +177,7 @@ TEST_F(ShopSceneTest, TrousersAtAWeddingFailTheLevelAndTheFailButtonStartsAgain)
     EXPECT_FALSE(Shown(kPanel));
     EXPECT_EQ(Bubble().text, "THIS IS NOT Wedding DRESS, \n IT IS FOR Conference");
     EXPECT_FLOAT_EQ(Bubble().fontSize, 6.6f);
-    EXPECT_EQ(Store().GetInt("attempts", 0), 1);
+    EXPECT_EQ(GameKeys::kAttempts.Read(Store()), 1);
     engine.Frame(kFrame);
     EXPECT_EQ(Customer().CurrentStateName(), "Angry");
 
@@ -191,7 +192,7 @@ TEST_F(ShopSceneTest, TrousersAtAWeddingFailTheLevelAndTheFailButtonStartsAgain)
     EXPECT_EQ(Bubble().text, openingWords);
     PlayEntry();
     EXPECT_EQ(Bubble().text, openingWords + "Wedding");
-    EXPECT_EQ(Store().GetInt("attempts", 0), 1) << "the failed try is remembered across the reload";
+    EXPECT_EQ(GameKeys::kAttempts.Read(Store()), 1) << "the failed try is remembered across the reload";
     EXPECT_EQ(Problems(), "");
 }
 

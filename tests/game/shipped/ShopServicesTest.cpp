@@ -2,6 +2,7 @@
 // its switches and links tapped, the hidden developer spot held and the login panel used, all through
 // pointer input at screen positions, none of it starting the game; and the analytics the scene sends as it
 // starts.
+#include "game/core/GameKeys.h"
 #include "game/services/DeveloperOptions.h"
 #include "game/services/GameSettings.h"
 #include "game/shipped/ShopSceneSupport.h"
@@ -95,8 +96,8 @@ protected:
 
 TEST_F(ShopServicesTest, TheSceneStartReportsOneGameStartAndTheStoredLevelWithItsAttempts) {
     auto store = std::make_unique<platform::MemoryKeyValueStore>();
-    store->SetInt("LevelCounter", 7);
-    store->SetInt("attempts", 3);
+    GameKeys::kLevelCounter.Write(*store, 7);
+    GameKeys::kAttempts.Write(*store, 3);
     LoadShop(std::move(store));
     engine.Frame(kFrame);
     engine.Frame(kFrame);
@@ -149,14 +150,14 @@ TEST_F(ShopServicesTest, TheCornerButtonOpensTheMenuWhoseSwitchesAndLinksWorkWit
                            {.control = "/Sound", .sound = "False", .soundShows = "on"}}) {
         TapOn(kWindow + step.control);
         EXPECT_EQ(AudioListener::Paused(), step.paused);
-        EXPECT_EQ(Store().GetString("Sound"), step.sound);
+        EXPECT_EQ(GameKeys::kSound.Read(Store()), step.sound);
         EXPECT_EQ(Shows(kWindow + "/Sound"), step.soundShows);
     }
 
     Haptics::SetEnabled(false);
     TapOn(kWindow + "/Vibration");
     EXPECT_TRUE(Haptics::Enabled());
-    EXPECT_EQ(Store().GetString("Vibrate"), "True");
+    EXPECT_EQ(GameKeys::kVibrate.Read(Store()), "True");
     EXPECT_EQ(Shows(kWindow + "/Vibration"), "on");
     EXPECT_EQ(Shows(kWindow + "/Sound"), "on") << "the other switch is untouched";
 

@@ -3,6 +3,7 @@
 // conference outfit is the trousers or the skirt after the stored pick.
 #include "game/stages/CompleteOutfit.h"
 #include "game/GameTypes.h"
+#include "game/core/GameKeys.h"
 #include "game/core/GameManager.h"
 #include "game/stages/ConferenceSkirt.h"
 #include "platform/animation/Animator.h"
@@ -67,13 +68,13 @@ protected:
 
     static void SetUpTestSuite() { RegisterGameTypes(); }
 
-    void SetUp() override { Store().SetInt("SewingState", 4); }
+    void SetUp() override { GameKeys::kSewingState.Write(Store(), 4); }
 
     platform::KeyValueStore& Store() { return engine.GetStore(); }
 
     void Load(int occasion, int count, const std::string& active) {
         scenes = count;
-        Store().SetInt("OccasionType", occasion);
+        GameKeys::kOccasionType.Write(Store(), occasion);
         testing_support::LoadSceneText(engine, testing_support::SharedScenePath("reveal-fixture.json"),
                                        Shop(count, active));
         ASSERT_NE(GameManager::Instance(), nullptr);
@@ -141,13 +142,13 @@ TEST_F(CompleteOutfitTest, AnOccasionWithNoSceneShowsTheWeddingSoTheOrderCanEnd)
 }
 
 TEST_F(CompleteOutfitTest, TheRevealChoosesWhenItsStageIsFirstShown) {
-    Store().SetInt("SewingState", 3);
+    GameKeys::kSewingState.Write(Store(), 3);
     Load(1, 3, "101");
     Frames(3);
     EXPECT_FALSE(At("/Levels/L4").ActiveSelf());
     EXPECT_EQ(Shown(), "101") << "nothing chosen while the stage is hidden";
 
-    Store().SetInt("SewingState", 4);
+    GameKeys::kSewingState.Write(Store(), 4);
     GameManager::Require().ChangeState();
     EXPECT_EQ(Shown(), "101") << "the choice is made when the reveal starts";
     Frames(1);
@@ -184,7 +185,8 @@ TEST_F(CompleteOutfitTest, TheConferenceOutfitIsTheSkirtOnlyWhenTheSkirtWasPicke
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? "stored " + std::to_string(*c.stored) : "absent");
         if (c.stored) {
-            Store().SetInt("IsSkirtConference", *c.stored);
+            // The raw integer: the key itself writes only 1 or 0.
+            Store().SetInt(std::string(GameKeys::kIsSkirtConference.Name()), *c.stored);
         }
         Load(2, 3, "111");
         Frames(1);

@@ -1,5 +1,6 @@
 #include "game/stages/EntryState.h"
 #include "game/GameTypes.h"
+#include "game/core/GameKeys.h"
 #include "game/core/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -164,8 +165,8 @@ TEST_F(EntryStateTest, RightPicksEndTheStageWithConfettiAndTheSkirtIsRightEveryw
           Case{.occasion = 0, .index = -1, .skirtStored = true},
           Case{.occasion = 2, .index = -1, .skirtStored = true}}) {
         SCOPED_TRACE("occasion " + std::to_string(c.occasion) + " pick " + std::to_string(c.index));
-        engine.GetStore().SetInt("OccasionType", c.occasion);
-        engine.GetStore().SetInt("IsSkirtConference", 0);
+        GameKeys::kOccasionType.Write(engine.GetStore(), c.occasion);
+        GameKeys::kIsSkirtConference.Write(engine.GetStore(), false);
         Load();
         engine.Frame(kFrame);
         Controller().SelectOutfit(c.index);
@@ -173,7 +174,7 @@ TEST_F(EntryStateTest, RightPicksEndTheStageWithConfettiAndTheSkirtIsRightEveryw
         EXPECT_FALSE(At("/Levels/Entry/Bubble").ActiveSelf());
         EXPECT_FALSE(Panel().ActiveSelf());
         EXPECT_TRUE(At("/Levels/Entry/Hearts").GetComponent<platform::ParticleEffect>()->IsPlaying());
-        EXPECT_EQ(engine.GetStore().GetBool("IsSkirtConference"), c.skirtStored);
+        EXPECT_EQ(GameKeys::kIsSkirtConference.Read(engine.GetStore()), c.skirtStored);
         engine.Frame(kFrame);
         EXPECT_EQ(Girl().CurrentStateName(0), "Win");
         EXPECT_FALSE(At("/UI/Fail").ActiveSelf());
@@ -181,12 +182,12 @@ TEST_F(EntryStateTest, RightPicksEndTheStageWithConfettiAndTheSkirtIsRightEveryw
 }
 
 TEST_F(EntryStateTest, TheConferenceOutfitAtAConferenceDoesNotClearAStoredSkirt) {
-    engine.GetStore().SetInt("OccasionType", 2);
-    engine.GetStore().SetBool("IsSkirtConference", true);
+    GameKeys::kOccasionType.Write(engine.GetStore(), 2);
+    GameKeys::kIsSkirtConference.Write(engine.GetStore(), true);
     Load();
     engine.Frame(kFrame);
     Controller().SelectOutfit(2);
-    EXPECT_TRUE(engine.GetStore().GetBool("IsSkirtConference"));
+    EXPECT_TRUE(GameKeys::kIsSkirtConference.Read(engine.GetStore()));
 }
 
 TEST_F(EntryStateTest, AWrongPickExplainsItselfAndFailsTheLevel) {
@@ -202,7 +203,7 @@ TEST_F(EntryStateTest, AWrongPickExplainsItselfAndFailsTheLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
-        engine.GetStore().SetInt("attempts", 0);
+        GameKeys::kAttempts.Write(engine.GetStore(), 0);
         Load();
         engine.Frame(kFrame);
         log.Clear();
@@ -222,7 +223,7 @@ TEST_F(EntryStateTest, AWrongPickExplainsItselfAndFailsTheLevel) {
 }
 
 TEST_F(EntryStateTest, AtAnotherStageOnlyThePanelIsHidden) {
-    engine.GetStore().SetInt("SewingState", 0);
+    GameKeys::kSewingState.Write(engine.GetStore(), 0);
     Load();
     GameManager::Require()._SewingState = SewingState::Cutting;
     StartStage();

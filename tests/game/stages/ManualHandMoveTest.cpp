@@ -1,4 +1,5 @@
 #include "game/stages/ManualHandMove.h"
+#include "game/core/GameKeys.h"
 #include "game/core/ShopFixture.h"
 #include "game/stages/PathConstraint.h"
 #include "platform/core/Time.h"
@@ -51,7 +52,7 @@ class ManualHandMoveTest : public testing_support::ShopFixture {
 protected:
     void SetUp() override {
         ShopFixture::SetUp();
-        Store().SetInt("SewingState", 1);
+        GameKeys::kSewingState.Write(Store(), 1);
     }
 
     // Loads the shop with the hand; the start steps have not run.
@@ -345,7 +346,7 @@ TEST_F(ManualHandMoveTest, StartUpSlidesInThenRunsTheEntryPathWithTheCameraAndSh
                                   {.what = "down-wear", .occasion = 2, .raise = 200.0f, .bobTo = 235.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Store().SetInt("OccasionType", c.occasion);
+        GameKeys::kOccasionType.Write(Store(), c.occasion);
         // No path: only the tweens move the hand.
         LoadMover("");
         // The start frame; the stage's clock counts from its end, as all timed work made in a frame does.

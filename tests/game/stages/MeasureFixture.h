@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game/GameTypes.h"
+#include "game/core/GameKeys.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainCamera.h"
 #include "game/stages/MeasureHand.h"
@@ -136,7 +137,7 @@ protected:
 
     void SetUp() override {
         engine.GetAudioClips().Add(std::make_shared<platform::AudioClip>("Beep", 0.5f));
-        Store().SetInt("SewingState", 1);
+        GameKeys::kSewingState.Write(Store(), 1);
         MainCamera::isFollow = false;
     }
 
@@ -146,7 +147,7 @@ protected:
     // Loads the shop (occasion `occasion`), runs a frame, enables the handle as the hand mover does and
     // runs the frame in which it starts; the clock reads 0 after it.
     void Open(int occasion = 0) {
-        Store().SetInt("OccasionType", occasion);
+        GameKeys::kOccasionType.Write(Store(), occasion);
         ASSERT_TRUE(LoadSceneText(engine, SharedScenePath("measure-fixture.json"), MeasureShop()));
         // A pointer still held from an earlier load goes up in the first frame (a release while up is a
         // move).

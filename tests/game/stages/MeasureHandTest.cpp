@@ -1,3 +1,4 @@
+#include "game/core/GameKeys.h"
 #include "game/stages/MeasureFixture.h"
 
 #include "game/stages/InchReading.h"
@@ -173,9 +174,9 @@ TEST_F(MeasureHandTest, StartUpClearsTheFitSettlesTheCameraAndGoesLiveAt275) {
     for (const Case& c :
          {Case{.occasion = kWedding, .raised = 150.0f}, Case{.occasion = kConference, .raised = 100.0f}}) {
         SCOPED_TRACE(c.occasion);
-        Store().SetBool("IsTight", true);
+        GameKeys::kIsTight.Write(Store(), true);
         Open(c.occasion);
-        EXPECT_FALSE(Store().GetBool("IsTight"));
+        EXPECT_FALSE(GameKeys::kIsTight.Read(Store()));
         EXPECT_EQ(Hand().measureCounter, 0);
         RunTo(1.7);
         EXPECT_FLOAT_EQ(Hand().minY, 0.0f);
@@ -237,11 +238,13 @@ TEST_F(MeasureHandTest, TouchHintsShowOnlyAtLevelTwoAndPulseOnce) {
     for (const Case& c : {Case{.levelCounter = std::nullopt}, Case{.levelCounter = 1},
                           Case{.levelCounter = 2, .hint = true}, Case{.levelCounter = 3}}) {
         SCOPED_TRACE(c.levelCounter.value_or(-1));
-        engine.GetStore().SetInt("LevelCounter", c.levelCounter.value_or(0));
+        if (c.levelCounter) {
+            GameKeys::kLevelCounter.Write(Store(), *c.levelCounter);
+        }
         OpenLive();
         if (!c.levelCounter) {
-            // A store without the key reads 0 for the hint check.
-            ASSERT_EQ(Store().GetInt("LevelCounter", 0), 0);
+            // A fresh install has no level stored yet: it reads as the first level, which has no hints.
+            ASSERT_FALSE(GameKeys::kLevelCounter.IsStored(Store()));
         }
         PressHandle();
         Release({kHandleX, kHandleY});
@@ -375,7 +378,7 @@ TEST_F(MeasureHandTest, ANoteJudgesTheVerdictOnTheLabel) {
         Tap(0);
         EXPECT_EQ(Emitting("Happy"), c.happy);
         EXPECT_EQ(Emitting("Angry"), !c.happy);
-        EXPECT_EQ(Store().GetBool("IsTight"), !c.happy);
+        EXPECT_EQ(GameKeys::kIsTight.Read(Store()), !c.happy);
     }
 }
 
@@ -603,7 +606,7 @@ TEST_F(MeasureHandTest, TheFitIsTightExactlyWhenSomeNoteWasNotPerfect) {
             static_cast<int>(std::count_if(c.labels.begin(), c.labels.end(),
                                            [](const auto& l) { return l == "Perfect" || l == "PERFECT"; }));
         EXPECT_EQ(happy, perfect);
-        EXPECT_EQ(Store().GetBool("IsTight"), c.tight);
+        EXPECT_EQ(GameKeys::kIsTight.Read(Store()), c.tight);
     }
 }
 
@@ -618,7 +621,7 @@ TEST_F(MeasureHandTest, AQuickWristNoteIsJudgedOnTheBreadthVerdictAndTheBreadthR
     PressWhereHandleIs();
     Tap(1);
     EXPECT_TRUE(Emitting("Happy"));
-    EXPECT_FALSE(Store().GetBool("IsTight"));
+    EXPECT_FALSE(GameKeys::kIsTight.Read(Store()));
     RunFrames(12); // 1 s after the breadth note
     EXPECT_FALSE(Hand().showFitting) << "perfect zones stay off until the length opens";
     EXPECT_EQ(Verdict().text, "Perfect");

@@ -1,4 +1,5 @@
 #include "game/stages/Sewing.h"
+#include "game/core/GameKeys.h"
 #include "game/core/ShopFixture.h"
 #include "game/stages/SewingCloth.h"
 #include "game/stages/SewingClutch.h"
@@ -79,7 +80,7 @@ protected:
         ShopFixture::SetUp();
         engine.GetAudioClips().Add(std::make_shared<platform::AudioClip>("SewingLoop", 2.0f));
         listener.onHaptic = [this](platform::HapticType type) { haptics.push_back(type); };
-        Store().SetInt("SewingState", 3);
+        GameKeys::kSewingState.Write(Store(), 3);
         Open(SewingScene());
     }
     void TearDown() override { ShopFixture::TearDown(); }
