@@ -1,5 +1,6 @@
 // Every occasion reads the verdict at the moment of truth, not as its scene starts: an outfit that turns
 // out tight by then tears, and one that fits by then fits, whatever the store held at the start.
+#include "game/core/GameKeys.h"
 #include "game/occasions/ConferenceScene.h"
 #include "game/occasions/OccasionFixture.h"
 #include "game/occasions/PartyScene.h"
@@ -61,11 +62,11 @@ protected:
     // Loads with the verdict `tightAtStart`, changes it to `tightAtTruth` 1.5 s in, forgets what was heard,
     // tells the moment of truth and runs 6 s on.
     void TellTruthAfterChange(bool tightAtStart, bool tightAtTruth) {
-        Store().SetBool("IsTight", tightAtStart);
+        GameKeys::kIsTight.Write(Store(), tightAtStart);
         Load();
         Run(Now() + 1.5);
         heard.clear();
-        Store().SetBool("IsTight", tightAtTruth);
+        GameKeys::kIsTight.Write(Store(), tightAtTruth);
         TearCloth();
         Run(Now() + 6.0);
     }
