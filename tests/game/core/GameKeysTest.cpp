@@ -21,7 +21,7 @@ struct KeyRow {
     AnyKey key;
     Value fresh;
     Value other;
-    bool inSummary;
+    bool inSummary = false;
 };
 
 const std::vector<KeyRow>& Rows() {
@@ -48,21 +48,9 @@ const std::vector<KeyRow>& Rows() {
          .fresh = false,
          .other = true,
          .inSummary = true},
-        {.name = "Sound",
-         .key = GameKeys::kSound,
-         .fresh = std::string(),
-         .other = std::string("True"),
-         .inSummary = false},
-        {.name = "Vibrate",
-         .key = GameKeys::kVibrate,
-         .fresh = std::string(),
-         .other = std::string("False"),
-         .inSummary = false},
-        {.name = "Scissors",
-         .key = GameKeys::ItemProgress("Scissors"),
-         .fresh = 0,
-         .other = 40,
-         .inSummary = false},
+        {.name = "Sound", .key = GameKeys::kSound, .fresh = std::string(), .other = std::string("True")},
+        {.name = "Vibrate", .key = GameKeys::kVibrate, .fresh = std::string(), .other = std::string("False")},
+        {.name = "Scissors", .key = GameKeys::ItemProgress("Scissors"), .fresh = 0, .other = 40},
     };
     return rows;
 }
