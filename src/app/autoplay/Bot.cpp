@@ -8,6 +8,7 @@
 #include "app/autoplay/WaitDriver.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
+#include "game/stages/EntryState.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 
@@ -21,14 +22,6 @@ std::string StageName(int stage) {
                                                   "outfit reveal"};
     return stage >= 0 && stage < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(stage)]
                                                                 : "unknown (" + std::to_string(stage) + ")";
-}
-
-// The manager's current stage root is the one shown: the stage change after Next has been applied.
-bool StageShown(const GameManager& manager) {
-    const platform::Transform* levels = manager.levels.Get();
-    const int stage = static_cast<int>(manager._SewingState);
-    return levels != nullptr && stage < levels->ChildCount() &&
-           levels->GetChild(stage).GetGameObject().ActiveSelf();
 }
 
 } // namespace
@@ -48,8 +41,8 @@ void Bot::Tally(const GameManager* manager) {
     }
     if (counter > lastCounter_) {
         levels_ += counter - lastCounter_;
-        // Next after the outfit reveal ends the order.
-        if (lastStage_ == static_cast<int>(SewingState::CompleteOutfit)) {
+        // Next after the last stage ends the order.
+        if (lastStage_ == static_cast<int>(GameManager::kLastStage)) {
             ++orders_;
         }
     }
@@ -127,7 +120,7 @@ Bot::State Bot::BeforeFrame() {
     const double now = engine.GetTime().GameTime();
     GameManager* manager = GameManager::Instance();
     Tally(manager);
-    if (manager != nullptr && GoalReached() && StageShown(*manager)) {
+    if (manager != nullptr && GoalReached() && manager->StageShown()) {
         if (finger_.IsDown()) {
             finger_.Release();
         }
@@ -136,46 +129,57 @@ Bot::State Bot::BeforeFrame() {
     if (tapped_.Get() != nullptr && !tapped_->ActiveInHierarchy()) {
         tapped_.Reset();
     }
-
-    std::string stage = manager != nullptr ? StageName(static_cast<int>(manager->_SewingState)) : "unknown";
-    std::string waitingFor;
-    ProgressMark progress;
-    if (tapping_) {
-        // A tap is a press and, a frame later, the release over the same point.
-        finger_.Release();
-        tapping_ = false;
-        waitingFor = "the tap to register";
-    } else if (manager == nullptr) {
-        waitingFor = "a game manager in the scene";
-    } else if (UIManager* ui = UIManager::Instance();
-               ui != nullptr && (TapButton(ui->failButton.Get(), false, waitingFor) ||
-                                 TapButton(ui->nextButton.Get(), false, waitingFor) ||
-                                 (ui->mainPagePanel && ui->mainPagePanel->ActiveInHierarchy() &&
-                                  TapButton(ui->tapToStartButton.Get(), true, waitingFor)))) {
-        progress = ProgressMark("screen");
-    } else if (!StageShown(*manager)) {
-        waitingFor = "the stage to change";
-    } else {
-        StageDriver& driver = DriverFor(*manager);
-        const DriverStatus status = driver.Step(engine.ActiveScene(), finger_);
-        waitingFor = status.waitingFor;
-        progress = status.progress;
-        if (auto* entry = dynamic_cast<EntryDriver*>(&driver);
-            entry != nullptr && entry->Picked() && policy_.FailsEntryFirst() &&
-            entry->PickedIndex() != static_cast<int>(manager->_OccasionType)) {
-            wrongPickedAt_ = GameManager::levelCounter;
-        }
-    }
-    progress.Add(static_cast<double>(levels_))
+    const std::string stage =
+        manager != nullptr ? StageName(static_cast<int>(manager->_SewingState)) : "unknown";
+    DriverStatus status = Act(engine, manager);
+    status.progress.Add(static_cast<double>(levels_))
         .Add(static_cast<double>(loads_))
         .Add(static_cast<double>(GameManager::levelCounter));
-    if (watchdog_.Observe(now, stage, waitingFor, progress)) {
+    if (watchdog_.Observe(now, stage, status.waitingFor, status.progress)) {
         if (finger_.IsDown()) {
             finger_.Release();
         }
         return State::Stalled;
     }
     return State::Playing;
+}
+
+DriverStatus Bot::Act(platform::Engine& engine, GameManager* manager) {
+    DriverStatus status;
+    if (tapping_) {
+        // A tap is a press and, a frame later, the release over the same point.
+        finger_.Release();
+        tapping_ = false;
+        status.waitingFor = "the tap to register";
+    } else if (manager == nullptr) {
+        status.waitingFor = "a game manager in the scene";
+    } else if (TapScreenButton(status.waitingFor)) {
+        status.progress = ProgressMark("screen");
+    } else if (!manager->StageShown()) {
+        status.waitingFor = "the stage to change";
+    } else {
+        status = PlayStage(engine.ActiveScene(), *manager);
+    }
+    return status;
+}
+
+bool Bot::TapScreenButton(std::string& waitingFor) {
+    UIManager* ui = UIManager::Instance();
+    return ui != nullptr && (TapButton(ui->failButton.Get(), false, waitingFor) ||
+                             TapButton(ui->nextButton.Get(), false, waitingFor) ||
+                             (ui->mainPagePanel && ui->mainPagePanel->ActiveInHierarchy() &&
+                              TapButton(ui->tapToStartButton.Get(), true, waitingFor)));
+}
+
+DriverStatus Bot::PlayStage(platform::Scene& scene, GameManager& manager) {
+    StageDriver& driver = DriverFor(manager);
+    DriverStatus status = driver.Step(scene, finger_);
+    if (auto* entry = dynamic_cast<EntryDriver*>(&driver);
+        entry != nullptr && entry->Picked() && policy_.FailsEntryFirst() &&
+        !EntryState::IsRightOutfit(entry->PickedIndex(), manager._OccasionType)) {
+        wrongPickedAt_ = GameManager::levelCounter;
+    }
+    return status;
 }
 
 } // namespace app

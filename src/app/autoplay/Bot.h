@@ -18,6 +18,10 @@
 #include <string>
 
 class GameManager;
+namespace platform {
+class Engine;
+class Scene;
+} // namespace platform
 
 namespace app {
 
@@ -44,8 +48,14 @@ private:
     bool GoalReached() const;
     // The driver for the manager's stage, made anew at every stage and every scene load.
     StageDriver& DriverFor(GameManager& manager);
+    // This frame's action: a tap's release, a screen button, or the stage's driver.
+    DriverStatus Act(platform::Engine& engine, GameManager* manager);
+    // Taps the fail, Next or tap-to-start button, the first one shown; false when none is.
+    bool TapScreenButton(std::string& waitingFor);
     // Taps a screen button when it is shown; false when there is none to tap.
     bool TapButton(platform::GameObject* button, bool anySize, std::string& waitingFor);
+    // Steps the driver of the shown stage, noting a wrong outfit pick for the wrong policy's retry.
+    DriverStatus PlayStage(platform::Scene& scene, GameManager& manager);
 
     AutoplayPolicy policy_;
     std::optional<long> levelGoal_;

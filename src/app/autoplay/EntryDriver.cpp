@@ -15,7 +15,7 @@ namespace {
 // The outfit index a button gives, when it is an outfit button.
 std::optional<int> OutfitOf(const platform::Button& button) {
     for (const platform::MethodBinding& binding : button.onClick) {
-        if (binding.method == "SelectOutfit") {
+        if (binding.method == EntryState::kSelectOutfit) {
             return static_cast<int>(std::lround(binding.argument.value_or(0.0)));
         }
     }
@@ -42,16 +42,16 @@ DriverStatus EntryDriver::Step(platform::Scene& scene, Finger& finger) {
     if (panel == nullptr || !panel->ActiveInHierarchy() || !ScreenProbe::FullyGrown(*panel)) {
         return {"the outfit panel", ProgressMark("hidden")};
     }
-    const int occasion = static_cast<int>(manager->_OccasionType);
-    const bool wantSkirt = skirt_ && manager->_OccasionType == OccasionType::Conference;
+    const OccasionType occasion = manager->_OccasionType;
+    const bool wantSkirt = skirt_ && occasion == OccasionType::Conference;
     for (platform::Button* button : panel->GetComponentsInChildren<platform::Button>()) {
         const auto outfit = OutfitOf(*button);
         if (!outfit) {
             continue;
         }
-        const bool right = wantSkirt ? *outfit == -1 : *outfit == occasion;
-        // A wrong pick is another occasion's outfit; the skirt is right everywhere, so never a wrong one.
-        const bool wanted = wrongFirst_ ? (*outfit != occasion && *outfit != -1) : right;
+        // Right is the occasion's own outfit, or the skirt where the policy takes it.
+        const bool right = wantSkirt ? *outfit == EntryState::kSkirt : *outfit == static_cast<int>(occasion);
+        const bool wanted = wrongFirst_ ? !EntryState::IsRightOutfit(*outfit, occasion) : right;
         if (!wanted) {
             continue;
         }

@@ -1,8 +1,8 @@
 // EntryDriver: waits for the outfit panel to grow in, then taps the outfit the policy asks for.
 //
-// The outfit buttons are read from the panel: each calls SelectOutfit with its outfit's index (the
-// occasion's value, or -1 for the conference skirt). The right one matches the occasion; at a conference
-// the skirt policy takes the skirt; a first try of the wrong policy takes another occasion's outfit.
+// The outfit buttons are read from the panel: each calls the entry's SelectOutfit with its outfit's index
+// (the occasion's value, or the conference skirt's). The right one matches the occasion; at a conference
+// the skirt policy takes the skirt; a first try of the wrong policy takes one the entry judges wrong.
 #pragma once
 
 #include "app/autoplay/StageDriver.h"

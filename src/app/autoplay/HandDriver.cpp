@@ -21,12 +21,12 @@
 namespace app {
 namespace {
 
-// The live trigger tagged "Measure" nearest to the hand.
+// The live trigger nearest to the hand with the tag that ends the hand's way.
 const platform::Collider* MeasureTrigger(const platform::Scene& scene, glm::vec3 hand) {
     const platform::Collider* best = nullptr;
     float nearest = 0.0f;
     for (const platform::Collider* collider : scene.FindObjectsOfType<platform::Collider>()) {
-        if (!collider->InPhysics() || !collider->GetGameObject().CompareTag("Measure")) {
+        if (!collider->InPhysics() || !collider->GetGameObject().CompareTag(ManualHandMove::kMeasureTag)) {
             continue;
         }
         const platform::Collider::Bounds b = collider->WorldBounds();
@@ -81,15 +81,14 @@ DriverStatus HandDriver::Step(platform::Scene& scene, Finger& finger) {
     if (!mover->isTutorialShown) {
         return {"the measuring hand to come in", ProgressMark("entering")};
     }
-    platform::Transform& hand = mover->GetTransform();
-    const platform::Collider* trigger = MeasureTrigger(scene, hand.Position());
+    const glm::vec3 hand = mover->GetTransform().Position();
+    const platform::Collider* trigger = MeasureTrigger(scene, hand);
     if (trigger == nullptr) {
         return {"a \"Measure\" trigger for the hand to reach", ProgressMark("no trigger")};
     }
     const platform::Collider::Bounds bounds = trigger->WorldBounds();
     const glm::vec3 goal = (bounds.min + bounds.max) * 0.5f;
-    const long distance = std::lround(glm::distance(hand.Position(), goal) * 100.0f);
-    closest_ = std::min(closest_, distance);
+    closest_ = std::min(closest_, std::lround(glm::distance(hand, goal) * 100.0f));
     const ProgressMark progress("hand", {static_cast<double>(closest_)});
 
     platform::TouchPad* pad = scene.FindObjectOfType<platform::TouchPad>();
@@ -99,30 +98,39 @@ DriverStatus HandDriver::Step(platform::Scene& scene, Finger& finger) {
         return {"the touch pad", progress};
     }
     if (!pressed_ || !finger.IsDown()) {
-        if (finger.IsDown()) {
-            finger.Release();
-            return {"the touch pad to be pressed", progress};
-        }
-        const auto point = ScreenProbe::ReachablePointOf(scene, pad->GetGameObject());
-        if (!point) {
-            return {"the touch pad to be pressable", progress};
-        }
-        finger.Press(*point);
-        pressPoint_ = *point;
-        pressed_ = true;
-        return {"the hand to follow the touch pad", progress};
+        return {PressPad(scene, *pad, finger), progress};
     }
-    const glm::vec3 toward = Aim(probe_, mover->connectedPath.Get(), hand.Position(), goal) - hand.Position();
+    Push(*mover, *pad, *rect, goal, finger);
+    return {"the hand to reach the \"Measure\" trigger", progress};
+}
+
+std::string HandDriver::PressPad(platform::Scene& scene, platform::TouchPad& pad, Finger& finger) {
+    if (finger.IsDown()) {
+        finger.Release();
+        return "the touch pad to be pressed";
+    }
+    const auto point = ScreenProbe::ReachablePointOf(scene, pad.GetGameObject());
+    if (!point) {
+        return "the touch pad to be pressable";
+    }
+    finger.Press(*point);
+    pressPoint_ = *point;
+    pressed_ = true;
+    return "the hand to follow the touch pad";
+}
+
+void HandDriver::Push(const ManualHandMove& mover, const platform::TouchPad& pad,
+                      const platform::RectTransform& rect, glm::vec3 goal, Finger& finger) {
+    const platform::Transform& hand = mover.GetTransform();
+    const glm::vec3 toward = Aim(probe_, mover.connectedPath.Get(), hand.Position(), goal) - hand.Position();
     // The pad moves the hand by forward x Vertical + right x Horizontal.
     glm::vec2 push{glm::dot(toward, hand.Right()), glm::dot(toward, hand.Forward())};
     const float length = glm::length(push);
     push = length > 1e-6f ? push / length : glm::vec2(0.0f);
-    // A full push reads as a whole axis: the pad's radius in canvas units.
-    const float reach = (pad->radius > 0.0f ? pad->radius : 50.0f) * PixelsPerUnit(*rect);
+    // A full push reads as a whole axis: the pad's radius in canvas units (with none, any push is full).
+    const float reach = (pad.radius > 0.0f ? pad.radius : 50.0f) * PixelsPerUnit(rect);
     const glm::vec2 screen = platform::Screen::Size();
-    const glm::vec2 to = glm::clamp(pressPoint_ + push * reach, glm::vec2(1.0f), screen - 1.0f);
-    finger.MoveTo(to);
-    return {"the hand to reach the \"Measure\" trigger", progress};
+    finger.MoveTo(glm::clamp(pressPoint_ + push * reach, glm::vec2(1.0f), screen - 1.0f));
 }
 
 } // namespace app

@@ -11,12 +11,15 @@
 #include "app/autoplay/StageDriver.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <limits>
+#include <string>
 
 class ManualHandMove;
 namespace platform {
+class RectTransform;
 class TouchPad;
-}
+} // namespace platform
 
 namespace app {
 
@@ -28,6 +31,12 @@ public:
     DriverStatus Step(platform::Scene& scene, Finger& finger) override;
 
 private:
+    // Presses the pad where it can be reached, lifting the finger first; says what it waits for.
+    std::string PressPad(platform::Scene& scene, platform::TouchPad& pad, Finger& finger);
+    // Pushes the pressed pad so the hand heads for `goal` along its path.
+    void Push(const ManualHandMove& mover, const platform::TouchPad& pad, const platform::RectTransform& rect,
+              glm::vec3 goal, Finger& finger);
+
     bool pressed_ = false;
     glm::vec2 pressPoint_{0.0f};
     // The nearest the hand has come to the trigger, in centimetres: the watchdog's progress.

@@ -6,15 +6,21 @@
 // until the verdict label reads "Perfect", lets go and taps the measurement's size note. When the
 // wrist is to be noted outside its zone, it drags the handle through the zone and past it and waits
 // for the verdict of the side it left on instead. A zone that gives no verdict (the handle already lay
-// in it when the verdicts came on) is left and entered again, a few times at most.
+// in it when the verdicts came on) is left and entered again, a few times at most. The finger stays
+// within the pointer band and the heights the tape itself accepts.
 #pragma once
 
 #include "app/autoplay/StageDriver.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 
 class MeasureHand;
+namespace platform {
+class Camera;
+class Collider;
+} // namespace platform
 
 namespace app {
 
@@ -37,7 +43,32 @@ public:
 private:
     enum class Phase { Settle, Drag, Note };
 
+    // What a frame of an open measurement looks at.
+    struct View {
+        platform::Scene& scene;
+        MeasureHand& tape;
+        const platform::Camera& camera;
+        double now;
+        // The measurement's name in messages ("breadth", "wrist", "length").
+        std::string name;
+        // The verdict label's text, also the mark's label.
+        std::string verdict;
+        ProgressMark mark;
+    };
+
     void Begin(int measurement);
+    // Waits for the handle to rest, live, with a zone across its way, then presses it.
+    DriverStatus Settle(const View& view, Finger& finger);
+    // Drags the handle to its goal by the zone and waits there for the verdict the policy wants.
+    DriverStatus Drag(const View& view, Finger& finger);
+    // Where along the axis the handle is to go for the zone: into it or past it.
+    float GoalFor(const View& view, const platform::Collider& zone, bool outsideWanted) const;
+    // Moves the finger one step towards the goal along the axis, within what the tape accepts.
+    void StepTowards(const View& view, Finger& finger, float goal);
+    // At the goal: lets go on the wanted verdict, else tries the zone again after a wait.
+    DriverStatus AwaitVerdict(const View& view, Finger& finger, bool outsideWanted);
+    // Taps the measurement's size note: a press and then the release over it.
+    DriverStatus Note(const View& view, Finger& finger);
 
     bool wristOutside_;
     int measurement_ = -1;

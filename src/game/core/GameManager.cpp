@@ -110,6 +110,13 @@ void GameManager::ChangeState() {
     MainCamera::Require().SetBlurSource(false);
 }
 
+bool GameManager::StageShown() const {
+    const platform::Transform* roots = levels.Get();
+    const int stage = static_cast<int>(_SewingState);
+    return roots != nullptr && stage < roots->ChildCount() &&
+           roots->GetChild(stage).GetGameObject().ActiveSelf();
+}
+
 void GameManager::ChangeOccasion() {
     const int occasion = GameKeys::kOccasionType.Read(Store());
     GameKeys::kOccasionType.Write(Store(), occasion + 1 == 3 ? 0 : occasion + 1);

@@ -13,6 +13,9 @@
 
 class GameManager : public Singleton<GameManager> {
 public:
+    // The order's last stage: Next after it advances the occasion and starts the next customer.
+    static constexpr SewingState kLastStage = SewingState::CompleteOutfit;
+
     platform::Handle<platform::GameObject> mainCamera;
     OccasionType _OccasionType = OccasionType::Wedding;
     SewingState _SewingState = SewingState::Entry;
@@ -35,6 +38,9 @@ public:
 
     // Applies the stored stage (the screens store it 0.4 s before).
     void ChangeState();
+    // Whether the current stage's root is the one shown: after Next, _SewingState changes at once and
+    // the stage itself when ChangeState applies it.
+    bool StageShown() const;
     // Advances the stored occasion: Wedding, Party, Conference, Wedding.
     void ChangeOccasion();
     // Reloads the game's first scene; everything is rebuilt from the stored progress.

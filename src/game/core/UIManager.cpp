@@ -53,7 +53,7 @@ void UIManager::ChangeState() {
     nextArmed_ = false;
     GameManager& game = GameManager::Require();
     game.LevelCompleteEvent(GameManager::levelCounter);
-    if (game._SewingState == SewingState::CompleteOutfit) {
+    if (game._SewingState == GameManager::kLastStage) {
         game._SewingState = SewingState::Entry;
         GameKeys::kSewingState.Write(Store(), 0);
         game.ChangeOccasion();

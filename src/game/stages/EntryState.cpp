@@ -83,13 +83,13 @@ void EntryState::UpdateFace(float value) {
 
 void EntryState::SelectOutfit(int index) {
     const OccasionType occasion = GameManager::Require()._OccasionType;
-    if (index == -1 || index == static_cast<int>(occasion)) {
+    if (IsRightOutfit(index, occasion)) {
         MainCamera::Require().PlayConfetti(0.2f);
         dialogueImage->SetActive(false);
         selectDressPanel->SetActive(false);
         girlAnim->SetTrigger("Win");
         heart->Play();
-        if (index == -1) {
+        if (index == kSkirt) {
             GameKeys::kIsSkirtConference.Write(platform::KeyValueStore::Main(), true);
         }
         return;
@@ -103,6 +103,10 @@ void EntryState::SelectOutfit(int index) {
     selectDressPanel->SetActive(false);
     UIManager::Require().GameOver();
     GameManager::Require().LevelFailEvent(GameManager::levelCounter);
+}
+
+bool EntryState::IsRightOutfit(int index, OccasionType occasion) {
+    return index == kSkirt || index == static_cast<int>(occasion);
 }
 
 void EntryState::PrintText() {
@@ -142,7 +146,7 @@ void EntryState::Describe(platform::TypeBuilder<EntryState>& type) {
         .Field("selectDressPanel", &EntryState::selectDressPanel)
         .Field("animations", &EntryState::animations)
         .Field("weddingGirl", &EntryState::weddingGirl)
-        .Method("SelectOutfit", &EntryState::SelectOutfit)
+        .Method(kSelectOutfit, &EntryState::SelectOutfit)
         .Method("StartTalk", &EntryState::StartTalk)
         .Method("AnimatePanel", &EntryState::AnimatePanel)
         .Method("UpdateFace", &EntryState::UpdateFace)

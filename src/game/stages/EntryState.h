@@ -5,6 +5,7 @@
 // stage with confetti; a wrong one makes her angry, says whose outfit it is, and fails the level.
 #pragma once
 
+#include "game/core/OccasionType.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/SimpleAnimation.h"
 #include "platform/animation/SkinnedMesh.h"
@@ -19,6 +20,11 @@
 
 class EntryState : public platform::Component {
 public:
+    // The method the outfit buttons call, with their outfit's index.
+    static constexpr const char* kSelectOutfit = "SelectOutfit";
+    // The conference skirt's index: right at every occasion.
+    static constexpr int kSkirt = -1;
+
     platform::Handle<platform::GameObject> leftDoor;
     platform::Handle<platform::GameObject> rightDoor;
     platform::Handle<platform::Animator> girlAnim;
@@ -36,8 +42,10 @@ public:
     // The talking blend shape of this occasion.
     int blendIndex = 6;
 
-    // The outfit buttons: the occasion's value, or -1 for the conference skirt (right at every occasion).
+    // The outfit buttons: the occasion's value, or kSkirt for the conference skirt.
     void SelectOutfit(int index);
+    // Whether outfit `index` is right for `occasion`: its own outfit, or the skirt.
+    static bool IsRightOutfit(int index, OccasionType occasion);
     void StartTalk();
     void AnimatePanel();
     void UpdateFace(float value);

@@ -126,7 +126,7 @@ glm::vec3 ManualHandMove::GetPositionForPos(float pos) const {
 void ManualHandMove::OnTriggerEnter(platform::Collider& other) {
     // Contacts still reach a switched-off component; the hand arrives once, and a second touch of the
     // trigger must not reset the camera or restart the tape in the middle of the measuring.
-    if (!Enabled() || !other.GetGameObject().CompareTag("Measure")) {
+    if (!Enabled() || !other.GetGameObject().CompareTag(kMeasureTag)) {
         return;
     }
     MainCamera::isFollow = false;

@@ -14,10 +14,14 @@
 #include "platform/physics/Rigidbody.h"
 
 #include <glm/vec3.hpp>
+#include <string_view>
 #include <vector>
 
 class ManualHandMove : public platform::Component {
 public:
+    // The tag of the trigger at the customer that ends the phase.
+    static constexpr std::string_view kMeasureTag = "Measure";
+
     platform::Handle<platform::PathComponent> connectedPath;
     platform::Handle<platform::Rigidbody> rb;
     // Coarse samples of the nearest-point search.

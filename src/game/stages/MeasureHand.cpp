@@ -37,9 +37,7 @@ constexpr float kDownWearLengthFarSide = 0.45f;
 constexpr float kLengthSwitch = 1.0f;
 constexpr float kLabelMoveDelay = 2.0f;
 constexpr int kLevelWithHints = 2;
-constexpr int kLastMeasurement = 2;
-const char* const kPerfect = "Perfect";
-const char* const kPerfectShout = "PERFECT";
+constexpr std::string_view kPerfectShout = "PERFECT";
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
@@ -59,6 +57,14 @@ void MeasureHand::Start() {
     GameKeys::kIsTight.Write(platform::KeyValueStore::Main(), false);
     measureCounter = 0;
     platform::DelayedCall::After(*this, kSettleDelay, [this] { SettleCamera(); });
+}
+
+MeasureHand::Band MeasureHand::PointerBand() const {
+    return {minMeasure + kEdge, maxMeasure - kEdge};
+}
+
+bool MeasureHand::IsPerfectVerdict(std::string_view verdict) {
+    return verdict == kPerfect || verdict == kPerfectShout;
 }
 
 void MeasureHand::SettleCamera() {
@@ -96,7 +102,7 @@ void MeasureHand::OnPointerDown(const platform::PointerEvent& event) {
     const glm::vec3 handle = GetTransform().Position();
     screenPoint = platform::Camera::Main()->WorldToScreenPoint(handle);
     offset = handle - PointerWorld();
-    if (!isDialougueShow && measureCounter <= 1) {
+    if (!isDialougueShow && measureCounter <= kWrist) {
         isDialougueShow = true;
         Extentions::Show(*dialoguePanel);
         Tween::ScaleTo(*dialoguePanel, glm::vec3(1.0f), kPanelTime);
@@ -136,7 +142,7 @@ void MeasureHand::OnDrag(const platform::PointerEvent& event) {
     platform::Transform& handle = GetTransform();
     if (!isLength) {
         const float pointerX = platform::Input::Main().MousePosition().x;
-        if (pointerX <= minMeasure + kEdge || pointerX >= maxMeasure - kEdge) {
+        if (!PointerBand().Contains(pointerX)) {
             return;
         }
         glm::vec3 position = handle.Position();
@@ -149,7 +155,7 @@ void MeasureHand::OnDrag(const platform::PointerEvent& event) {
         return;
     }
     const float y = world.y + offset.y;
-    if (!(maxY < y && y < minY)) {
+    if (!HeightBand().Contains(y)) {
         return;
     }
     glm::vec3 position = handle.Position();
@@ -177,7 +183,7 @@ void MeasureHand::OnTriggerEnter(platform::Collider& other) {
     }
     dialogueText->text = breathDialogue.at(1);
     TweenExpression(0.0f, kExpressionTime);
-    ChangeFittingText(kPerfect, true);
+    ChangeFittingText(std::string(kPerfect), true);
 }
 
 void MeasureHand::OnTriggerExit(platform::Collider& other) {
@@ -185,7 +191,7 @@ void MeasureHand::OnTriggerExit(platform::Collider& other) {
         return;
     }
     const float x = GetTransform().LocalPosition().x;
-    if (measureCounter <= 1) {
+    if (measureCounter <= kWrist) {
         const bool lowSide = x < kLowSide;
         dialogueText->text = breathDialogue.at(lowSide ? 0 : 2);
         ChangeFittingText(breathText.at(lowSide ? 0 : 1), false);
@@ -220,10 +226,10 @@ void MeasureHand::OnNoteSize(int index) {
     showFitting = false;
     measureCounter = closing + 1;
     switch (closing) {
-    case 0:
+    case kBreadth:
         CloseBreadth();
         break;
-    case 1:
+    case kWrist:
         CloseWrist();
         break;
     default:
@@ -345,8 +351,7 @@ void MeasureHand::MoveLabelToLength() {
 }
 
 void MeasureHand::CheckVerdict() {
-    const std::string& verdict = fittingText->text;
-    if (verdict == kPerfect || verdict == kPerfectShout) {
+    if (IsPerfectVerdict(fittingText->text)) {
         happy->Play();
         return;
     }
@@ -367,7 +372,7 @@ void MeasureHand::ChangeFittingText(std::string text, bool isPerfect) {
         placement.SetLocalScale(glm::vec3(0.0f));
         const int tilt = platform::Random::Range(-15, 15);
         placement.SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(tilt)});
-        const platform::Text& above = measureCounter < 2 ? *measureText : *lengthFittingText;
+        const platform::Text& above = measureCounter < kLength ? *measureText : *lengthFittingText;
         placement.SetPosition(above.GetTransform().Position() + 0.1f * kUp);
     }
     const platform::Color colour = fittingTextColors.at(isPerfect ? 0 : 1);

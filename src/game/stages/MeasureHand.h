@@ -25,10 +25,26 @@
 
 #include <glm/vec3.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class MeasureHand : public platform::Component {
 public:
+    // The measurements in the order they are taken; measureCounter passes the last once all are noted.
+    static constexpr int kBreadth = 0;
+    static constexpr int kWrist = 1;
+    static constexpr int kLength = 2;
+    static constexpr int kLastMeasurement = kLength;
+    // The tag of the perfect zones, and the verdict they show.
+    static constexpr std::string_view kPerfect = "Perfect";
+
+    // A range of values whose two ends are refused.
+    struct Band {
+        float low = 0.0f;
+        float high = 0.0f;
+        bool Contains(float value) const { return low < value && value < high; }
+    };
+
     // Pointer range across the screen, in pixels; the right edge is taken at start-up.
     float minMeasure = 0.0f;
     float maxMeasure = 0.0f;
@@ -89,6 +105,13 @@ public:
     platform::Handle<platform::Text> lengthFittingText;
     // Perfect-zone events change the verdict only while this is true.
     bool showFitting = false;
+
+    // The pointer x, in pixels, that the handle follows across the screen (breadth and wrist).
+    Band PointerBand() const;
+    // The heights, in world y, that the handle takes for the length (maxY is the lower bound).
+    Band HeightBand() const { return {maxY, minY}; }
+    // Whether a verdict is a perfect one: "Perfect" from a zone, or the shouted "PERFECT".
+    static bool IsPerfectVerdict(std::string_view verdict);
 
     // The size note of measurement `index`: judges the verdict and moves on.
     void OnNoteSize(int index);
