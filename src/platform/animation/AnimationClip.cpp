@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
+#include <nlohmann/json.hpp>
 
 namespace platform {
 namespace {
@@ -59,7 +60,7 @@ void ReadKeyframe(const nlohmann::json& value, AnimationClip::Keyframe& out, Rea
                  } else if (field.is_number()) {
                      out.value = glm::vec3(Number(field, "a number or an array of 3 numbers"));
                  } else if (field.is_array() && field.size() == 3) {
-                     out.value = Vector<3>(field);
+                     Numbers(field, &out.value[0], 3);
                  } else {
                      throw FieldValueError("a number or an array of 3 numbers", Describe(field));
                  }

@@ -1,7 +1,12 @@
 #include "platform/data/FieldCodec.h"
 
+#include "platform/core/Rotation.h"
+
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace platform {
 
@@ -50,6 +55,43 @@ float Number(const nlohmann::json& value, const char* expected) {
         throw FieldValueError(expected, Describe(value));
     }
     return static_cast<float>(number);
+}
+
+void Numbers(const nlohmann::json& value, float* out, int count) {
+    static const char* const expectedOf[] = {"", "", "an array of 2 numbers", "an array of 3 numbers",
+                                             "an array of 4 numbers"};
+    const char* expected = expectedOf[count];
+    if (!value.is_array() || value.size() != static_cast<std::size_t>(count)) {
+        throw FieldValueError(expected, Describe(value));
+    }
+    float numbers[4] = {};
+    for (int i = 0; i < count; ++i) {
+        numbers[i] = Number(value[static_cast<std::size_t>(i)], expected);
+    }
+    std::copy(numbers, numbers + count, out);
+}
+
+bool IsNull(const nlohmann::json& value) {
+    return value.is_null();
+}
+
+std::size_t ArraySize(const nlohmann::json& value) {
+    if (!value.is_array()) {
+        throw FieldValueError("an array", Describe(value));
+    }
+    return value.size();
+}
+
+const nlohmann::json& Element(const nlohmann::json& value, std::size_t index) {
+    return value[index];
+}
+
+std::string IndexSegment(std::size_t index) {
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "[" + std::to_string(i) at -O3.
+    std::string segment = "[";
+    segment += std::to_string(index);
+    segment += ']';
+    return segment;
 }
 
 void ReadRecord(const nlohmann::json& value, void* instance, const TypeInfo& type, ReadContext& context) {
@@ -123,4 +165,44 @@ Component& NamedComponent(GameObject& object, const std::string& typeName, const
 }
 
 } // namespace codec
+
+void FieldCodec<bool>::Read(const nlohmann::json& value, bool& out, ReadContext&) {
+    if (!value.is_boolean()) {
+        throw FieldValueError("true or false", codec::Describe(value));
+    }
+    out = value.get<bool>();
+}
+
+void FieldCodec<int>::Read(const nlohmann::json& value, int& out, ReadContext&) {
+    if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
+        value.get<long long>() > std::numeric_limits<int>::max()) {
+        throw FieldValueError("a whole number", codec::Describe(value));
+    }
+    out = value.get<int>();
+}
+
+void FieldCodec<float>::Read(const nlohmann::json& value, float& out, ReadContext&) {
+    out = codec::Number(value, "a number");
+}
+
+void FieldCodec<double>::Read(const nlohmann::json& value, double& out, ReadContext&) {
+    if (!value.is_number()) {
+        throw FieldValueError("a number", codec::Describe(value));
+    }
+    out = value.get<double>();
+}
+
+void FieldCodec<std::string>::Read(const nlohmann::json& value, std::string& out, ReadContext&) {
+    if (!value.is_string()) {
+        throw FieldValueError("a text", codec::Describe(value));
+    }
+    out = value.get<std::string>();
+}
+
+void FieldCodec<glm::quat>::Read(const nlohmann::json& value, glm::quat& out, ReadContext&) {
+    glm::vec3 degrees;
+    codec::Numbers(value, &degrees[0], 3);
+    out = Rotation::Euler(degrees);
+}
+
 } // namespace platform

@@ -4,21 +4,23 @@
 // degrees), registered enumerations (by name or value), handles to objects, transforms and components
 // (paths, with "#Type" to pick a component), std::vector of any of these, and registered records.
 // A value that does not fit throws FieldValueError with what was expected and what was found.
+//
+// Only the codec functions (FieldCodec.cpp) look inside a file value; the templates here hand it on by
+// reference, so the headers of every described type stay clear of the full JSON library.
 #pragma once
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Rotation.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/data/ReadContext.h"
 #include "platform/data/SceneFileError.h"
 
+#include <cstddef>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <limits>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -30,28 +32,23 @@ namespace codec {
 // A short description of a file value for messages: "the text 'abc'", "the number 4", "an object".
 std::string Describe(const nlohmann::json& value);
 float Number(const nlohmann::json& value, const char* expected);
+// An array of exactly `count` (2 to 4) numbers into `out`; nothing is written unless all of them fit.
+void Numbers(const nlohmann::json& value, float* out, int count);
 void ReadRecord(const nlohmann::json& value, void* instance, const TypeInfo& type, ReadContext& context);
 void RemapRecord(void* instance, const TypeInfo& type, const CloneMap& map);
 int ReadEnum(const nlohmann::json& value, const EnumInfo& info);
+bool IsNull(const nlohmann::json& value);
+// The length of an array; throws when the value is none.
+std::size_t ArraySize(const nlohmann::json& value);
+const nlohmann::json& Element(const nlohmann::json& value, std::size_t index);
+// "[3]": the field path segment of an array element.
+std::string IndexSegment(std::size_t index);
 // Splits "path#Type" and finds the object; the component part is empty when not given.
 GameObject& ReferencedObject(const nlohmann::json& value, ReadContext& context, const std::string& expected,
                              std::string& componentType);
 // The first component of `object` whose registered type is `typeName`; throws when there is none.
 Component& NamedComponent(GameObject& object, const std::string& typeName, const std::string& expected,
                           const nlohmann::json& value);
-
-template <int N>
-glm::vec<N, float> Vector(const nlohmann::json& value) {
-    static const std::string expected = "an array of " + std::to_string(N) + " numbers";
-    if (!value.is_array() || value.size() != N) {
-        throw FieldValueError(expected, Describe(value));
-    }
-    glm::vec<N, float> v;
-    for (int i = 0; i < N; ++i) {
-        v[i] = Number(value[static_cast<std::size_t>(i)], expected.c_str());
-    }
-    return v;
-}
 
 } // namespace codec
 
@@ -93,71 +90,47 @@ struct PlainCodec {
 
 template <>
 struct FieldCodec<bool> : PlainCodec<bool> {
-    static void Read(const nlohmann::json& value, bool& out, ReadContext&) {
-        if (!value.is_boolean()) {
-            throw FieldValueError("true or false", codec::Describe(value));
-        }
-        out = value.get<bool>();
-    }
+    static void Read(const nlohmann::json& value, bool& out, ReadContext& context);
 };
 
 template <>
 struct FieldCodec<int> : PlainCodec<int> {
-    static void Read(const nlohmann::json& value, int& out, ReadContext&) {
-        if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
-            value.get<long long>() > std::numeric_limits<int>::max()) {
-            throw FieldValueError("a whole number", codec::Describe(value));
-        }
-        out = value.get<int>();
-    }
+    static void Read(const nlohmann::json& value, int& out, ReadContext& context);
 };
 
 template <>
 struct FieldCodec<float> : PlainCodec<float> {
-    static void Read(const nlohmann::json& value, float& out, ReadContext&) {
-        out = codec::Number(value, "a number");
-    }
+    static void Read(const nlohmann::json& value, float& out, ReadContext& context);
 };
 
 template <>
 struct FieldCodec<double> : PlainCodec<double> {
-    static void Read(const nlohmann::json& value, double& out, ReadContext&) {
-        if (!value.is_number()) {
-            throw FieldValueError("a number", codec::Describe(value));
-        }
-        out = value.get<double>();
-    }
+    static void Read(const nlohmann::json& value, double& out, ReadContext& context);
 };
 
 template <>
 struct FieldCodec<std::string> : PlainCodec<std::string> {
-    static void Read(const nlohmann::json& value, std::string& out, ReadContext&) {
-        if (!value.is_string()) {
-            throw FieldValueError("a text", codec::Describe(value));
-        }
-        out = value.get<std::string>();
-    }
+    static void Read(const nlohmann::json& value, std::string& out, ReadContext& context);
 };
 
 template <int N>
 struct FieldCodec<glm::vec<N, float>> : PlainCodec<glm::vec<N, float>> {
+    static_assert(N >= 2 && N <= 4, "vectors have two to four numbers");
     static void Read(const nlohmann::json& value, glm::vec<N, float>& out, ReadContext&) {
-        out = codec::Vector<N>(value);
+        codec::Numbers(value, &out[0], N);
     }
 };
 
 // Rotations are written as Euler degrees (x pitch, y yaw, z roll).
 template <>
 struct FieldCodec<glm::quat> : PlainCodec<glm::quat> {
-    static void Read(const nlohmann::json& value, glm::quat& out, ReadContext&) {
-        out = Rotation::Euler(codec::Vector<3>(value));
-    }
+    static void Read(const nlohmann::json& value, glm::quat& out, ReadContext& context);
 };
 
 template <class C>
 struct FieldCodec<Handle<C>> {
     static void Read(const nlohmann::json& value, Handle<C>& out, ReadContext& context) {
-        if (value.is_null()) {
+        if (codec::IsNull(value)) {
             out = Handle<C>();
             return;
         }
@@ -201,17 +174,10 @@ struct FieldCodec<Handle<C>> {
 template <class E>
 struct FieldCodec<std::vector<E>> {
     static void Read(const nlohmann::json& value, std::vector<E>& out, ReadContext& context) {
-        if (!value.is_array()) {
-            throw FieldValueError("an array", codec::Describe(value));
-        }
-        std::vector<E> items(value.size());
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            // Built by appending: GCC 12 warns falsely (-Wrestrict) on "[" + std::to_string(i) at -O3.
-            std::string index = "[";
-            index += std::to_string(i);
-            index += ']';
-            FieldScope scope(context, index);
-            FieldCodec<E>::Read(value[i], items[i], context);
+        std::vector<E> items(codec::ArraySize(value));
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            FieldScope scope(context, codec::IndexSegment(i));
+            FieldCodec<E>::Read(codec::Element(value, i), items[i], context);
         }
         out = std::move(items);
     }
