@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that includes run one way: between the engine layer's modules only downward (the order of
 # src/platform/README.md), the engine layer never into the game or the app, the game never into
-# devices or the app, and no device library header outside src/device and src/app.
+# devices or the app, no device library header outside src/device and src/app, and no header with the
+# full JSON library (headers name its types through nlohmann/json_fwd.hpp; it is slow to compile).
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
@@ -31,6 +32,8 @@ while IFS= read -r hit; do fault "the game reaches a device or the app: $hit"; d
     < <(grep -rn '#include "\(app\|device\)/' game || true)
 while IFS= read -r hit; do fault "a device library outside src/device and src/app: $hit"; done \
     < <(grep -rnE '#include <(GLFW/|GLES|EGL/|AL/|sqlite3|emscripten)' platform game || true)
+while IFS= read -r hit; do fault "a header includes the full JSON library (use nlohmann/json_fwd.hpp): $hit"; done \
+    < <(grep -rn --include='*.h' '#include <nlohmann/json.hpp>' . || true)
 
 if ((faults > 0)); then
     echo "layers: $faults include(s) run the wrong way" >&2

@@ -3,6 +3,7 @@
 #include "platform/data/SceneFileError.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace platform {

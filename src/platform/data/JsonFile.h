@@ -1,7 +1,7 @@
 // JsonFile: reads a data file (scene, resource, sound list) as JSON, with one clear message on failure.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace platform {

@@ -2,6 +2,7 @@
 
 #include "platform/data/JsonFile.h"
 
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 namespace platform {
