@@ -8,7 +8,10 @@ packages=(
     cmake
     ninja-build
     pkg-config
+    clang
     clang-format
+    clang-tidy
+    libclang-rt-14-dev
     libglm-dev
     nlohmann-json3-dev
     libgtest-dev

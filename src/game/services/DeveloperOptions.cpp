@@ -22,8 +22,9 @@ void DeveloperOptions::RaiseOnSwitchedDevMode(bool isOn) {
     // The subscribers of this moment: one may unsubscribe itself, or another, while it hears the news.
     const auto subscribers = OnSwitchedDevMode;
     for (const auto& [id, subscriber] : subscribers) {
-        const bool stillSubscribed = std::any_of(OnSwitchedDevMode.begin(), OnSwitchedDevMode.end(),
-                                                 [id](const auto& entry) { return entry.first == id; });
+        const bool stillSubscribed =
+            std::any_of(OnSwitchedDevMode.begin(), OnSwitchedDevMode.end(),
+                        [wanted = id](const auto& entry) { return entry.first == wanted; });
         if (stillSubscribed && subscriber) {
             subscriber(isOn);
         }

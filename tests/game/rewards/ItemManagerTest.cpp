@@ -21,8 +21,6 @@ using TARSEL::ItemManager;
 namespace {
 
 constexpr const char* kBar = "/Canvas/Bar";
-constexpr const char* kTitle = "/Canvas/Title";
-constexpr const char* kProgress = "/Canvas/Progress";
 
 // A canvas with the designer's bar (a "Background" and a fill image) and its two labels, and the manager
 // with items A and B and the fields given (a JSON object body, may be empty).

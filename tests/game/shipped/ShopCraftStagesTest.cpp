@@ -57,7 +57,6 @@ constexpr double kCutNext = kCutPanel + kPanelToNext + 1.2;
 constexpr double kSlideEnd = 0.5 + 1.0;
 constexpr double kSeamPanel = kSlideEnd + 1.5 + 1.0;
 constexpr double kSeamNext = kSeamPanel + kPanelToNext;
-constexpr double kStageAfterNext = 0.4;
 
 // How far the finger moves along the cutting line each frame, as a fraction of the loop: the whole
 // outline in about five and a half seconds.
