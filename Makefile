@@ -1,5 +1,5 @@
 # Hemline's front door. `make play` starts the game, `make test` runs every test, `make bench` the benchmarks.
-.PHONY: deps play test bench build format clean
+.PHONY: deps play test bench build format tidy clean
 
 deps:
 	@bash scripts/deps.sh
@@ -26,6 +26,11 @@ bench: deps
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# clang-tidy over src/ and tests/ with the clang preset's compile commands; fails on any finding.
+tidy: deps
+	cmake --preset asan
+	@bash scripts/tidy.sh build-asan
 
 clean:
 	rm -rf build build-asan build-release
