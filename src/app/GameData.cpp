@@ -12,7 +12,7 @@ platform::SceneFile GameData::Load(platform::Engine& engine, const std::string& 
     platform::Resources::SetRoot(Assets::Root() + "/resources");
     platform::Resources::LoadAll<TARSEL::GameSettings>();
     engine.GetAudioClips().Load(Assets::Root() + "/sounds/sounds.json");
-    const platform::SceneFile file = platform::SceneFile::Read(scenePath);
+    platform::SceneFile file = platform::SceneFile::Read(scenePath);
     engine.GetSceneManager().Register(file.SceneName(),
                                       [file](platform::Scene& scene) { file.Build(scene); });
     engine.GetSceneManager().Load(file.SceneName());

@@ -6,9 +6,8 @@
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
-
-extern char** environ;
 
 namespace device {
 

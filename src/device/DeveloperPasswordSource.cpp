@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace device {
 namespace {
@@ -42,6 +43,57 @@ public:
 private:
     int fd_;
 };
+
+// Whether what was opened is a regular file of this user's that no one else may read or change; refuses it if
+// not.
+bool IsPrivateFile(int fd, const std::string& path, const std::string& chmodFix) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        const int reason = errno;
+        Refuse(path, std::string("it cannot be examined (") + std::strerror(reason) + ")", chmodFix);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        Refuse(path, "it is not a regular file", "Put the password in a plain file there.");
+        return false;
+    }
+    if (info.st_uid != geteuid()) {
+        Refuse(path, "it belongs to another user",
+               "Make it your own file (chown) and run chmod 600 " + path + ".");
+        return false;
+    }
+    if ((info.st_mode & 077) != 0) {
+        Refuse(path, "group or others may read or change it (mode " + Octal(info.st_mode) + ")", chmodFix);
+        return false;
+    }
+    return true;
+}
+
+// The file's text up to the end or until it holds more than `limit` bytes; nullopt after refusing a failed
+// read.
+std::optional<std::string> ReadBeyond(int fd, std::size_t limit, const std::string& path,
+                                      const std::string& chmodFix) {
+    std::string text;
+    char buffer[512];
+    while (text.size() <= limit) {
+        const ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            const int reason = errno;
+            Refuse(path, std::string("it cannot be read (") + std::strerror(reason) + ")", chmodFix);
+            return std::nullopt;
+        }
+        if (count == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    // The password's bytes do not stay behind on the stack.
+    std::memset(buffer, 0, sizeof buffer);
+    return text;
+}
 
 } // namespace
 
@@ -83,43 +135,14 @@ std::optional<std::string> DeveloperPasswordSource::ReadFile(const std::string& 
         }
         return std::nullopt;
     }
-    struct stat info {};
-    if (fstat(file.Get(), &info) != 0) {
-        const int reason = errno;
-        Refuse(path, std::string("it cannot be examined (") + std::strerror(reason) + ")", chmodFix);
+    if (!IsPrivateFile(file.Get(), path, chmodFix)) {
         return std::nullopt;
     }
-    if (!S_ISREG(info.st_mode)) {
-        Refuse(path, "it is not a regular file", "Put the password in a plain file there.");
+    std::optional<std::string> contents = ReadBeyond(file.Get(), kMaximumFileSize, path, chmodFix);
+    if (!contents) {
         return std::nullopt;
     }
-    if (info.st_uid != geteuid()) {
-        Refuse(path, "it belongs to another user",
-               "Make it your own file (chown) and run chmod 600 " + path + ".");
-        return std::nullopt;
-    }
-    if ((info.st_mode & 077) != 0) {
-        Refuse(path, "group or others may read or change it (mode " + Octal(info.st_mode) + ")", chmodFix);
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[512];
-    while (text.size() <= kMaximumFileSize) {
-        const ssize_t count = read(file.Get(), buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            const int reason = errno;
-            Refuse(path, std::string("it cannot be read (") + std::strerror(reason) + ")", chmodFix);
-            return std::nullopt;
-        }
-        if (count == 0) {
-            break;
-        }
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-    std::memset(buffer, 0, sizeof buffer);
+    std::string text = std::move(*contents);
     if (text.size() > kMaximumFileSize) {
         Refuse(path, "it is larger than " + std::to_string(kMaximumFileSize) + " bytes",
                "Put only the password in it.");

@@ -123,6 +123,10 @@ std::string TimeStamp() {
     return text.data();
 }
 
+std::string CompanionNotMoved(const std::string& aside, const std::string& companion, int reason) {
+    return "moved it to " + aside + " but cannot move " + companion + ": " + std::strerror(reason);
+}
+
 // Moves the file and its companions aside; the aside path, or nullopt with `error` set.
 std::optional<std::string> MoveAside(const std::string& path, std::string& error) {
     const std::string aside = SqliteKeyValueStore::AsidePathFor(path, TimeStamp());
@@ -134,7 +138,8 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& error
         const std::string companion = path + suffix;
         // A companion left behind would be read as part of the fresh store, so it must go too.
         if (Exists(companion) && std::rename(companion.c_str(), (aside + suffix).c_str()) != 0) {
-            error = "moved it to " + aside + " but cannot move " + companion + ": " + std::strerror(errno);
+            const int reason = errno;
+            error = CompanionNotMoved(aside, companion, reason);
             return std::nullopt;
         }
     }
@@ -213,6 +218,77 @@ FileCheck CheckFile(const std::string& path) {
     return {};
 }
 
+FileCheck Failure(sqlite3* handle, int failed) {
+    return {MeansUnreadable(failed) ? OpenOutcome::Unreadable : OpenOutcome::Failed,
+            ErrorText(handle, failed)};
+}
+
+// Checks what an opened file holds: intact, of a schema version this game reads, in the layout of that
+// version. Sets `version` (0 for a new, empty database).
+FileCheck CheckContents(sqlite3* handle, int& version) {
+    std::vector<std::string> rows;
+    int code = QueryColumn(handle, "PRAGMA user_version", rows);
+    if (code != SQLITE_OK) {
+        return Failure(handle, code);
+    }
+    version = rows.empty() ? 0 : std::atoi(rows.front().c_str());
+
+    rows.clear();
+    if ((code = QueryColumn(handle, "PRAGMA quick_check", rows)) != SQLITE_OK) {
+        return Failure(handle, code);
+    }
+    if (rows.size() != 1 || rows.front() != "ok") {
+        return {OpenOutcome::Unreadable,
+                "integrity check failed: " + (rows.empty() ? std::string("no result") : rows.front())};
+    }
+
+    if (version > SqliteKeyValueStore::kSchemaVersion || version < 0) {
+        return {OpenOutcome::Unreadable, "schema version " + std::to_string(version) +
+                                             ", this game reads version " +
+                                             std::to_string(SqliteKeyValueStore::kSchemaVersion)};
+    }
+    rows.clear();
+    const char* layoutQuery = version == 0 ? "SELECT name FROM sqlite_master"
+                                           : "SELECT name FROM pragma_table_info('progress') ORDER BY cid";
+    if ((code = QueryColumn(handle, layoutQuery, rows)) != SQLITE_OK) {
+        return Failure(handle, code);
+    }
+    if (version == 0 && !rows.empty()) {
+        return {OpenOutcome::Unreadable, "it holds tables but no schema version"};
+    }
+    if (version == SqliteKeyValueStore::kSchemaVersion &&
+        rows != std::vector<std::string>{"key", "int_value", "text_value"}) {
+        return {OpenOutcome::Unreadable, "the progress table has an unexpected layout"};
+    }
+    return {};
+}
+
+// Makes every write durable when it returns, and creates the schema in a new database.
+FileCheck SetUp(sqlite3* handle, int version, const std::string& path) {
+    // WAL with FULL sync: each commit is fsynced before it returns, and readers never see a torn write.
+    std::vector<std::string> rows;
+    int code = QueryColumn(handle, "PRAGMA journal_mode = WAL", rows);
+    if (code != SQLITE_OK) {
+        return Failure(handle, code);
+    }
+    if (rows.empty() || rows.front() != "wal") {
+        // Still durable with FULL sync; only concurrent readers lose out.
+        platform::Log::Warning("Progress store " + path +
+                               " can not use a write-ahead log; using journal mode " +
+                               (rows.empty() ? std::string("unknown") : rows.front()) + ".");
+    }
+    if ((code = sqlite3_exec(handle, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return Failure(handle, code);
+    }
+    if (version == 0 &&
+        (code = sqlite3_exec(handle, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        FileCheck failed = Failure(handle, code);
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failed;
+    }
+    return {};
+}
+
 } // namespace
 
 void SqliteKeyValueStore::DatabaseCloser::operator()(sqlite3* database) const {
@@ -274,7 +350,8 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::TryOpen(const std::string& pat
     }
 
     sqlite3* handle = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code =
+        sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database database(handle);
     if (code != SQLITE_OK) {
         return {OpenOutcome::Failed, nullptr, ErrorText(handle, code)};
@@ -285,63 +362,12 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::TryOpen(const std::string& pat
         return {OpenOutcome::Failed, nullptr, "the file can not be written"};
     }
 
-    auto failure = [&](int failed) {
-        const OpenOutcome outcome = MeansUnreadable(failed) ? OpenOutcome::Unreadable : OpenOutcome::Failed;
-        return Attempt{outcome, nullptr, ErrorText(handle, failed)};
-    };
-
-    std::vector<std::string> rows;
-    if ((code = QueryColumn(handle, "PRAGMA user_version", rows)) != SQLITE_OK) {
-        return failure(code);
+    int version = 0;
+    if (FileCheck contents = CheckContents(handle, version); contents.outcome != OpenOutcome::Opened) {
+        return {contents.outcome, nullptr, std::move(contents.reason)};
     }
-    const int version = rows.empty() ? 0 : std::atoi(rows.front().c_str());
-
-    rows.clear();
-    if ((code = QueryColumn(handle, "PRAGMA quick_check", rows)) != SQLITE_OK) {
-        return failure(code);
-    }
-    if (rows.size() != 1 || rows.front() != "ok") {
-        return {OpenOutcome::Unreadable, nullptr,
-                "integrity check failed: " + (rows.empty() ? std::string("no result") : rows.front())};
-    }
-
-    if (version > kSchemaVersion || version < 0) {
-        return {OpenOutcome::Unreadable, nullptr,
-                "schema version " + std::to_string(version) + ", this game reads version " +
-                    std::to_string(kSchemaVersion)};
-    }
-    rows.clear();
-    const char* layoutQuery = version == 0 ? "SELECT name FROM sqlite_master"
-                                           : "SELECT name FROM pragma_table_info('progress') ORDER BY cid";
-    if ((code = QueryColumn(handle, layoutQuery, rows)) != SQLITE_OK) {
-        return failure(code);
-    }
-    if (version == 0 && !rows.empty()) {
-        return {OpenOutcome::Unreadable, nullptr, "it holds tables but no schema version"};
-    }
-    if (version == kSchemaVersion && rows != std::vector<std::string>{"key", "int_value", "text_value"}) {
-        return {OpenOutcome::Unreadable, nullptr, "the progress table has an unexpected layout"};
-    }
-
-    // WAL with FULL sync: each commit is fsynced before it returns, and readers never see a torn write.
-    rows.clear();
-    if ((code = QueryColumn(handle, "PRAGMA journal_mode = WAL", rows)) != SQLITE_OK) {
-        return failure(code);
-    }
-    if (rows.empty() || rows.front() != "wal") {
-        // Still durable with FULL sync; only concurrent readers lose out.
-        platform::Log::Warning("Progress store " + path +
-                               " can not use a write-ahead log; using journal mode " +
-                               (rows.empty() ? std::string("unknown") : rows.front()) + ".");
-    }
-    if ((code = sqlite3_exec(handle, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
-        return failure(code);
-    }
-    if (version == 0 &&
-        (code = sqlite3_exec(handle, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
-        Attempt failed = failure(code);
-        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        return failed;
+    if (FileCheck setUp = SetUp(handle, version, path); setUp.outcome != OpenOutcome::Opened) {
+        return {setUp.outcome, nullptr, std::move(setUp.reason)};
     }
     return {OpenOutcome::Opened, std::move(database), {}};
 }

@@ -44,6 +44,30 @@
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/EngineTypes.h"
 
+namespace {
+
+void RegisterSettingsAndUtilTypes() {
+    platform::RegisterType<TARSEL::SettingsManager>("TARSEL.SettingsManager");
+    platform::RegisterEnum<TARSEL::SwitchSetting>(
+        "TARSEL.SwitchSetting",
+        {{"Sound", TARSEL::SwitchSetting::Sound}, {"Vibration", TARSEL::SwitchSetting::Vibration}});
+    platform::RegisterType<TARSEL::SwitchIndicator>("TARSEL.SwitchIndicator");
+    platform::RegisterType<TARSEL::Timer>("TARSEL.Timer");
+    platform::RegisterType<PerformanceCounter>("PerformanceCounter");
+    platform::RegisterType<TARSEL::FPSCounter>("TARSEL.FPSCounter");
+    platform::RegisterType<TARSEL::AudioManager>("TARSEL.AudioManager");
+    platform::RegisterType<TARSEL::ObjectBrush>("TARSEL.ObjectBrush");
+    platform::RegisterEnum<TweenType>(
+        "TweenType",
+        {{"MoveTo", TweenType::MoveTo}, {"RotateTo", TweenType::RotateTo}, {"ScaleTo", TweenType::ScaleTo}});
+    platform::RegisterType<MoveTo>("MoveTo");
+    platform::RegisterType<Tweens>("Tweens");
+    platform::RegisterType<zTween>("zTween");
+    platform::RegisterType<Test>("Test");
+}
+
+} // namespace
+
 void RegisterGameTypes() {
     platform::RegisterEngineTypes();
     TARSEL::RegisterSettingsTypes();
@@ -87,21 +111,5 @@ void RegisterGameTypes() {
     platform::RegisterType<SewingClutch>("SewingClutch");
     platform::RegisterType<SewingMachineAnimation>("SewingMachineAnimation");
     platform::RegisterType<SewingCloth>("SewingCloth");
-    platform::RegisterType<TARSEL::SettingsManager>("TARSEL.SettingsManager");
-    platform::RegisterEnum<TARSEL::SwitchSetting>(
-        "TARSEL.SwitchSetting",
-        {{"Sound", TARSEL::SwitchSetting::Sound}, {"Vibration", TARSEL::SwitchSetting::Vibration}});
-    platform::RegisterType<TARSEL::SwitchIndicator>("TARSEL.SwitchIndicator");
-    platform::RegisterType<TARSEL::Timer>("TARSEL.Timer");
-    platform::RegisterType<PerformanceCounter>("PerformanceCounter");
-    platform::RegisterType<TARSEL::FPSCounter>("TARSEL.FPSCounter");
-    platform::RegisterType<TARSEL::AudioManager>("TARSEL.AudioManager");
-    platform::RegisterType<TARSEL::ObjectBrush>("TARSEL.ObjectBrush");
-    platform::RegisterEnum<TweenType>(
-        "TweenType",
-        {{"MoveTo", TweenType::MoveTo}, {"RotateTo", TweenType::RotateTo}, {"ScaleTo", TweenType::ScaleTo}});
-    platform::RegisterType<MoveTo>("MoveTo");
-    platform::RegisterType<Tweens>("Tweens");
-    platform::RegisterType<zTween>("zTween");
-    platform::RegisterType<Test>("Test");
+    RegisterSettingsAndUtilTypes();
 }

@@ -3,7 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/motion/Tween.h"
 
-using platform::Axis;
 using platform::LoopType;
 using platform::Tween;
 

@@ -224,7 +224,10 @@ void AnimationClip::CollectEvents(double from, double to, bool includeFrom, std:
     // One loop before the one `from` falls in: its end may sit on `from` itself.
     const double firstLoop = std::max(0.0, std::floor(from / clipLength) - 1.0);
     const double lastLoop = std::min(std::floor(high / clipLength), firstLoop + kMaxLoopsPerStep);
-    for (double loopIndex = firstLoop; loopIndex <= lastLoop; ++loopIndex) {
+    // Whole loops are counted in an integer; both bounds are whole numbers, so none is skipped or repeated.
+    const auto loopCount = static_cast<int>(lastLoop - firstLoop) + 1;
+    for (int loop = 0; loop < loopCount; ++loop) {
+        const double loopIndex = firstLoop + loop;
         for (const Event& event : events) {
             if (reached(momentIn(event, loopIndex * clipLength))) {
                 out.push_back(event);

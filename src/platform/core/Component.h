@@ -50,8 +50,10 @@ public:
 
 protected:
     Component() = default;
-    // Copies the designer's state only; the copy starts its own life.
-    Component(const Component& other) : std::enable_shared_from_this<Component>(), enabled_(other.enabled_) {}
+    // Copies the designer's state only; the copy starts its own life (a copied enable_shared_from_this
+    // belongs to no owner yet).
+    Component(const Component& other)
+        : std::enable_shared_from_this<Component>(other), enabled_(other.enabled_) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}

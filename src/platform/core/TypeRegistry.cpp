@@ -90,7 +90,8 @@ bool TypeRegistry::Invoke(Component& component, std::string_view method, std::op
 
 bool TypeRegistry::Invoke(GameObject& object, std::string_view method, std::optional<double> argument) {
     bool any = false;
-    const auto components = object.Components();
+    // A called method may add or remove components; the calls go to the ones there now.
+    const auto components = object.Components(); // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& component : components) {
         if (!component->IsDestroyed() && Invoke(*component, method, argument)) {
             any = true;

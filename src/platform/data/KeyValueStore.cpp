@@ -18,8 +18,7 @@ void KeyValueStore::SetInt(const std::string& key, int value) {
 }
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    std::optional<std::string> value = ReadString(key);
-    return value ? std::move(*value) : defaultValue;
+    return ReadString(key).value_or(defaultValue);
 }
 
 void KeyValueStore::SetString(const std::string& key, const std::string& value) {

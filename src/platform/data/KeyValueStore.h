@@ -19,7 +19,7 @@ namespace platform {
 class KeyValueStore : public EngineModule {
 public:
     KeyValueStore() = default;
-    virtual ~KeyValueStore();
+    ~KeyValueStore() override;
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 

@@ -84,7 +84,7 @@ std::vector<fs::path> ResourceFiles(const std::string& root) {
 // The registered type a file names, once its keys are checked.
 const TypeInfo& ResourceType(const std::string& file, const json& root) {
     if (!root.is_object()) {
-        Fail(file, "expected an object with \"type\" and \"fields\", found " + codec::Describe(root));
+        Fail(file, R"(expected an object with "type" and "fields", found )" + codec::Describe(root));
     }
     for (const auto& [key, value] : root.items()) {
         if (key != "type" && key != "fields") {

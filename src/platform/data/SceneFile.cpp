@@ -126,16 +126,7 @@ private:
             CreateIncluded(description, parent, parentPath, asTemplate, where);
             return;
         }
-        if (!description.contains("name") || !description["name"].is_string() ||
-            description["name"].get_ref<const std::string&>().empty()) {
-            Fail(where, "key name: expected a non-empty text, found " +
-                            (description.contains("name") ? codec::Describe(description["name"]) : "none"));
-        }
-        const std::string& name = description["name"].get_ref<const std::string&>();
-        if (name.find_first_of("/#") != std::string::npos) {
-            Fail(where, "key name: expected a name without '/' or '#', found " +
-                            codec::Describe(description["name"]));
-        }
+        const std::string& name = NameOf(description, where);
         const std::string path = parentPath + "/" + name;
         const std::string at = "object " + path;
 
@@ -146,6 +137,40 @@ private:
 
         // JSON objects do not keep their order: take the keys in a fixed one, so an object's own components
         // are made (and later woken and updated) before its children's.
+        CheckObjectKeys(description, at);
+        auto has = [&description](const char* key) { return description.contains(key); };
+        const bool active = has("active") ? Read<bool>(at, "active", description["active"]) : true;
+        Place(object, description, at);
+        if (has("components")) {
+            CreateComponents(object, description["components"], at, path);
+        }
+        if (has("children")) {
+            const json& children = description["children"];
+            if (!children.is_array()) {
+                Fail(at, "key children: expected an array of objects, found " + codec::Describe(children));
+            }
+            for (const json& child : children) {
+                Create(child, &object, path, asTemplate);
+            }
+        }
+        object.SetActive(active);
+    }
+
+    const std::string& NameOf(const json& description, const std::string& where) const {
+        if (!description.contains("name") || !description["name"].is_string() ||
+            description["name"].get_ref<const std::string&>().empty()) {
+            Fail(where, "key name: expected a non-empty text, found " +
+                            (description.contains("name") ? codec::Describe(description["name"]) : "none"));
+        }
+        const std::string& name = description["name"].get_ref<const std::string&>();
+        if (name.find_first_of("/#") != std::string::npos) {
+            Fail(where, "key name: expected a name without '/' or '#', found " +
+                            codec::Describe(description["name"]));
+        }
+        return name;
+    }
+
+    void CheckObjectKeys(const json& description, const std::string& at) const {
         static const std::array<std::string_view, 9> kKeys = {
             "name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children"};
         for (const auto& [key, value] : description.items()) {
@@ -155,8 +180,11 @@ private:
                              "components and children)");
             }
         }
+    }
+
+    // The object's tag, layer and local transform, those the description gives.
+    void Place(GameObject& object, const json& description, const std::string& at) {
         auto has = [&description](const char* key) { return description.contains(key); };
-        const bool active = has("active") ? Read<bool>(at, "active", description["active"]) : true;
         if (has("tag")) {
             object.SetTag(Read<std::string>(at, "tag", description["tag"]));
         }
@@ -177,19 +205,6 @@ private:
         if (has("scale")) {
             object.GetTransform().SetLocalScale(Read<glm::vec3>(at, "scale", description["scale"]));
         }
-        if (has("components")) {
-            CreateComponents(object, description["components"], at, path);
-        }
-        if (has("children")) {
-            const json& children = description["children"];
-            if (!children.is_array()) {
-                Fail(at, "key children: expected an array of objects, found " + codec::Describe(children));
-            }
-            for (const json& child : children) {
-                Create(child, &object, path, asTemplate);
-            }
-        }
-        object.SetActive(active);
     }
 
     void CreateComponents(GameObject& object, const json& list, const std::string& at,

@@ -25,7 +25,7 @@ class PointerRouter;
 class Engine : public EngineContext, private EngineEvents {
 public:
     explicit Engine(std::uint32_t randomSeed = 0);
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 

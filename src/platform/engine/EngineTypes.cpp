@@ -32,7 +32,10 @@
 
 namespace platform {
 
-void RegisterEngineTypes() {
+namespace {
+
+// Cameras, effects and physics.
+void RegisterWorldTypes() {
     RegisterType<Camera>("Camera");
     RegisterType<BlurEffect>("BlurEffect");
     RegisterType<BlurSource>("BlurSource");
@@ -45,6 +48,9 @@ void RegisterEngineTypes() {
                                               {"Y", CapsuleCollider::Direction::Y},
                                               {"Z", CapsuleCollider::Direction::Z}});
     RegisterType<CapsuleCollider>("CapsuleCollider");
+}
+
+void RegisterAnimationTypes() {
     RegisterEnum<AnimationClip::Property>("AnimationClip.Property",
                                           {{"LocalPosition", AnimationClip::Property::LocalPosition},
                                            {"LocalRotation", AnimationClip::Property::LocalRotation},
@@ -73,10 +79,9 @@ void RegisterEngineTypes() {
     RegisterType<Animator>("Animator");
     RegisterType<SimpleAnimation>("SimpleAnimation");
     RegisterType<SkinnedMesh>("SkinnedMesh");
-    RegisterType<MeshRenderer>("MeshRenderer");
-    RegisterType<LineRenderer>("LineRenderer");
-    RegisterType<PathComponent>("PathComponent");
-    RegisterType<AudioSource>("AudioSource");
+}
+
+void RegisterUiTypes() {
     RegisterEnum<CanvasRenderMode>("CanvasRenderMode",
                                    {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
                                     {"WorldSpace", CanvasRenderMode::WorldSpace}});
@@ -113,6 +118,19 @@ void RegisterEngineTypes() {
     RegisterType<Adjust>("Adjust");
     RegisterType<PressArea>("PressArea");
     RegisterType<ActiveToggle>("ActiveToggle");
+}
+
+} // namespace
+
+// In the order the types have always been registered in.
+void RegisterEngineTypes() {
+    RegisterWorldTypes();
+    RegisterAnimationTypes();
+    RegisterType<MeshRenderer>("MeshRenderer");
+    RegisterType<LineRenderer>("LineRenderer");
+    RegisterType<PathComponent>("PathComponent");
+    RegisterType<AudioSource>("AudioSource");
+    RegisterUiTypes();
 }
 
 } // namespace platform

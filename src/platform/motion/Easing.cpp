@@ -229,7 +229,8 @@ constexpr bool NamesFollowEnumOrder() {
 }
 static_assert(NamesFollowEnumOrder(), "kNames must list every Ease in enum order");
 
-double Curve(Ease ease, double t) {
+// One case per ease: a flat dispatch reads best whole, however long.
+double Curve(Ease ease, double t) { // NOLINT(readability-function-size)
     switch (ease) {
     case Ease::Linear:
         return Linear(t);

@@ -76,8 +76,7 @@ glm::vec3 TweenState::Mask() const {
     return {Moves(axes, 0) ? 1.0f : 0.0f, Moves(axes, 1) ? 1.0f : 0.0f, Moves(axes, 2) ? 1.0f : 0.0f};
 }
 
-void TweenState::Begin(GameObject& object) {
-    const Transform& transform = object.GetTransform();
+glm::vec3 TweenState::StartOf(const Transform& transform) {
     glm::vec3 current(0.0f);
     switch (property) {
     case TweenProperty::WorldPosition:
@@ -101,6 +100,11 @@ void TweenState::Begin(GameObject& object) {
     case TweenProperty::Colour:
         break;
     }
+    return current;
+}
+
+void TweenState::Begin(GameObject& object) {
+    glm::vec3 current = StartOf(object.GetTransform());
     if (from && IsVector()) {
         current = glm::vec3(*from);
         if (IsRotation()) {
@@ -108,7 +112,13 @@ void TweenState::Begin(GameObject& object) {
         }
     }
     startValue = IsVector() ? glm::vec4(current, 0.0f) : from.value_or(glm::vec4(0.0f));
+    SetDelta(current);
+    if (speed > 0.0f && HasDistance()) {
+        duration = Distance() / speed;
+    }
+}
 
+void TweenState::SetDelta(glm::vec3 current) {
     const glm::vec3 mask = Mask();
     switch (motion) {
     case TweenMotion::To:
@@ -128,7 +138,7 @@ void TweenState::Begin(GameObject& object) {
         if (pathPoints.empty() || glm::distance(pathPoints.front(), current) > kOnPath) {
             pathPoints.insert(pathPoints.begin(), current);
         }
-        curve.emplace(std::move(pathPoints));
+        curve.emplace(pathPoints);
         pathPoints.clear();
         break;
     case TweenMotion::RotateBy:
@@ -138,9 +148,6 @@ void TweenState::Begin(GameObject& object) {
     case TweenMotion::Punch:
         delta = glm::vec4(glm::vec3(end) * mask, 0.0f);
         break;
-    }
-    if (speed > 0.0f && HasDistance()) {
-        duration = Distance() / speed;
     }
 }
 

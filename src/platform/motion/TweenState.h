@@ -89,6 +89,10 @@ struct TweenState {
 
 private:
     void Begin(GameObject& object);
+    // The value the tween starts from (Euler angles for a rotation, whose quaternion it keeps too).
+    glm::vec3 StartOf(const Transform& transform);
+    // The change the tween makes over one run, from where it starts.
+    void SetDelta(glm::vec3 current);
     double Distance() const;
     // `progress` is the share of the current run that has passed (0..1).
     void ShowAt(GameObject& object, const std::shared_ptr<Component>& ownerLock, float progress,

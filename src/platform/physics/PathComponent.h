@@ -68,7 +68,7 @@ public:
 
     private:
         friend class PathComponent;
-        Snapshot(const PathComponent& path, const PathCurve& curve, const glm::mat4& localToWorld)
+        Snapshot(const PathComponent& path, const PathCurve& curve, glm::mat4 localToWorld)
             : path_(&path), curve_(&curve), localToWorld_(localToWorld) {}
 
         const PathComponent* path_;

@@ -20,7 +20,7 @@ float KnotInterval(glm::vec3 a, glm::vec3 b) {
 
 } // namespace
 
-PathCurve::PathCurve(std::vector<glm::vec3> points, bool closed) : closed_(closed) {
+PathCurve::PathCurve(const std::vector<glm::vec3>& points, bool closed) : closed_(closed) {
     points_.reserve(points.size());
     inputToPoint_.reserve(points.size());
     for (const glm::vec3& p : points) {

@@ -16,7 +16,7 @@ class PathCurve {
 public:
     // One point gives a constant curve, two a straight line (or, closed, there and back). Repeated
     // neighbours count once, and so does a closed curve's last point when it repeats the first.
-    explicit PathCurve(std::vector<glm::vec3> points, bool closed = false);
+    explicit PathCurve(const std::vector<glm::vec3>& points, bool closed = false);
 
     // The point at `fraction` (clamped to 0..1) of the curve's length.
     glm::vec3 PointAt(float fraction) const;

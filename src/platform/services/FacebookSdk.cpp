@@ -17,7 +17,7 @@ bool FacebookSdk::IsInitialized() {
     return Main().initialized_;
 }
 
-void FacebookSdk::Init(InitDelegate onInitComplete, HideDelegate onHideUnity) {
+void FacebookSdk::Init(const InitDelegate& onInitComplete, HideDelegate onHideUnity) {
     FacebookSdk& sdk = Main();
     sdk.onHideUnity_ = std::move(onHideUnity);
     // A failed attempt leaves an earlier success standing, as the SDK keeps its session.

@@ -20,7 +20,7 @@ public:
     static bool IsInitialized();
     // Initialises, then calls `onInitComplete` (finished or failed); keeps `onHideUnity` for the SDK's
     // screens.
-    static void Init(InitDelegate onInitComplete, HideDelegate onHideUnity);
+    static void Init(const InitDelegate& onInitComplete, HideDelegate onHideUnity);
     // The app-activation event.
     static void ActivateApp();
 

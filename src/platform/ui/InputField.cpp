@@ -37,7 +37,7 @@ std::string InputField::Text() const {
     return Truncate(text_, characterLimit_);
 }
 
-void InputField::SetText(std::string text) {
+void InputField::SetText(std::string_view text) {
     text_ = Truncate(text, characterLimit_);
 }
 
@@ -47,7 +47,7 @@ void InputField::SetCharacterLimit(int limit) {
 }
 
 std::string InputField::DisplayText() const {
-    const std::string text = Text();
+    std::string text = Text();
     if (contentType == InputContentType::Password) {
         return std::string(CharacterCount(text), '*');
     }

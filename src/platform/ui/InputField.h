@@ -25,7 +25,7 @@ public:
 
     std::string Text() const;
     // Cut to the character limit.
-    void SetText(std::string text);
+    void SetText(std::string_view text);
     int CharacterLimit() const { return characterLimit_ < 0 ? 0 : characterLimit_; }
     // Negative limits count as none; a shorter limit cuts the text.
     void SetCharacterLimit(int limit);

@@ -97,7 +97,7 @@ void FieldCodec<MethodBinding>::Read(const nlohmann::json& value, MethodBinding&
 void InvokeBindings(const std::vector<MethodBinding>& bindings, std::optional<double> eventValue,
                     const Component& source, std::string_view eventName) {
     // A called method may rebind or destroy the source; the calls of this event are the ones bound now.
-    const std::vector<MethodBinding> calls = bindings;
+    const std::vector<MethodBinding> calls = bindings; // NOLINT(performance-unnecessary-copy-initialization)
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const MethodBinding& binding = calls[i];
         const auto where = [&] {
