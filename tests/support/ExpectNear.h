@@ -12,7 +12,6 @@
 #include <glm/vec4.hpp>
 #include <gtest/gtest.h>
 #include <limits>
-#include <source_location>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -49,16 +48,16 @@ template <glm::length_t N, glm::qualifier Q>
     return ::testing::AssertionFailure() << text.str();
 }
 
-// Near, failing the test at the caller's line with `what` before the vectors.
+// Near, failing the test at the caller's line with `what` before the vectors. The caller's file and line
+// come from the builtins both compilers have: clang 14 has no std::source_location.
 template <glm::length_t N, glm::qualifier Q>
 void ExpectNear(const glm::vec<N, float, Q>& actual,
                 const std::type_identity_t<glm::vec<N, float, Q>>& expected, float tolerance = kNearTolerance,
-                const std::string& what = "",
-                const std::source_location where = std::source_location::current()) {
+                const std::string& what = "", const char* file = __builtin_FILE(),
+                int line = __builtin_LINE()) {
     const ::testing::AssertionResult near = Near(actual, expected, tolerance);
     if (!near) {
-        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
-            << (what.empty() ? "" : what + ": ") << near.message();
+        ADD_FAILURE_AT(file, line) << (what.empty() ? "" : what + ": ") << near.message();
     }
 }
 
