@@ -18,7 +18,9 @@ run-clang-tidy -p "$build" -j "${TIDY_JOBS:-$(nproc)}" -quiet "^$root/(src|tests
     status=$?
 
 # A header's finding shows up once for every source that includes it: count it once.
-mapfile -t findings < <(grep -E '^/[^ ]+:[0-9]+:[0-9]+: (warning|error): ' "$log" | sed "s|^$root/||" | sort -u)
+# A header reached as folder/../other/File.h is named by its plain path.
+mapfile -t findings < <(grep -E '^/[^ ]+:[0-9]+:[0-9]+: (warning|error): ' "$log" | sed -E ':a; s#[^/]+/\.\./##; ta' |
+    sed "s|^$root/||" | sort -u)
 
 if [ ${#findings[@]} -gt 0 ]; then
     printf '%s\n' "${findings[@]}"

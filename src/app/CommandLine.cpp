@@ -24,88 +24,96 @@ bool ParseSeconds(const std::string& text, double& value) {
     }
 }
 
+// What an option that takes a value expects after it; nullopt for any other argument.
+std::optional<std::string> ValueExpected(const std::string& arg) {
+    if (arg == "--scene" || arg == "--store") {
+        return "a file name";
+    }
+    if (arg == "--trace") {
+        return "a file name or -";
+    }
+    if (arg == "--seed") {
+        return "a whole number from 0 to 4294967295";
+    }
+    if (arg == "--seconds") {
+        return "a positive number of seconds";
+    }
+    if (arg == "--frames" || arg == "--levels" || arg == "--orders") {
+        return "a positive whole number";
+    }
+    if (arg == "--autoplay") {
+        return "a policy, " + AutoplayPolicy::Names() + ",";
+    }
+    return std::nullopt;
+}
+
+// Sets the option `arg` (one that takes a value) from `v`; false, with `error` saying why, when `v` does not
+// fit.
+bool SetValue(Options& options, const std::string& arg, const std::string& v, std::string& error) {
+    if (arg == "--scene" || arg == "--store" || arg == "--trace") {
+        if (v.empty()) {
+            error = "option " + arg + " expects a file name, got an empty one";
+            return false;
+        }
+        (arg == "--scene" ? options.scenePath : arg == "--store" ? options.storePath : options.tracePath) = v;
+        return true;
+    }
+    if (arg == "--seed") {
+        if (!ParseNumber(v, options.seed)) {
+            error = "option --seed expects a whole number from 0 to 4294967295, got '" + v + "'";
+            return false;
+        }
+        return true;
+    }
+    if (arg == "--seconds") {
+        if (!ParseSeconds(v, options.seconds)) {
+            error = "option --seconds expects a positive number of seconds, got '" + v + "'";
+            return false;
+        }
+        return true;
+    }
+    if (arg == "--autoplay") {
+        options.autoplay = AutoplayPolicy::Parse(v);
+        if (!options.autoplay) {
+            error = "option --autoplay expects a policy, " + AutoplayPolicy::Names() + ", got '" + v + "'";
+            return false;
+        }
+        return true;
+    }
+    // --frames, --levels and --orders: a count.
+    long count = 0;
+    if (!ParseNumber(v, count) || count <= 0) {
+        error = "option " + arg + " expects a positive whole number, got '" + v + "'";
+        return false;
+    }
+    (arg == "--frames" ? options.frames : arg == "--levels" ? options.levels : options.orders) = count;
+    return true;
+}
+
 } // namespace
 
 std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&](const char* what) -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = "option " + arg + " expects " + what + " after it";
-                return nullptr;
-            }
-            return &args[++i];
-        };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
-        } else if (arg == "--headless") {
+            continue;
+        }
+        if (arg == "--headless") {
             options.headless = true;
-        } else if (arg == "--scene" || arg == "--store" || arg == "--trace") {
-            const std::string* v = value(arg == "--trace" ? "a file name or -" : "a file name");
-            if (v == nullptr) {
-                return std::nullopt;
-            }
-            if (v->empty()) {
-                error = "option " + arg + " expects a file name, got an empty one";
-                return std::nullopt;
-            }
-            (arg == "--scene"   ? options.scenePath
-             : arg == "--store" ? options.storePath
-                                : options.tracePath) = *v;
-        } else if (arg == "--seed") {
-            const std::string* v = value("a whole number from 0 to 4294967295");
-            if (v == nullptr) {
-                return std::nullopt;
-            }
-            if (!ParseNumber(*v, options.seed)) {
-                error = "option --seed expects a whole number from 0 to 4294967295, got '" + *v + "'";
-                return std::nullopt;
-            }
-        } else if (arg == "--seconds") {
-            const std::string* v = value("a positive number of seconds");
-            if (v == nullptr) {
-                return std::nullopt;
-            }
-            if (!ParseSeconds(*v, options.seconds)) {
-                error = "option --seconds expects a positive number of seconds, got '" + *v + "'";
-                return std::nullopt;
-            }
-        } else if (arg == "--frames") {
-            const std::string* v = value("a positive whole number");
-            if (v == nullptr) {
-                return std::nullopt;
-            }
-            long frames = 0;
-            if (!ParseNumber(*v, frames) || frames <= 0) {
-                error = "option --frames expects a positive whole number, got '" + *v + "'";
-                return std::nullopt;
-            }
-            options.frames = frames;
-        } else if (arg == "--levels" || arg == "--orders") {
-            const std::string* v = value("a positive whole number");
-            if (v == nullptr) {
-                return std::nullopt;
-            }
-            long count = 0;
-            if (!ParseNumber(*v, count) || count <= 0) {
-                error = "option " + arg + " expects a positive whole number, got '" + *v + "'";
-                return std::nullopt;
-            }
-            (arg == "--levels" ? options.levels : options.orders) = count;
-        } else if (arg == "--autoplay") {
-            const std::string* v = value(("a policy, " + AutoplayPolicy::Names() + ",").c_str());
-            if (v == nullptr) {
-                return std::nullopt;
-            }
-            options.autoplay = AutoplayPolicy::Parse(*v);
-            if (!options.autoplay) {
-                error =
-                    "option --autoplay expects a policy, " + AutoplayPolicy::Names() + ", got '" + *v + "'";
-                return std::nullopt;
-            }
-        } else {
+            continue;
+        }
+        const std::optional<std::string> expected = ValueExpected(arg);
+        if (!expected) {
             error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = "option " + arg + " expects " + *expected + " after it";
+            return std::nullopt;
+        }
+        if (!SetValue(options, arg, args[++i], error)) {
             return std::nullopt;
         }
     }

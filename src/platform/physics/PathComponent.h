@@ -23,6 +23,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -69,7 +70,7 @@ public:
     private:
         friend class PathComponent;
         Snapshot(const PathComponent& path, const PathCurve& curve, glm::mat4 localToWorld)
-            : path_(&path), curve_(&curve), localToWorld_(localToWorld) {}
+            : path_(&path), curve_(&curve), localToWorld_(std::move(localToWorld)) {}
 
         const PathComponent* path_;
         const PathCurve* curve_;
