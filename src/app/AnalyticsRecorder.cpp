@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -23,9 +24,6 @@ AnalyticsRecorder::AnalyticsRecorder(platform::EngineContext& engine, std::strin
 
 AnalyticsRecorder::~AnalyticsRecorder() {
     listening_.Cancel();
-    if (file_ != nullptr) {
-        std::fclose(file_);
-    }
 }
 
 void AnalyticsRecorder::OnAnalyticsEvent(std::string_view event, const nlohmann::json& record) {
@@ -49,23 +47,21 @@ void AnalyticsRecorder::WriteLine(const std::string& line) {
     }
     if (file_ == nullptr) {
         // Appended: the file keeps the events of every launch.
-        file_ = std::fopen(path_.c_str(), "a");
+        file_.reset(std::fopen(path_.c_str(), "a"));
         if (file_ == nullptr) {
             GiveUpOnFile(std::strerror(errno));
             return;
         }
     }
-    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
+    if (std::fwrite(line.data(), 1, line.size(), file_.get()) != line.size() ||
+        std::fflush(file_.get()) != 0) {
         GiveUpOnFile(std::strerror(errno));
     }
 }
 
 void AnalyticsRecorder::GiveUpOnFile(const std::string& reason) {
     fileFailed_ = true;
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
+    file_.reset();
     platform::Log::Warning("Analytics events can not be written to " + path_ + ": " + reason +
                            "; play goes on without keeping them.");
 }

@@ -6,10 +6,10 @@
 // is warned about once; play goes on and the trace still gets every event.
 #pragma once
 
+#include "app/OwnedFile.h"
 #include "platform/core/EngineEvents.h"
 #include "platform/core/EventSubscription.h"
 
-#include <cstdio>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -44,7 +44,7 @@ private:
 
     std::string path_;
     TraceWriter* trace_;
-    std::FILE* file_ = nullptr;
+    OwnedFile file_;
     bool fileFailed_ = false;
     platform::EventSubscription listening_;
 };

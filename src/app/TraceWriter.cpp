@@ -6,32 +6,31 @@
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace app {
 
 std::unique_ptr<TraceWriter> TraceWriter::Open(const std::string& path, platform::Engine& engine,
                                                std::string& error) {
     if (path == "-") {
-        return std::unique_ptr<TraceWriter>(new TraceWriter(stdout, false, engine));
+        return std::unique_ptr<TraceWriter>(new TraceWriter(stdout, nullptr, engine));
     }
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (file == nullptr) {
+    OwnedFile file(std::fopen(path.c_str(), "w"));
+    if (!file) {
         error = "can not write the trace to " + path + ": " + std::strerror(errno);
         return nullptr;
     }
-    return std::unique_ptr<TraceWriter>(new TraceWriter(file, true, engine));
+    std::FILE* stream = file.get(); // before the move: arguments are evaluated in no set order
+    return std::unique_ptr<TraceWriter>(new TraceWriter(stream, std::move(file), engine));
 }
 
-TraceWriter::TraceWriter(std::FILE* file, bool owned, platform::Engine& engine)
-    : file_(file), owned_(owned), engine_(engine), listening_(engine.AddListener(*this)) {}
+TraceWriter::TraceWriter(std::FILE* file, OwnedFile owned, platform::Engine& engine)
+    : file_(file), owned_(std::move(owned)), engine_(engine), listening_(engine.AddListener(*this)) {}
 
 TraceWriter::~TraceWriter() {
     listening_.Cancel();
-    if (owned_) {
-        std::fclose(file_);
-    } else {
-        std::fflush(file_);
-    }
+    // The owned file flushes as it closes; standard output stays open for the run's last words.
+    std::fflush(file_);
 }
 
 void TraceWriter::Write(const std::string& kind, const nlohmann::json& fields) {

@@ -5,6 +5,7 @@
 // as they happen; the analytics recorder adds `analytics` lines, and the run one `summary` line last.
 #pragma once
 
+#include "app/OwnedFile.h"
 #include "platform/core/EngineEvents.h"
 #include "platform/core/EventSubscription.h"
 
@@ -42,10 +43,11 @@ public:
     void OnStoreWritten(const std::string& key, const std::variant<int, std::string>& value) override;
 
 private:
-    TraceWriter(std::FILE* file, bool owned, platform::Engine& engine);
+    // `owned` is empty when the trace goes to standard output, which the process keeps.
+    TraceWriter(std::FILE* file, OwnedFile owned, platform::Engine& engine);
 
     std::FILE* file_;
-    bool owned_;
+    OwnedFile owned_;
     platform::Engine& engine_;
     // Scenes loaded so far: a second load of one is a reload.
     std::set<std::string> loaded_;

@@ -1,0 +1,15 @@
+// OwnedFile: a C stream that closes itself, so a writer's file can never leak or close twice.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+
+namespace app {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+using OwnedFile = std::unique_ptr<std::FILE, FileCloser>;
+
+} // namespace app
