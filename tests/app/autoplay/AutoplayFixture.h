@@ -77,6 +77,39 @@ inline std::string MeasureMarks(int k) {
            n + R"(", "active": false}, {"name": "Touch)" + n + R"(", "active": false})";
 }
 
+// The tape handle on its parent, with every part of the stage its measuring hand drives.
+inline std::string MeasureTapeHandle() {
+    return R"({"name": "Parent", "position": [0, 2.65, 13], "children": [
+          {"name": "Handle", "components": [
+              {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.05}},
+              {"type": "MeasureHand", "enabled": false, "fields": {
+                  "measureText": "/Levels/Measurement/MeasurePanel/Reading",
+                  "measurePanel": "/Levels/Measurement/MeasurePanel",
+                  "wristMeasure": 28, "handParent": "/Levels/Measurement/Parent",
+                  "waypoints": ["/Levels/Measurement/W0", "/Levels/Measurement/W1", "/Levels/Measurement/W2"],
+                  "tapeRope": "/Levels/Measurement/Tape#LineRenderer", "sm": "/Levels/Measurement/Girl#SkinnedMesh",
+                  "dialogueText": "/Levels/Measurement/Speech/Line", "dialoguePanel": "/Levels/Measurement/Speech",
+                  "wristPos": "/Levels/Measurement/WristPos", "lengthPos": "/Levels/Measurement/LengthPos",
+                  "staticHand": "/Levels/Measurement/StaticHand",
+                  "bunchCollider": ["/Levels/Measurement/Bunch0"],
+                  "wristCollider": "/Levels/Measurement/WristCollider",
+                  "noteSize": ["/Levels/Measurement/Screen/Note0", "/Levels/Measurement/Screen/Note1",
+                               "/Levels/Measurement/Screen/Note2"],
+                  "touchIcons": ["/Levels/Measurement/Touch0", "/Levels/Measurement/Touch1", "/Levels/Measurement/Touch2"],
+                  "done": ["/Levels/Measurement/Done0", "/Levels/Measurement/Done1", "/Levels/Measurement/Done2"],
+                  "sizeText": ["/Levels/Measurement/Size0", "/Levels/Measurement/Size1", "/Levels/Measurement/Size2"],
+                  "fittingText": "/Levels/Measurement/Verdict",
+                  "fittingTextColors": [[0, 1, 0, 1], [1, 0, 0, 1]],
+                  "spiralNote": "/Levels/Measurement/Spiral", "spiralDest": "/Levels/Measurement/SpiralDest",
+                  "happy": "/Levels/Measurement/Happy", "angry": "/Levels/Measurement/Angry",
+                  "tutorialHand": "/Levels/Measurement/TapeHint", "measureHelper": "/Levels/Measurement/Helper",
+                  "breathText": ["TIGHT", "LOOSE"], "lengthText": ["LONG", "SHORT"],
+                  "breathDialogue": ["Too tight!", "Just right!", "Too loose!"],
+                  "perfectTrigger": "/Levels/Measurement/LengthZone",
+                  "lengthCanvas": "/Levels/Measurement/LengthCanvas",
+                  "lengthFittingText": "/Levels/Measurement/LengthCanvas/Reading"}}]}]})";
+}
+
 // The measurement stage. The measuring pose (0 3 6, pitched 20 degrees) sees the tape handle on its
 // parent at 0 2.65 13; the breadth zone is at x 0.6 on the handle's line, the wrist zone on the wrist's
 // line (y 2.2), and the length zone (the perfect trigger) just above the handle's length start.
@@ -108,35 +141,8 @@ inline std::string MeasurementStage(const MeasureLayout& layout) {
                   "onRelease": [{"target": "/GameManager#GameManager", "method": "TouchManager"}]}}]},
           )" +
            MeasureNote(0) + "," + MeasureNote(1) + "," + MeasureNote(2) + R"(]},
-      {"name": "Parent", "position": [0, 2.65, 13], "children": [
-          {"name": "Handle", "components": [
-              {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.05}},
-              {"type": "MeasureHand", "enabled": false, "fields": {
-                  "measureText": "/Levels/Measurement/MeasurePanel/Reading",
-                  "measurePanel": "/Levels/Measurement/MeasurePanel",
-                  "wristMeasure": 28, "handParent": "/Levels/Measurement/Parent",
-                  "waypoints": ["/Levels/Measurement/W0", "/Levels/Measurement/W1", "/Levels/Measurement/W2"],
-                  "tapeRope": "/Levels/Measurement/Tape#LineRenderer", "sm": "/Levels/Measurement/Girl#SkinnedMesh",
-                  "dialogueText": "/Levels/Measurement/Speech/Line", "dialoguePanel": "/Levels/Measurement/Speech",
-                  "wristPos": "/Levels/Measurement/WristPos", "lengthPos": "/Levels/Measurement/LengthPos",
-                  "staticHand": "/Levels/Measurement/StaticHand",
-                  "bunchCollider": ["/Levels/Measurement/Bunch0"],
-                  "wristCollider": "/Levels/Measurement/WristCollider",
-                  "noteSize": ["/Levels/Measurement/Screen/Note0", "/Levels/Measurement/Screen/Note1",
-                               "/Levels/Measurement/Screen/Note2"],
-                  "touchIcons": ["/Levels/Measurement/Touch0", "/Levels/Measurement/Touch1", "/Levels/Measurement/Touch2"],
-                  "done": ["/Levels/Measurement/Done0", "/Levels/Measurement/Done1", "/Levels/Measurement/Done2"],
-                  "sizeText": ["/Levels/Measurement/Size0", "/Levels/Measurement/Size1", "/Levels/Measurement/Size2"],
-                  "fittingText": "/Levels/Measurement/Verdict",
-                  "fittingTextColors": [[0, 1, 0, 1], [1, 0, 0, 1]],
-                  "spiralNote": "/Levels/Measurement/Spiral", "spiralDest": "/Levels/Measurement/SpiralDest",
-                  "happy": "/Levels/Measurement/Happy", "angry": "/Levels/Measurement/Angry",
-                  "tutorialHand": "/Levels/Measurement/TapeHint", "measureHelper": "/Levels/Measurement/Helper",
-                  "breathText": ["TIGHT", "LOOSE"], "lengthText": ["LONG", "SHORT"],
-                  "breathDialogue": ["Too tight!", "Just right!", "Too loose!"],
-                  "perfectTrigger": "/Levels/Measurement/LengthZone",
-                  "lengthCanvas": "/Levels/Measurement/LengthCanvas",
-                  "lengthFittingText": "/Levels/Measurement/LengthCanvas/Reading"}}]}]},
+      )" + MeasureTapeHandle() +
+           R"(,
       {"name": "BreadthZone", "tag": "Perfect", "position": [0.6, 2.65, 13], "components": [
           {"type": "BoxCollider", "fields": {"size": [0.2, 0.2, 0.2]}}]},
       {"name": "WristZone", "tag": "Perfect", "position": [)" +
@@ -166,21 +172,10 @@ inline std::string MeasurementStage(const MeasureLayout& layout) {
            MeasureMarks(2) + "]}";
 }
 
-inline std::string AutoplayScene(const MeasureLayout& measure = {}) {
-    return R"({"objects": [
-  {"include": "managers/audio.json"},
-  {"name": "Rig", "components": [{"type": "MainCamera", "fields": {
-      "blurSource": "/Rig/Camera#BlurSource", "blurSettings": "/Rig/Camera#BlurEffect",
-      "confetti": "/Rig/Confetti#ParticleEffect", "entryPLayerCamera": "/EntryCamera#Camera"}}],
-   "children": [
-      {"name": "Camera", "components": [{"type": "Camera"}, {"type": "BlurEffect"}, {"type": "BlurSource"}]},
-      {"name": "Confetti", "active": false, "components": [{"type": "ParticleEffect",
-          "fields": {"playOnAwake": false, "burstCount": 5, "looping": false}}]}]},
-  {"name": "EntryCamera", "components": [{"type": "Camera", "fields": {"depth": -1}}]},
-  {"include": "managers/game-manager.json"},
-  {"name": "Poses", "children": [{"name": "P0"}, {"name": "P1", "position": [0, 3, 6], "rotation": [20, 0, 0]}, {"name": "P2"}, {"name": "P3"}, {"name": "P4"}]},
-  {"name": "BlueWall"}, {"name": "PinkWall"},
-  {"name": "UI", "components": [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 10}},
+// The screens: the main page with tap-to-start, the fail button that restarts, the money, and the
+// level-complete panel with Next.
+inline std::string AutoplayScreens() {
+    return R"({"name": "UI", "components": [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 10}},
       {"type": "UIManager", "fields": {
       "mainPagePanel": "/UI/Main", "tapToStartButton": "/UI/Main/TapToStart", "inGamePanel": "/UI/InGame",
       "failButton": "/UI/Fail", "fadeImage": "/UI/Fade#Image", "levelCompletePanel": "/UI/Panel",
@@ -211,9 +206,12 @@ inline std::string AutoplayScene(const MeasureLayout& measure = {}) {
           {"name": "U0", "active": false, "components": [{"type": "RectTransform"}]},
           {"name": "U1", "active": false, "components": [{"type": "RectTransform"}]}]},
       {"name": "Fade", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-          "sizeDelta": [0, 0]}}, {"type": "Image", "fields": {"color": [0, 0, 0, 0], "raycastTarget": false}}]}]},
-  {"name": "Levels", "children": [
-    {"name": "Entry", "children": [
+          "sizeDelta": [0, 0]}}, {"type": "Image", "fields": {"color": [0, 0, 0, 0], "raycastTarget": false}}]}]})";
+}
+
+// The entry stage: the doors, the girl, and the outfit buttons on their panel.
+inline std::string EntryStage() {
+    return R"({"name": "Entry", "children": [
       {"name": "Stage", "components": [{"type": "EntryState", "fields": {
           "leftDoor": "/Levels/Entry/LeftDoor", "rightDoor": "/Levels/Entry/RightDoor",
           "girlAnim": "/Levels/Entry/Girl#Animator", "dialogueImage": "/Levels/Entry/Bubble",
@@ -241,10 +239,12 @@ inline std::string AutoplayScene(const MeasureLayout& measure = {}) {
           {"name": "DownWear", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0],
               "anchorMax": [1, 0.5], "sizeDelta": [0, 0]}}, {"type": "SimpleAnimation"}], "children": [)" +
            OutfitButton("Trousers", 2, 0.2) + "," + OutfitButton("Vacation", 3, 0.5) + "," +
-           OutfitButton("Skirt", -1, 0.8) + R"(]}]}]}]},
-    )" + MeasurementStage(measure) +
-           R"(,
-    {"name": "Cutting", "children": [
+           OutfitButton("Skirt", -1, 0.8) + R"(]}]}]}]})";
+}
+
+// The cutting stage: the scissors on their line across four cloth pieces.
+inline std::string CuttingStage() {
+    return R"({"name": "Cutting", "children": [
       {"name": "Line", "position": [0, 0, 10], "components": [{"type": "PathComponent",
           "fields": {"waypoints": [[-2, 0, 0], [2, 0, 0]]}}]},
       {"name": "Table", "position": [0, 0, 12], "layer": 8, "components": [{"type": "BoxCollider",
@@ -259,8 +259,12 @@ inline std::string AutoplayScene(const MeasureLayout& measure = {}) {
               "unwantedDress": "/Levels/Cutting/Offcut", "cuttedDress": "/Levels/Cutting/Dress",
               "anim": "/Levels/Cutting/Scissors#Animator"}}]},
       )" + ClothPiece(-1.0) +
-           "," + ClothPiece(0.0) + "," + ClothPiece(1.0) + "," + ClothPiece(1.8) + R"(]},
-    {"name": "Sewing", "children": [
+           "," + ClothPiece(0.0) + "," + ClothPiece(1.0) + "," + ClothPiece(1.8) + R"(]})";
+}
+
+// The sewing stage: the pedal, the machine, and the cloth whose seam has one corner.
+inline std::string SewingStage() {
+    return R"({"name": "Sewing", "children": [
       {"name": "Pedal", "layer": 8, "position": [0, -1, 10], "rotation": [0, 0, 40], "components": [
           {"type": "BoxCollider", "fields": {"size": [0.6, 0.6, 0.6]}},
           {"type": "SewingClutch", "fields": {"clutchLayer": 256, "_Sewing": "/Levels/Sewing/Machine#Sewing",
@@ -285,8 +289,29 @@ inline std::string AutoplayScene(const MeasureLayout& measure = {}) {
        "children": [{"name": "Moving", "children": [{"name": "ClothHand"}]},
                     {"name": "Grip0", "position": [-1, 0, 1]}, {"name": "Grip1", "position": [1, 0, 1]}]},
       {"name": "Guide", "components": [{"type": "MeshRenderer"}]},
-      {"name": "Statue", "active": false}]},
-    {"name": "CompleteOutfit"}]}]})";
+      {"name": "Statue", "active": false}]})";
+}
+
+// The whole shop: the camera rig, the managers, the screens and the stages in their order.
+inline std::string AutoplayScene(const MeasureLayout& measure = {}) {
+    return R"({"objects": [
+  {"include": "managers/audio.json"},
+  {"name": "Rig", "components": [{"type": "MainCamera", "fields": {
+      "blurSource": "/Rig/Camera#BlurSource", "blurSettings": "/Rig/Camera#BlurEffect",
+      "confetti": "/Rig/Confetti#ParticleEffect", "entryPLayerCamera": "/EntryCamera#Camera"}}],
+   "children": [
+      {"name": "Camera", "components": [{"type": "Camera"}, {"type": "BlurEffect"}, {"type": "BlurSource"}]},
+      {"name": "Confetti", "active": false, "components": [{"type": "ParticleEffect",
+          "fields": {"playOnAwake": false, "burstCount": 5, "looping": false}}]}]},
+  {"name": "EntryCamera", "components": [{"type": "Camera", "fields": {"depth": -1}}]},
+  {"include": "managers/game-manager.json"},
+  {"name": "Poses", "children": [{"name": "P0"}, {"name": "P1", "position": [0, 3, 6], "rotation": [20, 0, 0]}, {"name": "P2"}, {"name": "P3"}, {"name": "P4"}]},
+  {"name": "BlueWall"}, {"name": "PinkWall"},
+  )" + AutoplayScreens() +
+           R"(,
+  {"name": "Levels", "children": [)" +
+           EntryStage() + ", " + MeasurementStage(measure) + ", " + CuttingStage() + ", " + SewingStage() +
+           R"(, {"name": "CompleteOutfit"}]}]})";
 }
 
 // The one clip every sound of the fixture plays.

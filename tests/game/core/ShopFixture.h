@@ -45,6 +45,40 @@ namespace testing_support {
 // Three burst pieces, placed away from their parent's centre so that the reset to the centre shows.
 inline const std::string kThreeBursts = R"(["/UI/Bursts/B0", "/UI/Bursts/B1", "/UI/Bursts/B2"])";
 
+// The shop's screens; `moneyBursts` is their list of burst pieces as the file writes it.
+inline std::string ShopScreens(const std::string& moneyBursts) {
+    return R"({"name": "UI", "components": [{"type": "UIManager", "fields": {
+        "mainPagePanel": "/UI/MainPage", "tapToStartButton": "/UI/MainPage/TapToStart",
+        "inGamePanel": "/UI/InGame", "failButton": "/UI/Fail", "fadeImage": "/UI/Fade#Image",
+        "levelCompletePanel": "/UI/LevelComplete", "rewardPopup": "/UI/LevelComplete/Popup",
+        "nextButton": "/UI/LevelComplete/Next", "money": "/UI/Money", "moneyBurstParent": "/UI/Bursts",
+        "moneyBursts": )" +
+           moneyBursts + R"(,
+        "unlockItem": ["/UI/LevelComplete/Unlock0", "/UI/LevelComplete/Unlock1"],
+        "moneyText": "/UI/Money/Label#Text", "tutorialHand": "/UI/TutorialHand"}}],
+     "children": [
+        {"name": "MainPage", "components": [{"type": "RectTransform"}], "children": [
+            {"name": "TapToStart", "scale": [1.25, 1.25, 1], "components": [{"type": "RectTransform"},
+                {"type": "Button", "fields": {"onClick": [{"target": "/UI#UIManager", "method": "TapToStart"}]}}]}]},
+        {"name": "InGame", "active": false, "components": [{"type": "RectTransform"}]},
+        {"name": "Fail", "active": false, "components": [{"type": "RectTransform"}, {"type": "Button"}]},
+        {"name": "Fade", "components": [{"type": "RectTransform"},
+            {"type": "Image", "fields": {"color": [0, 0, 0, 0], "raycastTarget": false}}]},
+        {"name": "LevelComplete", "active": false, "components": [{"type": "RectTransform"}], "children": [
+            {"name": "Popup", "active": false, "components": [{"type": "RectTransform"}]},
+            {"name": "Next", "active": false, "components": [{"type": "RectTransform"},
+                {"type": "Button", "fields": {"onClick": [{"target": "/UI#UIManager", "method": "ChangeState"}]}}]},
+            {"name": "Unlock0", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+            {"name": "Unlock1", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
+        {"name": "Money", "position": [300, 400, 0], "components": [{"type": "RectTransform"}], "children": [
+            {"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "?"}}]}]},
+        {"name": "Bursts", "active": false, "position": [100, 50, 0], "children": [
+            {"name": "B0", "position": [7, 8, 3], "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+            {"name": "B1", "position": [-5, 2, 3], "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+            {"name": "B2", "position": [0, -9, 3], "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
+        {"name": "TutorialHand", "active": false}]})";
+}
+
 // The shop in small; `moneyBursts` is the screens' list of burst pieces as the file writes it.
 inline std::string ShopScene(const std::string& moneyBursts = kThreeBursts) {
     return R"({"objects": [
@@ -77,36 +111,8 @@ inline std::string ShopScene(const std::string& moneyBursts = kThreeBursts) {
                    {"name": "Confetti", "clip": "Confetti"}, {"name": "LevelComplete", "clip": "LevelComplete"},
                    {"name": "Unlock", "clip": "Unlock"}, {"name": "GameOver", "clip": "GameOver"}],
         "soundButtons": [], "vibrationButtons": []}}]},
-    {"name": "UI", "components": [{"type": "UIManager", "fields": {
-        "mainPagePanel": "/UI/MainPage", "tapToStartButton": "/UI/MainPage/TapToStart",
-        "inGamePanel": "/UI/InGame", "failButton": "/UI/Fail", "fadeImage": "/UI/Fade#Image",
-        "levelCompletePanel": "/UI/LevelComplete", "rewardPopup": "/UI/LevelComplete/Popup",
-        "nextButton": "/UI/LevelComplete/Next", "money": "/UI/Money", "moneyBurstParent": "/UI/Bursts",
-        "moneyBursts": )" +
-           moneyBursts + R"(,
-        "unlockItem": ["/UI/LevelComplete/Unlock0", "/UI/LevelComplete/Unlock1"],
-        "moneyText": "/UI/Money/Label#Text", "tutorialHand": "/UI/TutorialHand"}}],
-     "children": [
-        {"name": "MainPage", "components": [{"type": "RectTransform"}], "children": [
-            {"name": "TapToStart", "scale": [1.25, 1.25, 1], "components": [{"type": "RectTransform"},
-                {"type": "Button", "fields": {"onClick": [{"target": "/UI#UIManager", "method": "TapToStart"}]}}]}]},
-        {"name": "InGame", "active": false, "components": [{"type": "RectTransform"}]},
-        {"name": "Fail", "active": false, "components": [{"type": "RectTransform"}, {"type": "Button"}]},
-        {"name": "Fade", "components": [{"type": "RectTransform"},
-            {"type": "Image", "fields": {"color": [0, 0, 0, 0], "raycastTarget": false}}]},
-        {"name": "LevelComplete", "active": false, "components": [{"type": "RectTransform"}], "children": [
-            {"name": "Popup", "active": false, "components": [{"type": "RectTransform"}]},
-            {"name": "Next", "active": false, "components": [{"type": "RectTransform"},
-                {"type": "Button", "fields": {"onClick": [{"target": "/UI#UIManager", "method": "ChangeState"}]}}]},
-            {"name": "Unlock0", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]},
-            {"name": "Unlock1", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
-        {"name": "Money", "position": [300, 400, 0], "components": [{"type": "RectTransform"}], "children": [
-            {"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "?"}}]}]},
-        {"name": "Bursts", "active": false, "position": [100, 50, 0], "children": [
-            {"name": "B0", "position": [7, 8, 3], "components": [{"type": "RectTransform"}, {"type": "Image"}]},
-            {"name": "B1", "position": [-5, 2, 3], "components": [{"type": "RectTransform"}, {"type": "Image"}]},
-            {"name": "B2", "position": [0, -9, 3], "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
-        {"name": "TutorialHand", "active": false}]}]})";
+    )" + ShopScreens(moneyBursts) +
+           "]}";
 }
 
 class ShopFixture : public SceneFixture {

@@ -50,13 +50,9 @@ inline std::string MeasureNote(int k) {
            n + R"(", "active": false}, {"name": "Touch)" + n + R"(", "active": false})";
 }
 
-inline std::string MeasureShop() {
-    return R"({"objects": [
-    {"include": "managers/rig.json"}, {"include": "managers/game-manager.json"}, {"include": "managers/ui.json"},
-    {"include": "managers/poses.json"}, {"include": "managers/audio.json"},
-    {"name": "BlueWall"}, {"name": "PinkWall"},
-    {"name": "Levels", "children": [{"name": "L0"}, {"name": "L1", "children": [
-        {"name": "Parent", "position": [0, 2.65, 13], "children": [
+// The tape handle on its parent, with every part of the stage its measuring hand drives.
+inline std::string MeasureShopHandle() {
+    return R"({"name": "Parent", "position": [0, 2.65, 13], "children": [
             {"name": "Handle", "components": [
                 {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.05}},
                 {"type": "MeasureHand", "enabled": false, "fields": {
@@ -81,7 +77,17 @@ inline std::string MeasureShop() {
                     "breathText": ["TIGHT", "LOOSE"], "lengthText": ["LONG", "SHORT"],
                     "breathDialogue": ["Too tight!", "Just right!", "Too loose!"],
                     "perfectTrigger": "/Levels/L1/LengthZone", "lengthCanvas": "/Levels/L1/LengthCanvas",
-                    "lengthFittingText": "/Levels/L1/LengthCanvas/Reading"}}]}]},
+                    "lengthFittingText": "/Levels/L1/LengthCanvas/Reading"}}]}]})";
+}
+
+inline std::string MeasureShop() {
+    return R"({"objects": [
+    {"include": "managers/rig.json"}, {"include": "managers/game-manager.json"}, {"include": "managers/ui.json"},
+    {"include": "managers/poses.json"}, {"include": "managers/audio.json"},
+    {"name": "BlueWall"}, {"name": "PinkWall"},
+    {"name": "Levels", "children": [{"name": "L0"}, {"name": "L1", "children": [
+        )" +
+           MeasureShopHandle() + R"(,
         {"name": "Zone", "tag": "Perfect", "position": [0.5, 2.65, 13], "components": [
             {"type": "BoxCollider", "fields": {"size": [0.2, 0.2, 0.2]}}]},
         {"name": "ZoneA", "tag": "Perfect", "position": [-0.2, 3.65, 13], "components": [
