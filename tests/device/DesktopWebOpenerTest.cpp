@@ -19,7 +19,7 @@ namespace {
 
 // A stand-in for xdg-open that writes its argument count and arguments, one a line, next to itself.
 std::string RecordingProgram(const TempFolder& folder) {
-    const std::string path =
+    std::string path =
         folder.Write("fake-open", "#!/bin/sh\n"
                                   "out=\"$(dirname \"$0\")/args\"\n"
                                   "printf '%s\\n' \"$#\" > \"$out\"\n"

@@ -35,7 +35,7 @@ protected:
 
     // Writes the password file with `mode` and returns its path.
     std::string WritePasswordFile(const std::string& text, mode_t mode) const {
-        const std::string path = temp.Write("config/hemline/dev-password", text);
+        std::string path = temp.Write("config/hemline/dev-password", text);
         chmod(path.c_str(), mode);
         return path;
     }

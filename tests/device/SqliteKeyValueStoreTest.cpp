@@ -481,7 +481,7 @@ TEST(SqliteKeyValueStoreTest, AsideNameCountsUpWhileTaken) {
     struct Case {
         const char* name;
         std::vector<std::string> taken = {}; // suffixes after "progress.db.corrupt-20240102-030405"
-        std::string expected = "";
+        std::string expected{};
     };
     const std::vector<Case> cases = {
         {.name = "free"},

@@ -97,7 +97,7 @@ std::optional<glm::vec2> ScreenProbe::PressPointOf(platform::Scene& scene, platf
         return std::nullopt;
     }
     const auto reaches = [&](glm::vec3 world) -> std::optional<glm::vec2> {
-        const auto point = WorldToScreen(world);
+        auto point = WorldToScreen(world);
         if (!point || platform::PointerRouter::UiTargetAt(scene, *point) != nullptr ||
             !IsSelfOrChild(platform::PointerRouter::ColliderObjectAt(scene, *point), object)) {
             return std::nullopt;
@@ -105,7 +105,7 @@ std::optional<glm::vec2> ScreenProbe::PressPointOf(platform::Scene& scene, platf
         return point;
     };
     const glm::vec3 centre = object.GetTransform().Position();
-    if (const auto point = reaches(centre)) {
+    if (auto point = reaches(centre)) {
         return point;
     }
     // Partly hidden or partly off the screen: a player presses the part that shows. Points across the
@@ -120,7 +120,7 @@ std::optional<glm::vec2> ScreenProbe::PressPointOf(platform::Scene& scene, platf
     for (const float reach : {0.3f, 0.6f, 0.85f}) {
         for (const glm::vec3& direction : {glm::vec3(0, -1, 0), glm::vec3(0, 1, 0), glm::vec3(-1, 0, 0),
                                            glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(0, 0, 1)}) {
-            if (const auto point = reaches(middle + direction * half * reach)) {
+            if (auto point = reaches(middle + direction * half * reach)) {
                 return point;
             }
         }

@@ -50,10 +50,7 @@ TEST(PathProbeTest, TheNearestPointFollowsThePathsShapeAndPlace) {
                  p.waypoints[1] = {1, 0, -1};
              }},
         {.name = "a waypoint added",
-         .apply =
-             [](platform::PathComponent& p) {
-                 p.waypoints.push_back({2, 0, 2});
-             }},
+         .apply = [](platform::PathComponent& p) { p.waypoints.emplace_back(2, 0, 2); }},
         {.name = "looped", .apply = [](platform::PathComponent& p) { p.loop = true; }},
         {.name = "presampled", .apply = [](platform::PathComponent& p) { p.presampled = true; }},
         {.name = "fewer samples", .apply = [](platform::PathComponent& p) { p.sampleCount = 5; }},

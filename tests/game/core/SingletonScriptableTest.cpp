@@ -259,6 +259,7 @@ TEST_F(SingletonScriptableTest, ConcurrentFirstAccessesShareOneCreatedAsset) {
     constexpr int kThreads = 8;
     std::vector<std::shared_ptr<GameSettings>> seen(kThreads);
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([&seen, i] { seen[static_cast<std::size_t>(i)] = GameSettings::Instance(); });
     }

@@ -21,7 +21,6 @@ namespace {
 
 using testing_support::ConferenceScene;
 using testing_support::kConferenceSounds;
-using testing_support::OccasionEffect;
 using testing_support::OccasionFixture;
 
 const glm::vec3 kCloseUp{118.3f, 3.483f, 187.971f};

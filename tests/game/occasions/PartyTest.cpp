@@ -20,7 +20,6 @@ using platform::LogLevel;
 namespace {
 
 using testing_support::kPartySounds;
-using testing_support::OccasionEffect;
 using testing_support::OccasionFixture;
 using testing_support::PartyScene;
 

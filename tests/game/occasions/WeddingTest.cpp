@@ -21,7 +21,6 @@ using platform::LogLevel;
 namespace {
 
 using testing_support::kWeddingSounds;
-using testing_support::OccasionEffect;
 using testing_support::OccasionFixture;
 using testing_support::WeddingScene;
 

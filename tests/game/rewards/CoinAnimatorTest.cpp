@@ -128,7 +128,7 @@ protected:
 TEST_F(CoinAnimatorTest, EachPatternSpawnsFliesAndRemovesItsCoinsOnTime) {
     struct Case {
         const char* name;
-        std::string fields = "";
+        std::string fields{};
         float flight;
         std::vector<double> spawns;
         std::vector<double> flightStarts;
@@ -251,7 +251,7 @@ TEST_F(CoinAnimatorTest, DelayIsTheCrowdArrivalTimeAndSpawnTimeTheSpawning) {
 TEST_F(CoinAnimatorTest, NoCoinsForAnEmptyBurstAnUnknownPatternOrADisabledAnimator) {
     struct Case {
         const char* name;
-        std::string fields = "";
+        std::string fields{};
         bool disable = false;
         int type;
     };
@@ -395,7 +395,7 @@ TEST_F(CoinAnimatorTest, CoinsLandingTogetherLeaveTheDestinationAtItsOwnScale) {
 TEST_F(CoinAnimatorTest, SpawnAreaComesFromTheCanvasOrTheCustomAreaLessHalfACoin) {
     struct Case {
         const char* name;
-        std::string fields = "";
+        std::string fields{};
         float width;
         float height;
     };
@@ -466,7 +466,7 @@ TEST_F(CoinAnimatorTest, CustomAreaCoinsAreItsChildrenSpreadWithinIt) {
 TEST_F(CoinAnimatorTest, TheGeneratedCoinIsAHiddenImageUnderTheCanvas) {
     struct Case {
         const char* name;
-        std::string fields = "";
+        std::string fields{};
         glm::vec2 size;
     };
     const std::vector<Case> cases = {

@@ -179,7 +179,7 @@ TEST_F(DeveloperOptionsTest, APausedGameNeverOpensThePanel) {
 TEST_F(DeveloperOptionsTest, OnlyTheExactPasswordSwitchesTheModeOn) {
     struct Case {
         const char* description;
-        std::string typed = "";
+        std::string typed{};
         bool switchesOn = false;
     };
     const std::vector<Case> cases = {
@@ -316,10 +316,10 @@ TEST_F(DeveloperOptionsTest, ASubscriberMayUnsubscribeAnotherWhileHearing) {
     std::vector<std::string> heard;
     int laterId = -1;
     const int firstId = DeveloperOptions::SubscribeOnSwitchedDevMode([&](bool) {
-        heard.push_back("first");
+        heard.emplace_back("first");
         DeveloperOptions::UnsubscribeOnSwitchedDevMode(laterId);
     });
-    laterId = DeveloperOptions::SubscribeOnSwitchedDevMode([&](bool) { heard.push_back("later"); });
+    laterId = DeveloperOptions::SubscribeOnSwitchedDevMode([&](bool) { heard.emplace_back("later"); });
     SwitchOn();
     DeveloperOptions::UnsubscribeOnSwitchedDevMode(firstId);
     EXPECT_EQ(heard, std::vector<std::string>{"first"}) << "an unsubscribed handler is not called";

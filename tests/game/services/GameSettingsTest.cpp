@@ -404,7 +404,7 @@ TEST_F(GameSettingsTest, RandomNotificationsAreDrawnEvenlyFromTheSharedGenerator
     ASSERT_EQ(counts.size(), 3u);
     for (const auto& [title, count] : counts) {
         // 1000 expected; the spread of a fair draw is about 26, so 150 is far outside chance.
-        EXPECT_NEAR(count, kDraws / 3, 150) << title;
+        EXPECT_NEAR(count, kDraws / 3.0, 150) << title;
     }
     platform::Random::Seed(7);
     for (int i = 0; i < 20; ++i) {

@@ -28,7 +28,6 @@ using platform::AudioListener;
 using platform::Haptics;
 using platform::LogLevel;
 using platform::Resources;
-using platform::WebBrowser;
 using TARSEL::GameSettings;
 using TARSEL::SettingsManager;
 

@@ -57,7 +57,7 @@ enum class From { Truth, Kick };
 struct Cue {
     From from;
     double after;
-    std::string name = "";
+    std::string name{};
 };
 
 class ShopOutfitStageTest : public testing_support::ShippedShopFixture {
@@ -212,9 +212,9 @@ TEST_F(ShopOutfitStageTest, EachOutcomePlaysOutAndNextBringsTheNextOccasionsCust
         // The person whose animation calls the scene's moment, that method, and one it must never call.
         std::string customer;
         std::string truth = "TearCloth";
-        std::string neverCalled = "";
+        std::string neverCalled{};
         // The kicker and her event, when the outcome ends with a kick.
-        std::string kicker = "";
+        std::string kicker{};
         std::vector<Cue> sounds;
         // Particle effects (path under the set) with every moment they start playing.
         std::vector<Cue> effects = {};
@@ -232,8 +232,10 @@ TEST_F(ShopOutfitStageTest, EachOutcomePlaysOutAndNextBringsTheNextOccasionsCust
     };
     const std::string audience = kConference + "/Audience/Member";
     auto everyMember = [&](const std::string& state) {
+        constexpr int kMembers = 5;
         std::vector<std::pair<std::string, std::string>> states;
-        for (int k = 0; k < 5; ++k) {
+        states.reserve(kMembers);
+        for (int k = 0; k < kMembers; ++k) {
             states.emplace_back(audience + std::to_string(k), state);
         }
         return states;

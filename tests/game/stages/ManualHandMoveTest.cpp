@@ -172,7 +172,7 @@ TEST_F(ManualHandMoveTest, OneFrameEvaluatesThePathPrecision1PlusTwicePrecision2
 TEST_F(ManualHandMoveTest, WithTheAxesAtZeroTheHandStaysStoppedAndUnturnedAndStillSnapsOntoThePath) {
     struct Case {
         const char* what;
-        std::string mover = "";
+        std::string mover{};
         glm::vec3 expected;
     };
     const std::vector<Case> cases{

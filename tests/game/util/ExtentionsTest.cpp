@@ -57,6 +57,7 @@ protected:
     }
     static std::vector<bool> ActiveFlags(const std::vector<Probe*>& probes) {
         std::vector<bool> flags;
+        flags.reserve(probes.size());
         for (const Probe* probe : probes) {
             flags.push_back(probe->GetGameObject().ActiveSelf());
         }
@@ -431,7 +432,7 @@ TEST(ExtentionsArrayTest, RemoveLeavesTheElementTypesEmptyValueForPointers) {
 TEST(ExtentionsArrayTest, ContainsFindsEqualElements) {
     struct Case {
         Strings original;
-        std::string item = "";
+        std::string item{};
         bool expected = false;
     };
     const std::vector<Case> cases = {

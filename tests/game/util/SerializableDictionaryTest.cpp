@@ -416,7 +416,7 @@ TEST(SerializableDictionary, TryGetValueGivesTheValueOrTheEmptyValue) {
     struct Case {
         int key;
         bool expectedFound = false;
-        std::string expectedValue = "";
+        std::string expectedValue{};
     };
     const std::vector<Case> cases = {{.key = 7, .expectedFound = true, .expectedValue = "seven"},
                                      {.key = 3, .expectedFound = true, .expectedValue = "three"},

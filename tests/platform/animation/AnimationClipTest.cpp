@@ -184,6 +184,7 @@ TEST_F(AnimationClipTest, EventsAreReachedOncePerRunInTimeOrder) {
         std::vector<AnimationClip::Event> reached;
         clip.CollectEvents(c.from, c.to, c.includeFrom, reached);
         std::vector<std::string> names;
+        names.reserve(reached.size());
         for (const auto& event : reached) {
             names.push_back(event.method);
         }

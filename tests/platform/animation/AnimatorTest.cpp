@@ -26,7 +26,6 @@ using platform::GameObject;
 using platform::LogCapture;
 using platform::LogLevel;
 using platform::Rotation;
-using platform::Scene;
 using platform::SimpleAnimation;
 using platform::SkinnedMesh;
 

@@ -71,6 +71,7 @@ protected:
     }
     std::vector<std::string> NamesOf(const std::vector<Named*>& found) {
         std::vector<std::string> names;
+        names.reserve(found.size());
         for (const Named* n : found) {
             names.push_back(n->name);
         }

@@ -80,7 +80,7 @@ std::vector<std::string> EveryKind(const std::string& tag, int level) {
                 "': only http:// and https:// addresses are opened.",
             "refuse nope:" + tag,
             "store key=" + tag,
-            "analytics level_start {\"attempt\":0,\"level\":" + std::to_string(level) + "}",
+            R"(analytics level_start {"attempt":0,"level":)" + std::to_string(level) + "}",
             "log info line " + tag};
 }
 
@@ -145,6 +145,7 @@ TEST(EngineEventsTest, ListenersHearInOrderAndComeAndGoEvenWhileAnEventIsTold) {
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "first", "third"}));
 
     EventSubscription moved = std::move(firstListening);
+    // NOLINTNEXTLINE(bugprone-use-after-move): what a moved-from subscription reports is the point here.
     EXPECT_FALSE(firstListening.Attached());
     EXPECT_TRUE(moved.Attached()) << "a moved subscription keeps the listener attached";
     moved = EventSubscription();

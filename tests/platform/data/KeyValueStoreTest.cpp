@@ -52,8 +52,8 @@ struct KindCase {
     const char* name;
     std::vector<Write> writes = {};
     std::string key;
-    int expectedInt;                 // read with default -5
-    std::string expectedString = ""; // read with default "none"
+    int expectedInt;              // read with default -5
+    std::string expectedString{}; // read with default "none"
     bool expectedHasKey = false;
 };
 

@@ -117,7 +117,7 @@ TEST_F(ResourcesTest, FindsEveryFileOfTheTypeInSortedPathOrder) {
 struct ReadCase {
     const char* name;
     std::string file;
-    std::string label = "";
+    std::string label{};
     int count;
     Shade shade;
     std::vector<float> stitchLengths = {};

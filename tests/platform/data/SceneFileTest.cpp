@@ -309,7 +309,8 @@ TEST_F(SceneFileTest, ReloadsParseOnlyTheIncludedFilesThatChanged) {
         folder.Write("shop.json", R"({"objects": [{"include": "door.json"}, {"include": "pin.json"},
             {"name": "Room", "children": [{"include": "pin.json"}]}]})");
     const SceneFile file = SceneFile::Read(path);
-    // The scene manager keeps a copy of the file to build at every load.
+    // The scene manager keeps a copy of the file to build at every load; the copy shares the parsed includes.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested.
     const SceneFile copy = file;
     const auto doorX = [](Engine& engine) {
         const GameObject* object = engine.ActiveScene().FindPath("/Door");
@@ -318,8 +319,8 @@ TEST_F(SceneFileTest, ReloadsParseOnlyTheIncludedFilesThatChanged) {
 
     struct Step {
         std::string name;
-        std::string doorText = ""; // written before the build; empty: left as it is
-        bool touch = false;        // the door file's time moved on, its size kept
+        std::string doorText{}; // written before the build; empty: left as it is
+        bool touch = false;     // the door file's time moved on, its size kept
         float x;
         int parses; // included files parsed by all the builds so far
     };

@@ -152,7 +152,7 @@ TEST_F(PointerRouterTest, ThePressGoesToTheFrontMostThingUnderThePointer) {
         std::string objects;
         float x;
         float y;
-        std::string receiver = ""; // empty: nobody hears it
+        std::string receiver{}; // empty: nobody hears it
     };
     const std::string box = kCamera + "," + Box("Box", 6);
     const std::vector<Case> cases = {

@@ -24,7 +24,7 @@ class TouchListener : public platform::Component {
 public:
     static inline std::vector<std::string> calls;
 
-    void TouchManager(bool isTouch) { calls.push_back(isTouch ? "touch(true)" : "touch(false)"); }
+    void TouchManager(bool isTouch) { calls.emplace_back(isTouch ? "touch(true)" : "touch(false)"); }
     void Value(float value) { calls.push_back("value(" + std::to_string(value) + ")"); }
 
     static void Describe(platform::TypeBuilder<TouchListener>& type) {

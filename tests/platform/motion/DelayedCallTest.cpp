@@ -40,8 +40,8 @@ TEST_F(DelayedCallTest, RunsOnceInTheFrameItsDelayEnds) {
 TEST_F(DelayedCallTest, ZeroDelayRunsAtTheNextTickNeverAtOnce) {
     std::vector<std::string> order;
     DelayedCall::After(0.0f, [&] {
-        order.push_back("first");
-        DelayedCall::After(0.0f, [&] { order.push_back("made in a tick"); });
+        order.emplace_back("first");
+        DelayedCall::After(0.0f, [&] { order.emplace_back("made in a tick"); });
         EXPECT_EQ(order.size(), 1u) << "not at once";
     });
     EXPECT_TRUE(order.empty());

@@ -433,10 +433,7 @@ TEST_F(PathComponentTest, AfterAChangeThePathAndItsSnapshotsAnswerAsAPathBuiltAf
         {.what = "a waypoint moved in place",
          .change = [](const PlacedPath& c) { c.path.waypoints[2].y += 0.75f; }},
         {.what = "a waypoint added",
-         .change =
-             [](const PlacedPath& c) {
-                 c.path.waypoints.push_back({-3, 3, 6});
-             }},
+         .change = [](const PlacedPath& c) { c.path.waypoints.emplace_back(-3, 3, 6); }},
         {.what = "a waypoint taken away", .change = [](const PlacedPath& c) { c.path.waypoints.pop_back(); }},
         {.what = "the loop closed", .change = [](const PlacedPath& c) { c.path.loop = true; }},
         {.what = "presampled", .change = [](const PlacedPath& c) { c.path.presampled = true; }},

@@ -355,7 +355,7 @@ TEST_F(RaycastTest, FindsTheNearestColliderInTheMaskWithinTheDistance) {
         float maxDistance;
         int layerMask;
         bool hitTriggers = false;
-        std::string expected = ""; // "" for a miss
+        std::string expected{}; // "" for a miss
         float distance;
     };
     const int everything = Physics::kAllLayers;

@@ -252,6 +252,7 @@ TEST_F(ParticleEffectTest, WithChildrenReachesEveryEffectBelowIncludingInactiveO
     const std::vector<ParticleEffect*> all = {&root, &child, &grandchild};
     const auto emitting = [&all] {
         std::vector<bool> flags;
+        flags.reserve(all.size());
         for (const ParticleEffect* e : all) {
             flags.push_back(e->IsEmitting());
         }
@@ -259,6 +260,7 @@ TEST_F(ParticleEffectTest, WithChildrenReachesEveryEffectBelowIncludingInactiveO
     };
     const auto counts = [&all] {
         std::vector<int> values;
+        values.reserve(all.size());
         for (const ParticleEffect* e : all) {
             values.push_back(e->ParticleCount());
         }

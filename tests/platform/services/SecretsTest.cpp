@@ -24,7 +24,7 @@ protected:
 TEST_F(SecretsTest, OnlyTheExactPasswordMatches) {
     struct Case {
         const char* description;
-        std::string typed = "";
+        std::string typed{};
         bool matches = false;
     };
     const std::vector<Case> cases = {

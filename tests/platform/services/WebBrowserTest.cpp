@@ -54,7 +54,7 @@ TEST_F(WebBrowserTest, AnythingElseIsRefusedWithOneWarningNamingIt) {
     struct Case {
         std::string url;
         // How the address appears in the warning.
-        std::string shown = "";
+        std::string shown{};
     };
     const std::vector<Case> refused = {
         {.url = ""},

@@ -21,7 +21,7 @@ class HoldListener : public platform::Component {
 public:
     static inline std::vector<std::string> calls;
 
-    void SetHeld(bool held) { calls.push_back(held ? "held(true)" : "held(false)"); }
+    void SetHeld(bool held) { calls.emplace_back(held ? "held(true)" : "held(false)"); }
     void Value(float value) { calls.push_back("value(" + std::to_string(value) + ")"); }
 
     static void Describe(platform::TypeBuilder<HoldListener>& type) {

@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "support/ExpectNear.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ protected:
         return rect;
     }
     void RunFor(float seconds) {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        const int frames = static_cast<int>(std::lround(seconds / kFrame));
         for (int i = 0; i < frames; ++i) {
             engine.Frame(kFrame);
         }

@@ -246,8 +246,8 @@ TEST_F(UiTest, InputFieldTextNeverExceedsTheCharacterLimit) {
     struct Case {
         const char* name;
         int limit;
-        std::string start = "";
-        std::string typed = "";
+        std::string start{};
+        std::string typed{};
         std::string expected;
     };
     const std::vector<Case> cases = {
