@@ -18,6 +18,7 @@ test: deps
 	cmake --build --preset asan
 	ctest --preset dev
 	ctest --preset asan
+	@bash scripts/tidy.sh build-asan
 
 bench: deps
 	cmake --preset release
