@@ -105,14 +105,6 @@ protected:
         return screen.z > 0.0f && screen.x >= 0.0f && screen.x <= 1080.0f && screen.y >= 0.0f &&
                screen.y <= 1920.0f;
     }
-    // A tap: down in one frame, up in the next, where `screen` is.
-    void Tap(glm::vec2 screen) {
-        platform::Input::Main().Press(screen);
-        engine.Frame(kFrame);
-        platform::Input::Main().Release(screen);
-        engine.Frame(kFrame);
-    }
-    void TapUi(const std::string& path) { Tap(Get<platform::RectTransform>(path).ScreenRect().Center()); }
 
     // Held once found: the cut moves the scissors under the offcut, away from their scene path.
     platform::GameObject* scissors = nullptr;
@@ -162,7 +154,7 @@ protected:
     // Presses Next on the panel, waits out the fade and expects stage `state` shown at its camera pose.
     void NextTo(int state, const std::string& root, const std::string& pose) {
         ASSERT_TRUE(Shown(kNext));
-        TapUi(kNext);
+        TapOn(kNext);
         EXPECT_EQ(GameKeys::kSewingState.Read(Store()), state);
         ASSERT_TRUE(SecondsUntil([&] { return Shown(root); }, 1.0).has_value()) << root << " never showed";
         EXPECT_FALSE(Shown("/UI/LevelComplete"));
@@ -235,7 +227,7 @@ TEST_F(ShopCraftStagesTest, ACutAndASeamPlayedByHandLeadToTheOutfitReveal) {
     LoadAtCutting();
     engine.Frame(kFrame);
     ASSERT_TRUE(Shown("/UI/MainPage"));
-    TapUi("/UI/MainPage/TapToStart");
+    TapOn("/UI/MainPage/TapToStart");
     ASSERT_FALSE(Shown("/UI/MainPage"));
 
     // -- The cut: press the scissors where they stand, drag the finger round the line, let go once the

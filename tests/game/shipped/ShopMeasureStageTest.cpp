@@ -107,15 +107,6 @@ protected:
     }
     platform::Camera& Camera() { return *platform::Camera::Main(); }
     glm::vec2 ScreenOf(glm::vec3 world) { return glm::vec2(Camera().WorldToScreenPoint(world)); }
-    glm::vec2 CentreOf(const std::string& ui) {
-        return Get<platform::RectTransform>(ui).ScreenRect().Center();
-    }
-    void Tap(glm::vec2 screen) {
-        platform::Input::Main().Press(screen);
-        engine.Frame(kFrame);
-        platform::Input::Main().Release(screen);
-        engine.Frame(kFrame);
-    }
 
     ManualHandMove& Mover() { return Get<ManualHandMove>(kHand); }
     MeasureHand& Tape() { return Get<MeasureHand>(kHandle); }
@@ -159,9 +150,9 @@ protected:
         ASSERT_TRUE(Shown(note)) << "note " << k << " is not up";
         const bool happyBefore = Happy().IsEmitting();
         const bool angryBefore = Angry().IsEmitting();
-        platform::Input::Main().Press(CentreOf(note));
+        platform::Input::Main().Press(CenterOf(note));
         engine.Frame(kFrame);
-        platform::Input::Main().Release(CentreOf(note));
+        platform::Input::Main().Release(CenterOf(note));
         engine.Frame(kFrame);
         happyPlays += !happyBefore && Happy().IsEmitting() ? 1 : 0;
         angryPlays += !angryBefore && Angry().IsEmitting() ? 1 : 0;
@@ -172,7 +163,7 @@ protected:
     // Steers the hand with the touch pad, the finger pushed straight up, until it reaches the customer;
     // the seconds it took.
     double SteerToCustomer() {
-        const glm::vec2 pad = CentreOf("/UI/TouchPad");
+        const glm::vec2 pad = CenterOf("/UI/TouchPad");
         platform::Input::Main().Press(pad);
         engine.Frame(kFrame);
         EXPECT_TRUE(Get<platform::TouchPad>("/UI/TouchPad").IsHeld()) << "the press missed the pad";
@@ -219,7 +210,7 @@ TEST_P(ShopMeasureStageTest, TheHandIsSteeredToHerAndTheThreeMeasurementsEndTheS
     ASSERT_TRUE(Shown(kStage));
     ExpectNear(PositionOf("/MainCamera"), PositionOf("/CamPos/Measurement"), kPlaceTolerance,
                "the rig at the measuring pose");
-    Tap(CentreOf("/UI/MainPage/TapToStart"));
+    TapOn("/UI/MainPage/TapToStart");
     ASSERT_FALSE(Shown("/UI/MainPage"));
 
     // -- The hand: pushed along its path until it meets her.
@@ -327,7 +318,7 @@ TEST_P(ShopMeasureStageTest, TheHandIsSteeredToHerAndTheThreeMeasurementsEndTheS
     EXPECT_EQ(Plays("Confetti"), 2);
     EXPECT_EQ(GameKeys::kMoneyCounter.Read(Store()), kStartMoney + UIManager::kReward);
     RunFor(1.0);
-    Tap(CentreOf(kNext));
+    TapOn(kNext);
     EXPECT_EQ(GameKeys::kSewingState.Read(Store()), kCuttingState);
     EXPECT_EQ(GameKeys::kLevelCounter.Read(Store()), kMeasurementLevel + 1);
     ASSERT_TRUE(SecondsUntil([&] { return Shown("/Levels/Cutting"); }, 1.0).has_value());

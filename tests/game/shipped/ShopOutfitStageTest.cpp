@@ -100,13 +100,6 @@ protected:
         EXPECT_TRUE(s.x > 0.02f && s.x < 0.98f && s.y > 0.02f && s.y < 0.98f)
             << what << " is off the screen at (" << s.x << ", " << s.y << ")";
     }
-    void Tap(glm::vec2 screen) {
-        platform::Input::Main().Press(screen);
-        engine.Frame(kFrame);
-        platform::Input::Main().Release(screen);
-        engine.Frame(kFrame);
-    }
-    void TapUi(const std::string& path) { Tap(Get<platform::RectTransform>(path).ScreenRect().Center()); }
 
     // Whether the base layer of `animator` has played past the event that calls `method` in the state it
     // is in: true from the frame that event fires in.
@@ -405,7 +398,7 @@ TEST_F(ShopOutfitStageTest, EachOutcomePlaysOutAndNextBringsTheNextOccasionsCust
         SCOPED_TRACE(c.what);
         heard.clear();
         LoadAtReveal(c.occasion, c.tight, c.skirt);
-        TapUi("/UI/MainPage/TapToStart");
+        TapOn("/UI/MainPage/TapToStart");
         ASSERT_TRUE(Shown(c.set));
         EXPECT_EQ(Shown(kConference + "/Speaker/Outfit/Skirt"), c.occasion == 2 && c.skirt);
         EXPECT_EQ(Shown(kConference + "/Speaker/Outfit/Pant"), c.occasion == 2 && !c.skirt);
@@ -536,7 +529,7 @@ TEST_F(ShopOutfitStageTest, EachOutcomePlaysOutAndNextBringsTheNextOccasionsCust
 
         // Next, pressed on the button: the order ends and the next occasion's customer comes in.
         heard.clear();
-        TapUi(kNext);
+        TapOn(kNext);
         EXPECT_EQ(GameKeys::kSewingState.Read(Store()), 0);
         EXPECT_EQ(GameKeys::kOccasionType.Read(Store()), c.nextOccasion);
         EXPECT_EQ(GameKeys::kLevelCounter.Read(Store()), kOutfitLevel + 1);
