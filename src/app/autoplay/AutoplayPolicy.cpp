@@ -27,7 +27,10 @@ std::optional<AutoplayPolicy> AutoplayPolicy::Parse(std::string_view name) {
 std::string AutoplayPolicy::Names() {
     std::string names;
     for (const auto& entry : kNames) {
-        names += (names.empty() ? "" : "|") + std::string(entry.first);
+        if (!names.empty()) {
+            names += '|';
+        }
+        names += entry.first;
     }
     return names;
 }
