@@ -8,8 +8,11 @@ build: deps
 	cmake --preset dev
 	cmake --build --preset dev
 
-play: build
-	./build/hemline
+# Only the game, with release flags: a newcomer waits for no test or benchmark to build.
+play: deps
+	cmake --preset play
+	cmake --build --preset play
+	./build-play/hemline
 
 test: deps
 	cmake --preset dev
@@ -34,4 +37,4 @@ tidy: deps
 	@bash scripts/tidy.sh build-asan
 
 clean:
-	rm -rf build build-asan build-release
+	rm -rf build build-asan build-release build-play

@@ -187,6 +187,7 @@ int GameRunner::Run(const Options& options) {
     }
     // After the scene's load, so the trace still opens with its scene line; read before the first frame.
     platform::Secrets::SetDeveloperPassword(device::DeveloperPasswordSource::Read());
+    platform::Secrets::SetDeveloperPasswordHint(device::DeveloperPasswordSource::ProvisioningHint());
     const int firstLevel = GameManager::levelCounter;
     const int status = RunLoop(options, session.engine);
     Finish(session, GameManager::levelCounter - firstLevel);

@@ -111,12 +111,18 @@ std::optional<std::string> DeveloperPasswordSource::Read() {
     }
     const std::optional<std::string> path = FilePath();
     if (!path) {
-        platform::Log::Warning(std::string("Developer mode is locked: no developer password is provisioned. "
-                                           "Set ") +
-                               kVariable + " (no config folder is known: HOME is not set).");
         return std::nullopt;
     }
     return ReadFile(*path);
+}
+
+std::string DeveloperPasswordSource::ProvisioningHint() {
+    const std::string locked = "Developer mode is locked: no developer password is provisioned. Set ";
+    const std::optional<std::string> path = FilePath();
+    if (!path) {
+        return locked + kVariable + " (no config folder is known: HOME is not set).";
+    }
+    return locked + kVariable + ", or write the password to " + *path + " and run chmod 600 " + *path + ".";
 }
 
 std::optional<std::string> DeveloperPasswordSource::ReadFile(const std::string& path) {
@@ -125,12 +131,8 @@ std::optional<std::string> DeveloperPasswordSource::ReadFile(const std::string& 
     FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.Get() < 0) {
         const int reason = errno;
-        if (reason == ENOENT) {
-            platform::Log::Warning(std::string("Developer mode is locked: no developer password is "
-                                               "provisioned. Set ") +
-                                   kVariable + ", or write the password to " + path + " and " +
-                                   "run chmod 600 " + path + ".");
-        } else {
+        // No file is no password, not a problem: the hint tells a developer how when they ask.
+        if (reason != ENOENT) {
             Refuse(path, std::string("it cannot be opened (") + std::strerror(reason) + ")", chmodFix);
         }
         return std::nullopt;

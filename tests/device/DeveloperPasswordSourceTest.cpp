@@ -152,13 +152,9 @@ TEST_F(DeveloperPasswordSourceTest, ThePasswordComesFromTheVariableOrAPrivateFil
          .fileText = "\n",
          .fileMode = 0600,
          .warningHas = {path, "empty"}},
-        {.description = "neither",
-         .fileMode = 0600,
-         .warningHas = {"HEMLINE_DEV_PASSWORD", path, "chmod 600"}},
-        {.description = "an empty variable and no file",
-         .variable = "",
-         .fileMode = 0600,
-         .warningHas = {"HEMLINE_DEV_PASSWORD", path}},
+        // Not provisioned is a player's machine, not a problem: the hint waits until someone asks.
+        {.description = "neither", .fileMode = 0600},
+        {.description = "an empty variable and no file", .variable = "", .fileMode = 0600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -182,6 +178,14 @@ TEST_F(DeveloperPasswordSourceTest, ThePasswordComesFromTheVariableOrAPrivateFil
         ExpectNotLogged(log, "Hem-Line-Secret");
         ExpectNotLogged(log, "Basted-Seam-07!");
     }
+}
+
+TEST_F(DeveloperPasswordSourceTest, TheHintNamesTheVariableAndTheFileToWrite) {
+    const std::string path = FileIn("config");
+    const std::string hint = DeveloperPasswordSource::ProvisioningHint();
+    EXPECT_THAT(hint, HasSubstr("HEMLINE_DEV_PASSWORD"));
+    EXPECT_THAT(hint, HasSubstr("write the password to " + path));
+    EXPECT_THAT(hint, HasSubstr("chmod 600 " + path));
 }
 
 TEST_F(DeveloperPasswordSourceTest, WhatIsNotAPlainSmallFileIsRefused) {

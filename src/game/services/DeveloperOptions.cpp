@@ -1,6 +1,7 @@
 #include "game/services/DeveloperOptions.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/services/Secrets.h"
 
@@ -49,6 +50,13 @@ void DeveloperOptions::Update() {
         _timer = 0.0f;
         _loginPanel->SetActive(true);
         _isLogin = true;
+        TellHowToProvision();
+    }
+}
+
+void DeveloperOptions::TellHowToProvision() {
+    if (!platform::Secrets::HasDeveloperPassword() && !platform::Secrets::DeveloperPasswordHint().empty()) {
+        platform::Log::Info(platform::Secrets::DeveloperPasswordHint());
     }
 }
 

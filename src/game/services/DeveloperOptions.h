@@ -63,6 +63,8 @@ protected:
 private:
     static void RaiseOnSwitchedDevMode(bool isOn);
     bool IsPanelOpen() const { return _isLogin && !isDeveloperMode_; }
+    // With no password on this machine, the opened panel could never log in: say how to set one.
+    static void TellHowToProvision();
 
     bool isDeveloperMode_ = false;
     static inline int nextSubscriberId_ = 0;

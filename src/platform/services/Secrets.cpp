@@ -2,12 +2,26 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace platform {
 
 std::optional<std::string>& Secrets::DeveloperPassword() {
     static std::optional<std::string> password;
     return password;
+}
+
+std::string& Secrets::Hint() {
+    static std::string hint;
+    return hint;
+}
+
+void Secrets::SetDeveloperPasswordHint(std::string hint) {
+    Hint() = std::move(hint);
+}
+
+const std::string& Secrets::DeveloperPasswordHint() {
+    return Hint();
 }
 
 void Secrets::Wipe(std::string& text) {

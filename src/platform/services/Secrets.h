@@ -16,6 +16,10 @@ public:
     // Replaces the developer password; nullopt or an empty text leaves none, so no text matches.
     static void SetDeveloperPassword(std::optional<std::string> password);
     static bool HasDeveloperPassword();
+    // How to provision a password on this machine, told when someone asks for developer mode and there
+    // is none: only a developer looks for it, so a player's start-up stays quiet.
+    static void SetDeveloperPasswordHint(std::string hint);
+    static const std::string& DeveloperPasswordHint();
     // Whether `typed` is the developer password, exactly (bytes, so letter case counts). False with none.
     static bool MatchesDeveloperPassword(std::string_view typed);
     // Compares every byte of the longer text with no early exit; a length difference alone fails.
@@ -26,6 +30,7 @@ private:
     static void Wipe(std::string& text);
 
     static std::optional<std::string>& DeveloperPassword();
+    static std::string& Hint();
 };
 
 } // namespace platform

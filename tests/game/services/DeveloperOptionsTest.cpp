@@ -371,3 +371,27 @@ TEST_F(DeveloperOptionsTest, TheFieldShowsStarsWhateverTheSceneSays) {
 }
 
 } // namespace
+
+TEST_F(DeveloperOptionsTest, OpeningThePanelWithNoPasswordTellsHowToProvisionOne) {
+    struct Case {
+        const char* description;
+        std::optional<std::string> password = std::nullopt;
+        bool told = false;
+    };
+    const std::string hint = "Developer mode is locked: set the password somewhere.";
+    Secrets::SetDeveloperPasswordHint(hint);
+    for (const Case& c : std::vector<Case>{{.description = "none provisioned", .told = true},
+                                           {.description = "provisioned", .password = kPassword}}) {
+        SCOPED_TRACE(c.description);
+        Secrets::SetDeveloperPassword(c.password);
+        testing_support::LoadSceneText(engine, "dev.json", kScene);
+        platform::LogCapture log;
+        Hold(kFramesToOpen - 1);
+        EXPECT_FALSE(log.Contains(platform::LogLevel::Info, hint)) << "a player's touch near the spot";
+        Hold(1);
+        ASSERT_TRUE(PanelShown());
+        EXPECT_EQ(log.Contains(platform::LogLevel::Info, hint), c.told);
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
+    }
+    Secrets::SetDeveloperPasswordHint("");
+}
