@@ -31,7 +31,7 @@ while IFS= read -r hit; do fault "the engine layer reaches up: $hit"; done \
 while IFS= read -r hit; do fault "the game reaches a device or the app: $hit"; done \
     < <(grep -rn '#include "\(app\|device\)/' game || true)
 while IFS= read -r hit; do fault "a device library outside src/device and src/app: $hit"; done \
-    < <(grep -rnE '#include <(GLFW/|GLES|EGL/|AL/|sqlite3|emscripten)' platform game || true)
+    < <(grep -rnE '#include <(GLFW/|GLES|EGL/|AL/|sqlite3|stb/|emscripten)' platform game || true)
 while IFS= read -r hit; do fault "a header includes the full JSON library (use nlohmann/json_fwd.hpp): $hit"; done \
     < <(grep -rn --include='*.h' '#include <nlohmann/json.hpp>' . || true)
 

@@ -18,6 +18,8 @@ packages=(
     libgmock-dev
     libbenchmark-dev
     libsqlite3-dev
+    libstb-dev
+    fonts-comfortaa
 )
 
 missing=()

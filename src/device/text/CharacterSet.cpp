@@ -1,0 +1,22 @@
+#include "device/text/CharacterSet.h"
+
+#include <array>
+
+namespace device {
+
+std::vector<char32_t> CharacterSet::Ui() {
+    std::vector<char32_t> characters;
+    for (char32_t c = 0x20; c <= 0x7E; ++c) {
+        characters.push_back(c);
+    }
+    // From the no-break space on; the C1 controls before it draw nothing.
+    for (char32_t c = 0xA0; c <= 0xFF; ++c) {
+        characters.push_back(c);
+    }
+    constexpr std::array<char32_t, 8> kTypography{U'\u2013', U'\u2014', U'\u2018', U'\u2019',
+                                                  U'\u201C', U'\u201D', U'\u2022', U'\u2026'};
+    characters.insert(characters.end(), kTypography.begin(), kTypography.end());
+    return characters;
+}
+
+} // namespace device
