@@ -37,4 +37,18 @@ std::string Assets::Root() {
     return "assets";
 }
 
+std::string Assets::UiFont() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        for (const auto& candidate :
+             {exe.parent_path() / "fonts/ui.ttf", exe.parent_path().parent_path() / "fonts/ui.ttf"}) {
+            if (std::filesystem::is_regular_file(candidate, error)) {
+                return candidate.string();
+            }
+        }
+    }
+    return "fonts/ui.ttf";
+}
+
 } // namespace app

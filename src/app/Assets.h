@@ -9,6 +9,9 @@ class Assets {
 public:
     // The assets folder: $HEMLINE_ASSETS, else next to or above the executable, else the source tree's.
     static std::string Root();
+    // The UI font the build copies from Debian: fonts/ui.ttf next to or above the executable, else in the
+    // working folder.
+    static std::string UiFont();
 };
 
 } // namespace app
