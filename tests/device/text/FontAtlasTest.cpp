@@ -39,6 +39,11 @@ protected:
         return ink;
     }
 
+    static std::size_t Index(int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(Atlas().Width()) +
+               static_cast<std::size_t>(x);
+    }
+
     static bool IsBlank(char32_t character) { return character == U' ' || character == U'\u00A0'; }
 
 private:
@@ -88,7 +93,7 @@ TEST_F(FontAtlasTest, InkLiesInsideEachGlyphsBox) {
             for (int x = glyph.x; x < glyph.x + glyph.width; ++x) {
                 const bool ring = x == glyph.x || y == glyph.y || x == glyph.x + glyph.width - 1 ||
                                   y == glyph.y + glyph.height - 1;
-                owner[static_cast<std::size_t>(y * Atlas().Width() + x)] = ring ? 1 : 2;
+                owner[Index(x, y)] = ring ? 1 : 2;
             }
         }
     }
@@ -96,7 +101,7 @@ TEST_F(FontAtlasTest, InkLiesInsideEachGlyphsBox) {
     int inkOnRing = 0;
     for (int y = 0; y < Atlas().Height(); ++y) {
         for (int x = 0; x < Atlas().Width(); ++x) {
-            const int where = owner[static_cast<std::size_t>(y * Atlas().Width() + x)];
+            const int where = owner[Index(x, y)];
             strayTexels += where == 0 && Atlas().PixelAt(x, y) != 0 ? 1 : 0;
             inkOnRing += where == 1 && Atlas().PixelAt(x, y) > Atlas().OnEdge() ? 1 : 0;
         }
