@@ -20,6 +20,13 @@ packages=(
     libsqlite3-dev
     libstb-dev
     fonts-comfortaa
+    # OpenGL ES 3 through EGL; Mesa's EGL and its DRI drivers give the surfaceless platform and the
+    # llvmpipe software renderer, so frames render with no display and no GPU. Recommends are not
+    # installed, so the Mesa runtime is named here.
+    libegl-dev
+    libgles-dev
+    libegl-mesa0
+    libgl1-mesa-dri
 )
 
 missing=()
