@@ -6,7 +6,7 @@
 // is warned about once; play goes on and the trace still gets every event.
 #pragma once
 
-#include "app/OwnedFile.h"
+#include "device/OwnedFile.h"
 #include "platform/core/EngineEvents.h"
 #include "platform/core/EventSubscription.h"
 
@@ -44,7 +44,7 @@ private:
 
     std::string path_;
     TraceWriter* trace_;
-    OwnedFile file_;
+    device::OwnedFile file_;
     bool fileFailed_ = false;
     platform::EventSubscription listening_;
 };

@@ -15,7 +15,7 @@ std::unique_ptr<TraceWriter> TraceWriter::Open(const std::string& path, platform
     if (path == "-") {
         return std::unique_ptr<TraceWriter>(new TraceWriter(stdout, nullptr, engine));
     }
-    OwnedFile file(std::fopen(path.c_str(), "w"));
+    device::OwnedFile file(std::fopen(path.c_str(), "w"));
     if (!file) {
         error = "can not write the trace to " + path + ": " + std::strerror(errno);
         return nullptr;
@@ -24,7 +24,7 @@ std::unique_ptr<TraceWriter> TraceWriter::Open(const std::string& path, platform
     return std::unique_ptr<TraceWriter>(new TraceWriter(stream, std::move(file), engine));
 }
 
-TraceWriter::TraceWriter(std::FILE* file, OwnedFile owned, platform::Engine& engine)
+TraceWriter::TraceWriter(std::FILE* file, device::OwnedFile owned, platform::Engine& engine)
     : file_(file), owned_(std::move(owned)), engine_(engine), listening_(engine.AddListener(*this)) {}
 
 TraceWriter::~TraceWriter() {

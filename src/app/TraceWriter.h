@@ -5,7 +5,7 @@
 // as they happen; the analytics recorder adds `analytics` lines, and the run one `summary` line last.
 #pragma once
 
-#include "app/OwnedFile.h"
+#include "device/OwnedFile.h"
 #include "platform/core/EngineEvents.h"
 #include "platform/core/EventSubscription.h"
 
@@ -44,10 +44,10 @@ public:
 
 private:
     // `owned` is empty when the trace goes to standard output, which the process keeps.
-    TraceWriter(std::FILE* file, OwnedFile owned, platform::Engine& engine);
+    TraceWriter(std::FILE* file, device::OwnedFile owned, platform::Engine& engine);
 
     std::FILE* file_;
-    OwnedFile owned_;
+    device::OwnedFile owned_;
     platform::Engine& engine_;
     // Scenes loaded so far: a second load of one is a reload.
     std::set<std::string> loaded_;

@@ -1,10 +1,11 @@
 #include "device/PngFile.h"
 
+#include "device/OwnedFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <system_error>
 
@@ -35,10 +36,6 @@ void WriteChunk(void* context, void* data, int size) {
     }
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 } // namespace
 
 bool PngFile::Write(const std::string& path, const RgbaImage& image, std::string& error) {
@@ -48,7 +45,7 @@ bool PngFile::Write(const std::string& path, const RgbaImage& image, std::string
                 " bytes";
         return false;
     }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    OwnedFile file(std::fopen(path.c_str(), "wb"));
     if (file == nullptr) {
         error = "can not write " + path + ": " + std::strerror(errno);
         return false;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace app {
+namespace device {
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -12,4 +12,4 @@ struct FileCloser {
 
 using OwnedFile = std::unique_ptr<std::FILE, FileCloser>;
 
-} // namespace app
+} // namespace device
