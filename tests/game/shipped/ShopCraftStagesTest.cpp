@@ -32,13 +32,13 @@
 namespace {
 
 using testing_support::ExpectNear;
+using testing_support::kNext;
 using testing_support::kPlaceTolerance;
 
 const std::string kCutting = "/Levels/Cutting";
 const std::string kSewing = "/Levels/Sewing";
 const std::string kScissors = kCutting + "/Scissors";
 const std::string kPieces = kCutting + "/ClothPieces";
-const std::string kNext = "/UI/LevelComplete/Next";
 
 // The stages and levels of the first customer's order: cutting is its third level, sewing its fourth.
 constexpr int kCuttingState = 2;

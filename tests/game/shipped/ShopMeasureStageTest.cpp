@@ -34,13 +34,13 @@
 namespace {
 
 using testing_support::ExpectNear;
+using testing_support::kNext;
 using testing_support::kPlaceTolerance;
 
 const std::string kStage = "/Levels/Measurement";
 const std::string kHand = kStage + "/HandDock/MeasuringHand";
 const std::string kHandle = kHand + "/Tape/Handle";
 const std::string kNotes = kStage + "/SizeNotes";
-const std::string kNext = "/UI/LevelComplete/Next";
 
 // The first customer's measurement is the order's second level; the entry has paid its reward.
 constexpr int kMeasurementState = 1;

@@ -32,6 +32,7 @@
 namespace {
 
 using testing_support::ExpectNear;
+using testing_support::kNext;
 using testing_support::kPlaceTolerance;
 
 constexpr int kOutfitState = 4;
@@ -39,7 +40,6 @@ constexpr int kOutfitState = 4;
 constexpr int kOutfitLevel = 5;
 constexpr int kStartMoney = 1200;
 const std::string kPanel = "/UI/LevelComplete";
-const std::string kNext = "/UI/LevelComplete/Next";
 const std::string kRig = "/MainCamera";
 const std::string kPose = "/CamPos/CompleteOutfit";
 // Where every tear outcome pulls the camera back to.

@@ -32,6 +32,8 @@ namespace testing_support {
 inline constexpr float kFrame = 1.0f / 90.0f;
 // Places in the shipped shop are compared to a thousandth of a unit.
 inline constexpr float kPlaceTolerance = 1e-3f;
+// The level-complete panel's Next button, which every stage's test presses to move on.
+inline const std::string kNext = "/UI/LevelComplete/Next";
 
 class ShippedShopFixture : public SceneFixture {
 protected:
