@@ -27,6 +27,12 @@ packages=(
     libgles-dev
     libegl-mesa0
     libgl1-mesa-dri
+    # The desktop window (GLFW on X11, its GLES context through EGL) and sound (OpenAL Soft). Xvfb gives
+    # the window tests a display on machines that have none.
+    libglfw3-dev
+    libopenal-dev
+    xvfb
+    xauth
 )
 
 missing=()

@@ -1,0 +1,47 @@
+// Renderer: draws a scene as its components describe it, on any OpenGL ES 3 / WebGL 2 context: the 3D
+// view of its cameras, then the UI over it. It knows no game type; it reads the scene once per frame.
+#pragma once
+
+#include "device/render/FrameStats.h"
+#include "device/render/RenderTarget.h"
+#include "device/render/SceneRenderer.h"
+#include "device/render/UiRenderer.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class Scene;
+}
+
+namespace device::render {
+
+struct RendererOptions {
+    // The UI's TrueType font.
+    std::string fontPath;
+};
+
+class Renderer {
+    // Lets Create build the object with make_unique while nobody else can.
+    struct Token {
+        explicit Token() = default;
+    };
+
+public:
+    // Needs a current OpenGL ES 3 context; null with `error` set when the GPU programs can not be made.
+    static std::unique_ptr<Renderer> Create(const RendererOptions& options, std::string& error);
+
+    Renderer(Token token, std::unique_ptr<SceneRenderer> scene, std::unique_ptr<UiRenderer> ui);
+
+    // One frame of `scene` into `target`.
+    void Draw(platform::Scene& scene, const RenderTarget& target);
+    // What the last frame cost.
+    const FrameStats& Stats() const { return stats_; }
+
+private:
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    FrameStats stats_;
+};
+
+} // namespace device::render
