@@ -58,6 +58,12 @@ double ProcessStats::CpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+double ProcessStats::ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double ProcessStats::ResidentMegabytes() {
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
     if (statm == nullptr) {

@@ -10,6 +10,8 @@ class ProcessStats {
 public:
     // Processor time of the whole process (user and system), in seconds.
     static double CpuSeconds();
+    // Processor time of the calling thread alone: a driver's worker threads are not in it.
+    static double ThreadCpuSeconds();
     // Resident set size now, from /proc/self/statm; 0 where there is none.
     static double ResidentMegabytes();
     // The highest resident set size so far.

@@ -12,15 +12,13 @@
 #include "QuietOutput.h"
 #include "ScratchFolder.h"
 #include "ShippedShop.h"
+#include "StagePlayer.h"
 #include "app/Assets.h"
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
-#include "app/autoplay/Bot.h"
-#include "game/core/GameManager.h"
 #include "platform/data/SceneFile.h"
 
 #include <benchmark/benchmark.h>
-#include <memory>
 #include <string>
 
 namespace {
@@ -74,41 +72,16 @@ void BM_SceneReload(benchmark::State& state) {
 BENCHMARK(BM_SceneReload)->Unit(benchmark::kMillisecond);
 
 void BM_StageFrame(benchmark::State& state) {
-    const int stage = static_cast<int>(state.range(0));
-    const int occasion = static_cast<int>(state.range(1));
     bench::QuietOutput quiet;
-    std::unique_ptr<bench::ShippedShop> shop;
-    std::unique_ptr<app::Bot> bot;
-    const auto atStage = [stage] {
-        const GameManager* manager = GameManager::Instance();
-        return manager != nullptr && static_cast<int>(manager->_SewingState) == stage;
-    };
-    long setUps = 0;
+    bench::StagePlayer player(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
-        if (shop == nullptr || !atStage() || bot->BeforeFrame() != app::Bot::State::Playing) {
-            bot.reset();
-            shop.reset();
-            shop = std::make_unique<bench::ShippedShop>(bench::ShippedShop::StoreAt(stage, occasion));
-            bot = std::make_unique<app::Bot>(app::AutoplayPolicy(app::AutoplayPolicy::Kind::Perfect),
-                                             std::nullopt, std::nullopt);
-            bot->BeforeFrame();
-            ++setUps;
-        }
+        player.Prepare();
         state.ResumeTiming();
-        shop->Engine().Frame();
+        player.Engine().Frame();
     }
-    state.counters["set_ups"] = static_cast<double>(setUps);
+    state.counters["set_ups"] = static_cast<double>(player.SetUps());
 }
-BENCHMARK(BM_StageFrame)
-    ->ArgNames({"stage", "occasion"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({3, 0})
-    ->Args({4, 0})
-    ->Args({4, 1})
-    ->Args({4, 2})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageFrame)->Apply(bench::StagePlayer::EveryStage)->Unit(benchmark::kMicrosecond);
 
 } // namespace
