@@ -14,13 +14,19 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 11> kClipKeys = {"name",         "length", "wave",  "frequency",
-                                                        "endFrequency", "attack", "decay", "sustain",
-                                                        "release",      "gain",   "notes"};
+constexpr std::array<std::string_view, 28> kClipKeys = {
+    "name",     "length",  "wave",   "frequency", "endFrequency", "attack",         "decay",
+    "sustain",  "release", "gain",   "notes",     "cutoff",       "filterEnvelope", "resonance",
+    "highpass", "voices",  "detune", "spread",    "fm",           "vibrato",        "noteLength",
+    "crackle",  "echo",    "chords", "bass",      "chordGain",    "bassGain",       "loops"};
+constexpr std::array<std::string_view, 2> kFmKeys = {"ratio", "depth"};
+constexpr std::array<std::string_view, 2> kVibratoKeys = {"rate", "depth"};
+constexpr std::array<std::string_view, 3> kEchoKeys = {"delay", "feedback", "mix"};
 
-std::string ClipKeyList() {
+template <std::size_t N>
+std::string KeyList(const std::array<std::string_view, N>& keys) {
     std::string list;
-    for (std::string_view key : kClipKeys) {
+    for (std::string_view key : keys) {
         list += (list.empty() ? "" : ", ") + std::string(key);
     }
     return list;
@@ -74,7 +80,8 @@ private:
         }
         for (const auto& [key, ignored] : value.items()) {
             if (std::find(kClipKeys.begin(), kClipKeys.end(), key) == kClipKeys.end()) {
-                Fail("field " + field_ + ": unknown field '" + key + "' (a clip has " + ClipKeyList() + ")");
+                Fail("field " + field_ + ": unknown field '" + key + "' (a clip has " + KeyList(kClipKeys) +
+                     ")");
             }
         }
         const std::string name = Name(value);
@@ -91,8 +98,106 @@ private:
         recipe.release =
             Number(value, "release", 0.0f, true, "a number of seconds, 0 or more", &recipe.release);
         recipe.gain = Level(value, "gain", recipe.gain);
-        recipe.notes = Notes(value);
+        recipe.notes = Semitones(value, "notes");
+        ReadColour(value, recipe);
+        ReadMusic(value, recipe);
         return std::make_shared<AudioClip>(name, length, std::move(recipe));
+    }
+
+    // The filter, the voices, the modulations and the echo.
+    void ReadColour(const json& value, ClipRecipe& recipe) const {
+        recipe.cutoff = Number(value, "cutoff", 0.0f, false, "a positive frequency in hertz", &recipe.cutoff);
+        recipe.filterEnvelope = Number(value, "filterEnvelope", 0.0f, true, "a number of hertz, 0 or more",
+                                       &recipe.filterEnvelope);
+        recipe.resonance = Level(value, "resonance", recipe.resonance);
+        recipe.highpass =
+            Number(value, "highpass", 0.0f, false, "a positive frequency in hertz", &recipe.highpass);
+        recipe.voices = Voices(value, recipe.voices);
+        recipe.detune = Number(value, "detune", 0.0f, true, "a number of cents, 0 or more", &recipe.detune);
+        recipe.spread = Number(value, "spread", 0.0f, true, "a number of seconds, 0 or more", &recipe.spread);
+        if (const json* fm = Group(value, "fm", kFmKeys)) {
+            recipe.fm.ratio =
+                Number(*fm, "ratio", 0.0f, false, "a positive frequency ratio", &recipe.fm.ratio);
+            recipe.fm.depth =
+                Number(*fm, "depth", 0.0f, true, "a modulation depth, 0 or more", &recipe.fm.depth);
+            prefix_.clear();
+        }
+        if (const json* vibrato = Group(value, "vibrato", kVibratoKeys)) {
+            recipe.vibrato.rate =
+                Number(*vibrato, "rate", 0.0f, false, "a positive rate in hertz", &recipe.vibrato.rate);
+            recipe.vibrato.depth =
+                Number(*vibrato, "depth", 0.0f, true, "a number of cents, 0 or more", &recipe.vibrato.depth);
+            prefix_.clear();
+        }
+        recipe.noteLength =
+            UpToOne(value, "noteLength", 0.0f, false, "a share above 0 up to 1", recipe.noteLength);
+        recipe.crackle = Level(value, "crackle", recipe.crackle);
+        if (const json* echo = Group(value, "echo", kEchoKeys)) {
+            recipe.echo.delay =
+                Number(*echo, "delay", 0.0f, false, "a positive number of seconds", &recipe.echo.delay);
+            recipe.echo.feedback =
+                Number(*echo, "feedback", 0.0f, true, "a level from 0 to below 1", &recipe.echo.feedback);
+            if (recipe.echo.feedback >= 1.0f) {
+                // An echo as loud as the sound it repeats never dies away.
+                FailField("feedback", "a level from 0 to below 1", codec::Describe(echo->at("feedback")));
+            }
+            recipe.echo.mix = Level(*echo, "mix", recipe.echo.mix);
+            prefix_.clear();
+        }
+    }
+
+    // The pads and the bass line under a tune, and whether it repeats.
+    void ReadMusic(const json& value, ClipRecipe& recipe) const {
+        if (const auto it = value.find("chords"); it != value.end()) {
+            if (!it->is_array()) {
+                FailField("chords", "an array of chords, each an array of semitones", codec::Describe(*it));
+            }
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                recipe.chords.push_back(Semitones(*it, i));
+            }
+        }
+        recipe.bass = Semitones(value, "bass");
+        recipe.chordGain = Level(value, "chordGain", recipe.chordGain);
+        recipe.bassGain = Level(value, "bassGain", recipe.bassGain);
+        if (const auto it = value.find("loops"); it != value.end()) {
+            if (!it->is_boolean()) {
+                FailField("loops", "true or false", codec::Describe(*it));
+            }
+            recipe.loops = it->get<bool>();
+        }
+    }
+
+    int Voices(const json& clip, int fallback) const {
+        const auto it = clip.find("voices");
+        if (it == clip.end()) {
+            return fallback;
+        }
+        if (!it->is_number_integer() || it->get<int>() < 1 || it->get<int>() > 8) {
+            FailField("voices", "a whole number of voices from 1 to 8", codec::Describe(*it));
+        }
+        return it->get<int>();
+    }
+
+    // The object at `key` with no fields but `keys`, or nullptr when absent. Until the caller clears
+    // prefix_, faults name fields inside it.
+    template <std::size_t N>
+    const json* Group(const json& clip, const std::string& key,
+                      const std::array<std::string_view, N>& keys) const {
+        const auto it = clip.find(key);
+        if (it == clip.end()) {
+            return nullptr;
+        }
+        if (!it->is_object()) {
+            FailField(key, "an object with " + KeyList(keys), codec::Describe(*it));
+        }
+        for (const auto& [inner, ignored] : it->items()) {
+            if (std::find(keys.begin(), keys.end(), inner) == keys.end()) {
+                Fail("field " + field_ + "." + key + ": unknown field '" + inner + "' (" + key + " has " +
+                     KeyList(keys) + ")");
+            }
+        }
+        prefix_ = key + ".";
+        return &*it;
     }
 
     std::string Name(const json& clip) const {
@@ -143,40 +248,57 @@ private:
     }
 
     float Level(const json& clip, const std::string& key, float fallback) const {
-        const float level = Number(clip, key, 0.0f, true, "a level from 0 to 1", &fallback);
-        if (level > 1.0f) {
-            FailField(key, "a level from 0 to 1", codec::Describe(clip.at(key)));
-        }
-        return level;
+        return UpToOne(clip, key, 0.0f, true, "a level from 0 to 1", fallback);
     }
 
-    std::vector<float> Notes(const json& clip) const {
-        const auto it = clip.find("notes");
+    // A number as for Number, and at most 1.
+    float UpToOne(const json& clip, const std::string& key, float minimum, bool minimumAllowed,
+                  const std::string& expected, float fallback) const {
+        const float number = Number(clip, key, minimum, minimumAllowed, expected, &fallback);
+        if (number > 1.0f) {
+            FailField(key, expected, codec::Describe(clip.at(key)));
+        }
+        return number;
+    }
+
+    // The semitones at `key` of `clip`, none when absent.
+    std::vector<float> Semitones(const json& clip, const std::string& key) const {
+        const auto it = clip.find(key);
         if (it == clip.end()) {
             return {};
         }
-        if (!it->is_array()) {
-            FailField("notes", "an array of semitones", codec::Describe(*it));
+        return SemitoneList(*it, key);
+    }
+    // Chord `index` of the chords.
+    std::vector<float> Semitones(const json& chords, std::size_t index) const {
+        return SemitoneList(chords[index], "chords[" + std::to_string(index) + "]");
+    }
+
+    std::vector<float> SemitoneList(const json& list, const std::string& key) const {
+        if (!list.is_array()) {
+            FailField(key, "an array of semitones", codec::Describe(list));
         }
-        std::vector<float> notes;
-        for (std::size_t i = 0; i < it->size(); ++i) {
+        std::vector<float> semitones;
+        for (std::size_t i = 0; i < list.size(); ++i) {
             try {
-                notes.push_back(codec::Number((*it)[i], "a number of semitones"));
+                semitones.push_back(codec::Number(list[i], "a number of semitones"));
             } catch (const FieldValueError& e) {
-                FailField("notes[" + std::to_string(i) + "]", e.Expected(), e.Found());
+                FailField(key + "[" + std::to_string(i) + "]", e.Expected(), e.Found());
             }
         }
-        return notes;
+        return semitones;
     }
 
     [[noreturn]] void Fail(const std::string& problem) const { throw SceneFileError(file_ + ": " + problem); }
     [[noreturn]] void FailField(const std::string& key, const std::string& expected,
                                 const std::string& found) const {
-        Fail("field " + field_ + "." + key + ": expected " + expected + ", found " + found);
+        Fail("field " + field_ + "." + prefix_ + key + ": expected " + expected + ", found " + found);
     }
 
     std::string file_;
     std::string field_;
+    // The group a field being read sits in ("fm."), or empty.
+    mutable std::string prefix_;
 };
 
 } // namespace

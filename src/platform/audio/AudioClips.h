@@ -9,8 +9,11 @@
 //
 // "name" (unique) and "length" (seconds) are required; the rest is the ClipRecipe and takes its
 // defaults, except "endFrequency", which defaults to "frequency" (no glide). "wave" is one of sine,
-// square, triangle, sawtooth, noise. Each engine has its own clips (AudioClips::Main()), so scene files
-// read while it runs find them by name.
+// square, triangle, sawtooth, noise. The colour of a sound: "cutoff", "filterEnvelope", "resonance",
+// "highpass", "voices", "detune", "spread", "noteLength", "crackle" and the groups "fm" {ratio, depth},
+// "vibrato" {rate, depth} and "echo" {delay, feedback, mix}; music adds "chords" (arrays of semitones),
+// "bass", "chordGain", "bassGain" and "loops". Each engine has its own clips (AudioClips::Main()), so
+// scene files read while it runs find them by name.
 #pragma once
 
 #include "platform/core/EngineContext.h"

@@ -140,8 +140,51 @@ TEST_F(AudioClipsTest, ABadListIsOneMessageNamingTheFileAndTheField) {
          .problem = "field clips[0].notes[1]: expected a number of semitones, found the text 'C'"},
         {.text = R"({"clips": [{)" + clip + R"(, "lenght": 2}]})",
          .problem = "field clips[0]: unknown field 'lenght' (a clip has name, length, wave, frequency, "
-                    "endFrequency, "
-                    "attack, decay, sustain, release, gain, notes)"},
+                    "endFrequency, attack, decay, sustain, release, gain, notes, cutoff, filterEnvelope, "
+                    "resonance, highpass, voices, detune, spread, fm, vibrato, noteLength, crackle, echo, "
+                    "chords, bass, chordGain, bassGain, loops)"},
+        {.text = R"({"clips": [{)" + clip + R"(, "cutoff": 0}]})",
+         .problem = "field clips[0].cutoff: expected a positive frequency in hertz, found the number 0"},
+        {.text = R"({"clips": [{)" + clip + R"(, "filterEnvelope": -1}]})",
+         .problem =
+             "field clips[0].filterEnvelope: expected a number of hertz, 0 or more, found the number -1"},
+        {.text = R"({"clips": [{)" + clip + R"(, "resonance": 2}]})",
+         .problem = "field clips[0].resonance: expected a level from 0 to 1, found the number 2"},
+        {.text = R"({"clips": [{)" + clip + R"(, "highpass": "low"}]})",
+         .problem = "field clips[0].highpass: expected a positive frequency in hertz, found the text 'low'"},
+        {.text = R"({"clips": [{)" + clip + R"(, "voices": 0}]})",
+         .problem =
+             "field clips[0].voices: expected a whole number of voices from 1 to 8, found the number 0"},
+        {.text = R"({"clips": [{)" + clip + R"(, "voices": 2.5}]})",
+         .problem =
+             "field clips[0].voices: expected a whole number of voices from 1 to 8, found the number 2.5"},
+        {.text = R"({"clips": [{)" + clip + R"(, "detune": -3}]})",
+         .problem = "field clips[0].detune: expected a number of cents, 0 or more, found the number -3"},
+        {.text = R"({"clips": [{)" + clip + R"(, "fm": 2}]})",
+         .problem = "field clips[0].fm: expected an object with ratio, depth, found the number 2"},
+        {.text = R"({"clips": [{)" + clip + R"(, "fm": {"ratio": 0}}]})",
+         .problem = "field clips[0].fm.ratio: expected a positive frequency ratio, found the number 0"},
+        {.text = R"({"clips": [{)" + clip + R"(, "fm": {"index": 1}}]})",
+         .problem = "field clips[0].fm: unknown field 'index' (fm has ratio, depth)"},
+        {.text = R"({"clips": [{)" + clip + R"(, "vibrato": {"depth": -5}}]})",
+         .problem =
+             "field clips[0].vibrato.depth: expected a number of cents, 0 or more, found the number -5"},
+        {.text = R"({"clips": [{)" + clip + R"(, "noteLength": 0}]})",
+         .problem = "field clips[0].noteLength: expected a share above 0 up to 1, found the number 0"},
+        {.text = R"({"clips": [{)" + clip + R"(, "crackle": 1.2}]})",
+         .problem = "field clips[0].crackle: expected a level from 0 to 1, found the number 1.2"},
+        {.text = R"({"clips": [{)" + clip + R"(, "echo": {"feedback": 1}}]})",
+         .problem = "field clips[0].echo.feedback: expected a level from 0 to below 1, found the number 1"},
+        {.text = R"({"clips": [{)" + clip + R"(, "echo": {"delay": 0}}]})",
+         .problem = "field clips[0].echo.delay: expected a positive number of seconds, found the number 0"},
+        {.text = R"({"clips": [{)" + clip + R"(, "chords": [0, 4]}]})",
+         .problem = "field clips[0].chords[0]: expected an array of semitones, found the number 0"},
+        {.text = R"({"clips": [{)" + clip + R"(, "chords": [[0, 4], [5, "F"]]}]})",
+         .problem = "field clips[0].chords[1][1]: expected a number of semitones, found the text 'F'"},
+        {.text = R"({"clips": [{)" + clip + R"(, "bass": {}}]})",
+         .problem = "field clips[0].bass: expected an array of semitones, found an object"},
+        {.text = R"({"clips": [{)" + clip + R"(, "loops": 1}]})",
+         .problem = "field clips[0].loops: expected true or false, found the number 1"},
         {.text = R"({"clips": [{)" + clip + R"(}, {"name": "Beep", "length": 1}, {)" + clip + R"(}]})",
          .problem = "field clips[2].name: expected a name no other clip has, found the text 'Kick'"},
     };
@@ -151,6 +194,53 @@ TEST_F(AudioClipsTest, ABadListIsOneMessageNamingTheFileAndTheField) {
         AudioClips clips;
         EXPECT_EQ(FaultOf(clips, path), path + ": " + cases[i].problem);
     }
+}
+
+TEST_F(AudioClipsTest, ARecipeCarriesItsColourAndMusicAndLeavesThemPlainWhenNotGiven) {
+    const std::string path = temp.Write("sounds.json", R"({"clips": [
+        {"name": "Song", "length": 8, "cutoff": 1800, "filterEnvelope": 900, "resonance": 0.4, "highpass": 120,
+         "voices": 3, "detune": 12, "spread": 0.02, "fm": {"ratio": 2, "depth": 0.8},
+         "vibrato": {"rate": 6, "depth": 9}, "noteLength": 0.75, "crackle": 0.2,
+         "echo": {"delay": 0.3, "feedback": 0.4, "mix": 0.25}, "chords": [[0, 4, 7], [-3, 0]],
+         "bass": [0, -5], "chordGain": 0.6, "bassGain": 0.7, "loops": true},
+        {"name": "Beep", "length": 0.1, "fm": {"depth": 2}}]})");
+    AudioClips clips;
+    clips.Load(path);
+
+    const platform::ClipRecipe& song = clips.Find("Song")->Recipe();
+    EXPECT_FLOAT_EQ(song.cutoff, 1800.0f);
+    EXPECT_FLOAT_EQ(song.filterEnvelope, 900.0f);
+    EXPECT_FLOAT_EQ(song.resonance, 0.4f);
+    EXPECT_FLOAT_EQ(song.highpass, 120.0f);
+    EXPECT_EQ(song.voices, 3);
+    EXPECT_FLOAT_EQ(song.detune, 12.0f);
+    EXPECT_FLOAT_EQ(song.spread, 0.02f);
+    EXPECT_FLOAT_EQ(song.fm.ratio, 2.0f);
+    EXPECT_FLOAT_EQ(song.fm.depth, 0.8f);
+    EXPECT_FLOAT_EQ(song.vibrato.rate, 6.0f);
+    EXPECT_FLOAT_EQ(song.vibrato.depth, 9.0f);
+    EXPECT_FLOAT_EQ(song.noteLength, 0.75f);
+    EXPECT_FLOAT_EQ(song.crackle, 0.2f);
+    EXPECT_FLOAT_EQ(song.echo.delay, 0.3f);
+    EXPECT_FLOAT_EQ(song.echo.feedback, 0.4f);
+    EXPECT_FLOAT_EQ(song.echo.mix, 0.25f);
+    EXPECT_EQ(song.chords, (std::vector<std::vector<float>>{{0.0f, 4.0f, 7.0f}, {-3.0f, 0.0f}}));
+    EXPECT_EQ(song.bass, (std::vector<float>{0.0f, -5.0f}));
+    EXPECT_FLOAT_EQ(song.chordGain, 0.6f);
+    EXPECT_FLOAT_EQ(song.bassGain, 0.7f);
+    EXPECT_TRUE(song.loops);
+
+    const platform::ClipRecipe defaults;
+    const platform::ClipRecipe& beep = clips.Find("Beep")->Recipe();
+    EXPECT_FLOAT_EQ(beep.fm.depth, 2.0f);
+    EXPECT_FLOAT_EQ(beep.fm.ratio, defaults.fm.ratio) << "a group takes defaults for what it leaves out";
+    EXPECT_FLOAT_EQ(beep.cutoff, 0.0f) << "no filter unless asked for";
+    EXPECT_EQ(beep.voices, 1);
+    EXPECT_FLOAT_EQ(beep.noteLength, 1.0f);
+    EXPECT_FLOAT_EQ(beep.echo.mix, 0.0f);
+    EXPECT_TRUE(beep.chords.empty());
+    EXPECT_TRUE(beep.bass.empty());
+    EXPECT_FALSE(beep.loops);
 }
 
 TEST_F(AudioClipsTest, AFileThatCanNotBeReadOrParsedNamesTheFile) {
