@@ -11,6 +11,7 @@
 #include "device/DeveloperPasswordSource.h"
 #include "device/SqliteKeyValueStore.h"
 #include "device/StoreLocation.h"
+#include "device/audio/OpenAlOutput.h"
 #include "game/GameTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/SingletonScriptable.h"
@@ -40,10 +41,11 @@ struct Session {
     std::unique_ptr<device::DesktopWebOpener> opener;
     platform::EventSubscription openerListening;
     std::unique_ptr<AnalyticsRecorder> analytics;
+    std::unique_ptr<device::audio::OpenAlOutput> audio;
 };
 
-// The console, the trace and (with a window) the browser listen to the engine, in that order; false
-// when the trace can not be written.
+// The console, the trace and (with a window) the browser and the sound listen to the engine, in that order;
+// false when the trace can not be written.
 bool StartListening(const Options& options, Session& session) {
     session.console = std::make_unique<ConsoleLog>(session.engine, options.tracePath != "-");
     if (!options.tracePath.empty()) {
@@ -58,6 +60,7 @@ bool StartListening(const Options& options, Session& session) {
     if (!options.headless) {
         session.opener = std::make_unique<device::DesktopWebOpener>();
         session.openerListening = session.engine.AddListener(*session.opener);
+        session.audio = device::audio::OpenAlOutput::Open(session.engine);
     }
     return true;
 }
@@ -118,9 +121,19 @@ bool LoadScene(const Options& options, platform::Engine& engine) {
     return true;
 }
 
-void RunFrames(const Options& options, platform::Engine& engine) {
+// One frame, and the sound after it when there is any.
+void Frame(platform::Engine& engine, device::audio::OpenAlOutput* audio) {
+    engine.Frame();
+    if (audio != nullptr) {
+        audio->Sync();
+    }
+}
+
+void RunFrames(const Options& options, platform::Engine& engine, device::audio::OpenAlOutput* audio) {
     if (options.frames) {
-        engine.RunFrames(static_cast<int>(*options.frames));
+        for (long frame = 0; frame < *options.frames; ++frame) {
+            Frame(engine, audio);
+        }
         return;
     }
     const platform::Time& time = engine.GetTime();
@@ -132,13 +145,13 @@ void RunFrames(const Options& options, platform::Engine& engine) {
             platform::Log::Warning("Game time stood still; ending the run.");
             return;
         }
-        engine.Frame();
+        Frame(engine, audio);
     }
 }
 
 // The bot acts before every frame; with a goal the run lasts until it is met or play stalls, else for the
 // time or frames asked.
-int RunAutoplay(const Options& options, platform::Engine& engine) {
+int RunAutoplay(const Options& options, platform::Engine& engine, device::audio::OpenAlOutput* audio) {
     Bot bot(*options.autoplay, options.levels, options.orders);
     const bool hasGoal = options.levels || options.orders;
     const platform::Time& time = engine.GetTime();
@@ -153,17 +166,17 @@ int RunAutoplay(const Options& options, platform::Engine& engine) {
             platform::Log::Error(bot.StallMessage());
             return StallWatchdog::kExitStalled;
         }
-        engine.Frame();
+        Frame(engine, audio);
     }
     return kExitOk;
 }
 
 // Plays until the run is over, for the bot or for the time asked; the exit status.
-int RunLoop(const Options& options, platform::Engine& engine) {
+int RunLoop(const Options& options, platform::Engine& engine, device::audio::OpenAlOutput* audio) {
     if (options.autoplay) {
-        return RunAutoplay(options, engine);
+        return RunAutoplay(options, engine, audio);
     }
-    RunFrames(options, engine);
+    RunFrames(options, engine, audio);
     return kExitOk;
 }
 
@@ -189,7 +202,7 @@ int GameRunner::Run(const Options& options) {
     platform::Secrets::SetDeveloperPassword(device::DeveloperPasswordSource::Read());
     platform::Secrets::SetDeveloperPasswordHint(device::DeveloperPasswordSource::ProvisioningHint());
     const int firstLevel = GameManager::levelCounter;
-    const int status = RunLoop(options, session.engine);
+    const int status = RunLoop(options, session.engine, session.audio.get());
     Finish(session, GameManager::levelCounter - firstLevel);
     return status;
 }
