@@ -40,17 +40,29 @@ public:
 
     const std::string& File() const { return file_; }
 
-    // Waits until `device` has played `seconds` since it opened; false after ten seconds without.
-    static bool AwaitDeviceTime(const device::audio::AlDevice& device, double seconds) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (static_cast<double>(device.ClockNanoseconds()) * 1e-9 < seconds) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                return false;
+    // Keeps frames in step with a device's clock: a frame `seconds` after the start waits until the device
+    // has played as long past its time at the start.
+    class Pacer {
+    public:
+        explicit Pacer(const device::audio::AlDevice& device)
+            : device_(device), start_(static_cast<double>(device.ClockNanoseconds()) * 1e-9) {}
+
+        // False after ten seconds of waiting: the writer stopped.
+        bool Await(double seconds) const {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (static_cast<double>(device_.ClockNanoseconds()) * 1e-9 < start_ + seconds) {
+                if (std::chrono::steady_clock::now() > giveUp) {
+                    return false;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return true;
         }
-        return true;
-    }
+
+    private:
+        const device::audio::AlDevice& device_;
+        double start_;
+    };
 
 private:
     std::string file_;

@@ -60,6 +60,7 @@ protected:
 
     platform::Engine engine;
     std::unique_ptr<OpenAlOutput> output;
+    std::unique_ptr<WaveBackend::Pacer> pacer;
     int frames = 0;
 
     void SetUp() override {
@@ -69,6 +70,7 @@ protected:
         ASSERT_TRUE(output->Audible()) << "the wave backend needs no sound card";
         output->Sync();
         output->AwaitClips();
+        pacer = std::make_unique<WaveBackend::Pacer>(*output->Device());
     }
 
     AudioSource& Player(const std::string& clip) {
@@ -82,12 +84,12 @@ protected:
             engine.Frame(kFrame);
             output->Sync();
             ++frames;
-            ASSERT_TRUE(WaveBackend::AwaitDeviceTime(*output->Device(), static_cast<double>(frames) * kFrame))
-                << "the wave writer stopped";
+            ASSERT_TRUE(pacer->Await(static_cast<double>(frames) * kFrame)) << "the wave writer stopped";
         }
     }
     // Closes the device, which completes the file, and reads it.
     WaveSamples Heard() {
+        pacer.reset();
         output.reset();
         return WaveSamples::Read(backend_->File());
     }
