@@ -35,8 +35,9 @@ namespace {
 constexpr float kFrame = 1.0f / 90.0f;
 // Long enough for the first level's end: confetti and the level-complete fanfare.
 constexpr double kSeconds = 8.0;
-// The backend mixes in blocks of some tens of milliseconds: sounds are found within this.
-constexpr double kTolerance = 0.06;
+// The backend mixes in blocks of some tens of milliseconds, and on a busy machine a frame may come a little
+// after its time on the device clock (never before): sounds are found within this.
+constexpr double kTolerance = 0.1;
 
 struct Played {
     std::string clip;

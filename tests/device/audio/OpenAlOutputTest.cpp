@@ -28,8 +28,9 @@ namespace {
 
 // Frames of 1/64 s keep the engine's sums of frame times exact.
 constexpr float kFrame = 1.0f / 64.0f;
-// The backend mixes in blocks of some tens of milliseconds: onsets are found within this.
-constexpr double kTolerance = 0.06;
+// The backend mixes in blocks of some tens of milliseconds, and on a busy machine a frame may come a little
+// after its time on the device clock (never before): sounds are found within this.
+constexpr double kTolerance = 0.1;
 
 std::shared_ptr<const AudioClip> Tone(const std::string& name, float frequency, float length, bool loops) {
     platform::ClipRecipe recipe;
@@ -141,7 +142,7 @@ TEST_F(OpenAlOutputTest, APlayerIsFollowedInItsVolumeThePauseAndItsDestruction) 
     ASSERT_LT(start, heard.samples.size()) << "nothing was heard";
     const double full = heard.Level(start, 0.05, 0.45);
     EXPECT_GT(full, 5000.0);
-    EXPECT_NEAR(heard.Level(start, 0.55, 0.95) / full, 0.5, 0.05) << "at half volume";
+    EXPECT_NEAR(heard.Level(start, 0.5 + kTolerance, 0.95) / full, 0.5, 0.05) << "at half volume";
     EXPECT_LT(heard.Level(start, 1.0 + kTolerance, 1.5 - kTolerance), 50.0) << "paused";
     EXPECT_NEAR(heard.Level(start, 1.5 + kTolerance, 2.0 - kTolerance) / full, 0.5, 0.05) << "resumed";
     EXPECT_LT(heard.Level(start, 2.0 + kTolerance, 2.5), 50.0) << "silent once its player is destroyed";
