@@ -62,7 +62,7 @@ bool OffscreenFrame::Build(std::string& error) {
     glGenRenderbuffers(1, &colour_);
     glGenRenderbuffers(1, &depthStencil_);
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_SRGB8_ALPHA8, width_, height_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
     glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -74,7 +74,7 @@ bool OffscreenFrame::Build(std::string& error) {
     if (status != GL_FRAMEBUFFER_COMPLETE || glError != GL_NO_ERROR) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         error = "could not make a " + std::to_string(width_) + " x " + std::to_string(height_) +
-                " framebuffer of sRGB RGBA8 colour and depth 24 / stencil 8: " + StatusName(status) +
+                " framebuffer of RGBA8 colour and depth 24 / stencil 8: " + StatusName(status) +
                 (glError != GL_NO_ERROR ? ", GL error " + std::to_string(glError) : "");
         return false;
     }

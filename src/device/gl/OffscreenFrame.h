@@ -1,9 +1,10 @@
 // OffscreenFrame: a framebuffer object of a given size that an OffscreenGlContext draws into, and reads
 // back from.
 //
-// Colour is sRGB-encoded RGBA8 (GL_SRGB8_ALPHA8): shaders write linear colour and the stored bytes are
-// what a screen or a PNG shows. Depth and stencil share one 24/8 renderbuffer. Made, bound and released
-// on the thread whose context is current; the context must outlive the frame.
+// Colour is plain RGBA8 (GL_RGBA8), like a window's default framebuffer and WebGL 2's canvas: the bytes
+// are whatever the shaders write, and the renderer writes display colour (see RenderTarget.h), so a
+// screenshot and a screen show the same picture. Depth and stencil share one 24/8 renderbuffer. Made,
+// bound and released on the thread whose context is current; the context must outlive the frame.
 #pragma once
 
 #include "device/RgbaImage.h"
@@ -33,6 +34,8 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The GL framebuffer's name, for a renderer's target.
+    unsigned Framebuffer() const { return framebuffer_; }
 
     // Makes this the draw and read framebuffer and sets the viewport to the whole of it.
     void Bind() const;

@@ -1,9 +1,21 @@
 // SceneRenderer: the 3D part of a frame: every enabled camera in depth order, the meshes, lines and
 // particles it sees, lit and shadowed, and the blur of that view behind the UI.
+//
+// A frame is gathered into a RenderList (CPU only), drawn in linear light into the renderer's own
+// SceneTarget, and written into the render target as display colour (see RenderTarget.h). Cameras:
+// the lowest depth first; one whose background is opaque clears colour and depth to it, one whose
+// background is transparent (alpha 0) clears depth only and draws over the cameras before it.
 #pragma once
 
 #include "device/render/FrameStats.h"
+#include "device/render/MeshLibrary.h"
+#include "device/render/MeshPass.h"
+#include "device/render/PresentPass.h"
+#include "device/render/RenderList.h"
 #include "device/render/RenderTarget.h"
+#include "device/render/SceneTarget.h"
+#include "device/render/ShadowMap.h"
+#include "device/render/TextureLibrary.h"
 
 #include <memory>
 #include <string>
@@ -15,11 +27,33 @@ class Scene;
 namespace device::render {
 
 class SceneRenderer {
+    // Lets Create build the object with make_unique while nobody else can.
+    struct Token {
+        explicit Token() = default;
+    };
+
 public:
     // Null with `error` set when the GPU programs can not be made. Needs a current context.
     static std::unique_ptr<SceneRenderer> Create(std::string& error);
 
+    SceneRenderer(Token token, std::unique_ptr<MeshPass> meshPass, std::unique_ptr<PresentPass> present);
+
+    // Leaves `target` bound with its viewport set, depth testing and culling off, for the UI.
     void Draw(platform::Scene& scene, const RenderTarget& target, FrameStats& stats);
+
+    // Where named models come from once a loader supplies them.
+    MeshLibrary& Meshes() { return meshes_; }
+
+private:
+    void DrawCamera(const CameraView& camera, FrameStats& stats);
+
+    MeshLibrary meshes_;
+    TextureLibrary textures_;
+    std::unique_ptr<MeshPass> meshPass_;
+    std::unique_ptr<PresentPass> present_;
+    ShadowMap shadow_;
+    SceneTarget sceneTarget_;
+    RenderList list_;
 };
 
 } // namespace device::render

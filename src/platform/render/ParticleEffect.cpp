@@ -17,7 +17,9 @@ constexpr float kMinimumDuration = 0.05f;
 ParticleEffect::ParticleEffect(const ParticleEffect& other)
     : Component(other), duration(other.duration), looping(other.looping), playOnAwake(other.playOnAwake),
       startLifetime(other.startLifetime), emissionRate(other.emissionRate), burstCount(other.burstCount),
-      maxParticles(other.maxParticles) {}
+      maxParticles(other.maxParticles), colors(other.colors), startSize(other.startSize),
+      startSpeed(other.startSpeed), spread(other.spread), gravity(other.gravity), drag(other.drag),
+      seed(other.seed) {}
 
 void ParticleEffect::Play(bool withChildren) {
     ForEachEffect(withChildren, [](ParticleEffect& effect) { effect.PlaySelf(); });
@@ -136,6 +138,7 @@ int ParticleEffect::Room() const {
 void ParticleEffect::Emit(int count) {
     const int emitted = std::clamp(count, 0, Room());
     ages_.insert(ages_.end(), static_cast<std::size_t>(emitted), 0.0f);
+    emitted_ += static_cast<std::uint64_t>(emitted);
 }
 
 void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& type) {
@@ -145,7 +148,14 @@ void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& type) {
         .Field("startLifetime", &ParticleEffect::startLifetime)
         .Field("emissionRate", &ParticleEffect::emissionRate)
         .Field("burstCount", &ParticleEffect::burstCount)
-        .Field("maxParticles", &ParticleEffect::maxParticles);
+        .Field("maxParticles", &ParticleEffect::maxParticles)
+        .Field("colors", &ParticleEffect::colors)
+        .Field("startSize", &ParticleEffect::startSize)
+        .Field("startSpeed", &ParticleEffect::startSpeed)
+        .Field("spread", &ParticleEffect::spread)
+        .Field("gravity", &ParticleEffect::gravity)
+        .Field("drag", &ParticleEffect::drag)
+        .Field("seed", &ParticleEffect::seed);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 // ParticleEffect: an emitter whose particles are simulated in game time, so a headless run knows what is
-// alive. Particles carry only their age for now; the renderer gives them a look.
+// alive. Particles carry only their age; the look fields below are for the renderer, which places each
+// particle from its serial and age alone, so a frame shows the same particles however it was reached.
 //
 // A playback cycle lasts `duration`: it starts with a burst, then emits `emissionRate` particles per
 // second. A looping effect starts the next cycle at once; a non-looping one stops emitting. Particles
@@ -7,10 +8,12 @@
 // effect in one pass after the animations (Engine.cpp).
 #pragma once
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentPass.h"
 #include "platform/data/TypeBuilder.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -31,6 +34,20 @@ public:
     int burstCount = 0;
     int maxParticles = 1000;
 
+    // The look, read only by the renderer. Each particle takes one of `colors` (white when empty) and
+    // fades out over its last part of life.
+    std::vector<Color> colors;
+    // Across a particle, in world units.
+    float startSize = 0.08f;
+    // How fast particles leave the emitter, in units per second, within `spread` degrees of its up.
+    float startSpeed = 1.5f;
+    float spread = 35.0f;
+    // Pull down, in units per second squared, and how quickly the air slows them (per second).
+    float gravity = 2.0f;
+    float drag = 1.0f;
+    // Varies the pattern between effects that share a name.
+    int seed = 0;
+
     ParticleEffect() = default;
     // A copy takes the designer's settings and starts with no particles.
     ParticleEffect(const ParticleEffect& other);
@@ -49,6 +66,12 @@ public:
     // Emitting, or particles still alive.
     bool IsPlaying() const { return emitting_ || !ages_.empty(); }
     int ParticleCount() const { return static_cast<int>(ages_.size()); }
+    // Seconds each live particle has lived, oldest first.
+    const std::vector<float>& Ages() const { return ages_; }
+    // How many particles were ever emitted. Particles die oldest first, so the live particle at index i
+    // is the (EmittedCount() - ParticleCount() + i)-th emitted: its serial, which stays its own as older
+    // ones die.
+    std::uint64_t EmittedCount() const { return emitted_; }
 
     // Engine side: one frame of every live effect of `scene`.
     static void SimulateAll(Scene& scene);
@@ -74,6 +97,7 @@ private:
     // Fractions of a particle owed by the emission rate.
     float emissionDebt_ = 0.0f;
     std::vector<float> ages_;
+    std::uint64_t emitted_ = 0;
 };
 
 } // namespace platform

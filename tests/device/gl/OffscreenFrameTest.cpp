@@ -152,11 +152,11 @@ TEST_F(OffscreenFrameTest, AClearReadsBackAsItsColour) {
         std::array<float, 4> clear;
         Rgba expected;
     };
-    // Colour is stored sRGB-encoded, so linear 0.2 and 0.8 come back as 124 and 231; alpha stays linear.
+    // Colour is stored as written, with no sRGB encoding: 0.2 and 0.8 come back as 51 and 204.
     const std::vector<Case> cases = {
         {.name = "opaque red", .clear = {1.0F, 0.0F, 0.0F, 1.0F}, .expected = {255, 0, 0, 255}},
         {.name = "transparent black", .clear = {0.0F, 0.0F, 0.0F, 0.0F}, .expected = {0, 0, 0, 0}},
-        {.name = "mid tones encoded", .clear = {0.2F, 0.8F, 1.0F, 0.6F}, .expected = {124, 231, 255, 153}},
+        {.name = "mid tones as written", .clear = {0.2F, 0.8F, 1.0F, 0.6F}, .expected = {51, 204, 255, 153}},
     };
     const auto frame = MakeFrame(16, 8);
     ASSERT_NE(frame, nullptr);

@@ -1,0 +1,25 @@
+#include "device/render/MeshInstance.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+
+namespace device::render {
+
+void MeshInstance::Enable() {
+    for (unsigned i = 0; i < kLocationCount; ++i) {
+        glEnableVertexAttribArray(kFirstLocation + i);
+        glVertexAttribDivisor(kFirstLocation + i, 1);
+    }
+}
+
+void MeshInstance::Point(int firstInstance) {
+    const auto base = static_cast<std::uintptr_t>(firstInstance) * sizeof(MeshInstance);
+    for (unsigned i = 0; i < kLocationCount; ++i) {
+        // GL takes buffer offsets as pointers.
+        const auto offset = reinterpret_cast<const void*>(base + i * sizeof(glm::vec4));
+        glVertexAttribPointer(kFirstLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), offset);
+    }
+}
+
+} // namespace device::render

@@ -1,0 +1,23 @@
+#include "device/render/MissingAssetWarnings.h"
+
+#include "platform/core/Log.h"
+
+namespace device::render {
+
+MissingAssetWarnings::MissingAssetWarnings(std::string kind, std::string instead)
+    : kind_(std::move(kind)), instead_(std::move(instead)) {}
+
+void MissingAssetWarnings::Warn(const std::string& name, std::string_view objectName) {
+    auto objects = warned_.find(name);
+    if (objects == warned_.end()) {
+        objects = warned_.emplace(name, std::set<std::string, std::less<>>{}).first;
+    }
+    if (objects->second.contains(objectName)) {
+        return;
+    }
+    objects->second.emplace(objectName);
+    platform::Log::Warning("Renderer: no " + kind_ + " '" + name + "' for " + std::string(objectName) + "; " +
+                           instead_ + ".");
+}
+
+} // namespace device::render

@@ -1,0 +1,78 @@
+// RenderList: one frame of the 3D view as plain data, gathered from the scene by RenderListBuilder and
+// drawn by SceneRenderer. It points at the scene's strings and components, so it lives for one frame.
+//
+// Colours are display colours as authored; the GPU passes decode them. The vectors keep their room from
+// frame to frame.
+#pragma once
+
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+namespace platform {
+class GameObject;
+class SkinnedMesh;
+} // namespace platform
+
+namespace device::render {
+
+struct CameraView {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 position{0.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    glm::vec4 background{0.0f};
+    // Clears colour to its background (else depth only, keeping what the cameras before it drew).
+    bool clearsColour = true;
+};
+
+struct MeshDraw {
+    const std::string* mesh = nullptr;
+    // Empty for plain colour.
+    const std::string* texture = nullptr;
+    const platform::GameObject* object = nullptr;
+    glm::mat4 world{1.0f};
+    glm::vec4 colour{1.0f};
+    glm::vec2 textureOffset{0.0f};
+    // The blend-shape weights' owner, for skinned meshes.
+    const platform::SkinnedMesh* skin = nullptr;
+};
+
+struct LineDraw {
+    std::vector<glm::vec3> points;
+    // Texture u at each point.
+    std::vector<float> u;
+    float width = 0.1f;
+    glm::vec4 colour{1.0f};
+    const std::string* texture = nullptr;
+    glm::vec2 textureScale{1.0f};
+    const platform::GameObject* object = nullptr;
+};
+
+// A camera-facing square of one particle.
+struct ParticleSprite {
+    glm::vec3 position{0.0f};
+    float size = 0.0f;
+    glm::vec4 colour{1.0f};
+    // Turn about the view direction, in radians.
+    float spin = 0.0f;
+    float padding[3] = {0.0f, 0.0f, 0.0f};
+};
+
+struct RenderList {
+    // In drawing order; only those whose picture can show (none before the last one that clears colour).
+    std::vector<CameraView> cameras;
+    std::vector<MeshDraw> meshes;
+    std::vector<LineDraw> lines;
+    int lineCount = 0;
+    std::vector<ParticleSprite> particles;
+    // 0 when the view is not blurred, up to 3.
+    float blurStrength = 0.0f;
+};
+
+} // namespace device::render
