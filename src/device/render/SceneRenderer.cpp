@@ -9,15 +9,24 @@
 namespace device::render {
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
-    auto meshPass = MeshPass::Create(error);
-    if (!meshPass) {
+    Passes passes;
+    passes.meshes = MeshPass::Create(error);
+    if (passes.meshes) {
+        passes.lines = LinePass::Create(error);
+    }
+    if (passes.lines) {
+        passes.particles = ParticlePass::Create(error);
+    }
+    if (passes.particles) {
+        passes.blur = BlurPass::Create(error);
+    }
+    if (passes.blur) {
+        passes.present = PresentPass::Create(error);
+    }
+    if (!passes.present) {
         return nullptr;
     }
-    auto present = PresentPass::Create(error);
-    if (!present) {
-        return nullptr;
-    }
-    auto renderer = std::make_unique<SceneRenderer>(Token{}, std::move(meshPass), std::move(present));
+    auto renderer = std::make_unique<SceneRenderer>(Token{}, std::move(passes));
     if (!renderer->shadow_.Create()) {
         error = "the renderer could not make its " + std::to_string(ShadowMap::kSize) + " x " +
                 std::to_string(ShadowMap::kSize) + " shadow map (a 24-bit depth texture framebuffer)";
@@ -26,16 +35,15 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
     return renderer;
 }
 
-SceneRenderer::SceneRenderer(Token /*token*/, std::unique_ptr<MeshPass> meshPass,
-                             std::unique_ptr<PresentPass> present)
-    : meshPass_(std::move(meshPass)), present_(std::move(present)) {}
+SceneRenderer::SceneRenderer(Token /*token*/, Passes passes) : passes_(std::move(passes)) {}
 
 void SceneRenderer::Draw(platform::Scene& scene, const RenderTarget& target, FrameStats& stats) {
     RenderListBuilder::Build(scene, target.size, list_);
     if (target.size.x < 1 || target.size.y < 1 || !sceneTarget_.Resize(target.size)) {
         return;
     }
-    meshPass_->Prepare(list_, meshes_, textures_);
+    passes_.meshes->Prepare(list_, meshes_, textures_);
+    passes_.particles->Prepare(list_);
     sceneTarget_.Bind();
     if (list_.cameras.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -44,13 +52,20 @@ void SceneRenderer::Draw(platform::Scene& scene, const RenderTarget& target, Fra
     for (const CameraView& camera : list_.cameras) {
         DrawCamera(camera, stats);
     }
-    present_->Draw(sceneTarget_.ColourTexture(), target);
+    unsigned shown = sceneTarget_.ColourTexture();
+    if (list_.blurStrength > 0.0f) {
+        unsigned blurred = 0;
+        if (passes_.blur->Apply(shown, target.size, list_.blurStrength, blurred, stats)) {
+            shown = blurred;
+        }
+    }
+    passes_.present->Draw(shown, target);
     ++stats.drawCalls;
 }
 
 void SceneRenderer::DrawCamera(const CameraView& camera, FrameStats& stats) {
     shadow_.Begin(camera.position, camera.forward, MeshPass::TowardLight());
-    meshPass_->DrawDepth(shadow_.LightViewProjection(), stats);
+    passes_.meshes->DrawDepth(shadow_.LightViewProjection(), stats);
     sceneTarget_.Bind();
     glDepthMask(GL_TRUE);
     if (camera.clearsColour) {
@@ -60,7 +75,9 @@ void SceneRenderer::DrawCamera(const CameraView& camera, FrameStats& stats) {
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    meshPass_->Draw(camera, shadow_, stats);
+    passes_.meshes->Draw(camera, shadow_, stats);
+    passes_.lines->Draw(list_, camera, textures_, stats);
+    passes_.particles->Draw(camera, stats);
 }
 
 } // namespace device::render

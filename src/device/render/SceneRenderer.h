@@ -7,9 +7,12 @@
 // background is transparent (alpha 0) clears depth only and draws over the cameras before it.
 #pragma once
 
+#include "device/render/BlurPass.h"
 #include "device/render/FrameStats.h"
+#include "device/render/LinePass.h"
 #include "device/render/MeshLibrary.h"
 #include "device/render/MeshPass.h"
+#include "device/render/ParticlePass.h"
 #include "device/render/PresentPass.h"
 #include "device/render/RenderList.h"
 #include "device/render/RenderTarget.h"
@@ -36,7 +39,15 @@ public:
     // Null with `error` set when the GPU programs can not be made. Needs a current context.
     static std::unique_ptr<SceneRenderer> Create(std::string& error);
 
-    SceneRenderer(Token token, std::unique_ptr<MeshPass> meshPass, std::unique_ptr<PresentPass> present);
+    struct Passes {
+        std::unique_ptr<MeshPass> meshes;
+        std::unique_ptr<LinePass> lines;
+        std::unique_ptr<ParticlePass> particles;
+        std::unique_ptr<BlurPass> blur;
+        std::unique_ptr<PresentPass> present;
+    };
+
+    SceneRenderer(Token token, Passes passes);
 
     // Leaves `target` bound with its viewport set, depth testing and culling off, for the UI.
     void Draw(platform::Scene& scene, const RenderTarget& target, FrameStats& stats);
@@ -49,8 +60,7 @@ private:
 
     MeshLibrary meshes_;
     TextureLibrary textures_;
-    std::unique_ptr<MeshPass> meshPass_;
-    std::unique_ptr<PresentPass> present_;
+    Passes passes_;
     ShadowMap shadow_;
     SceneTarget sceneTarget_;
     RenderList list_;
