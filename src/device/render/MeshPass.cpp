@@ -114,7 +114,7 @@ void main() {
     vec3 hemisphere = mix(groundColour, skyColour, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(cameraPosition - worldPosition);
     float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * 0.12;
-    vec3 light = hemisphere + keyColour * diffuse * mix(0.4, 1.0, shadow) + skyColour * rim;
+    vec3 light = hemisphere + keyColour * diffuse * mix(0.5, 1.0, shadow) + skyColour * rim;
     fragment = vec4(base.rgb * light, base.a);
 }
 )";

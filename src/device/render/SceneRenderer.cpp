@@ -52,6 +52,7 @@ void SceneRenderer::Draw(platform::Scene& scene, const RenderTarget& target, Fra
     for (const CameraView& camera : list_.cameras) {
         DrawCamera(camera, stats);
     }
+    sceneTarget_.Resolve();
     unsigned shown = sceneTarget_.ColourTexture();
     if (list_.blurStrength > 0.0f) {
         unsigned blurred = 0;
