@@ -9,8 +9,8 @@
 namespace device::render {
 namespace {
 
-constexpr int kSegments = 32;
-constexpr int kRings = 16;
+constexpr int kSegments = 24;
+constexpr int kRings = 12;
 
 // A point of a profile turned about y: its radius, height, outward normal in (radius, y) and v.
 struct ProfilePoint {
