@@ -7,6 +7,7 @@
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace app {
@@ -19,6 +20,11 @@ bool OnScreen(glm::vec2 point) {
 
 bool IsSelfOrChild(const platform::GameObject* hit, const platform::GameObject& object) {
     return hit != nullptr && (hit == &object || hit->GetTransform().IsChildOf(object.GetTransform()));
+}
+
+bool IsRootCanvas(const platform::Transform& transform) {
+    const auto* canvas = transform.GetGameObject().GetComponent<platform::Canvas>();
+    return canvas != nullptr && canvas->IsRootCanvas();
 }
 
 } // namespace
@@ -41,7 +47,9 @@ std::optional<glm::vec2> ScreenProbe::WorldToScreen(const platform::Camera* came
 
 bool ScreenProbe::FullyGrown(const platform::GameObject& ui) {
     // A scale tween or a pop may overshoot; anything from full size up counts as grown.
-    for (const platform::Transform* t = &ui.GetTransform(); t != nullptr; t = t->Parent()) {
+    // A root canvas's scale is its scaler's, fitting the UI to the screen, and no pop: the walk stops there.
+    for (const platform::Transform* t = &ui.GetTransform(); t != nullptr && !IsRootCanvas(*t);
+         t = t->Parent()) {
         const glm::vec3 scale = t->LocalScale();
         if (scale.x < 0.999f || scale.y < 0.999f) {
             return false;
