@@ -1,11 +1,17 @@
 #include "app/CommandLine.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace app {
 namespace {
+
+// Sides of a window or picture: big enough to lay the UI out, small enough for any GL frame.
+constexpr int kMinimumSide = 16;
+constexpr int kMaximumSide = 4096;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& value) {
@@ -24,40 +30,126 @@ bool ParseSeconds(const std::string& text, double& value) {
     }
 }
 
-// What an option that takes a value expects after it; nullopt for any other argument.
-std::optional<std::string> ValueExpected(const std::string& arg) {
-    if (arg == "--scene" || arg == "--store") {
-        return "a file name";
+// "WxH" with both sides in range.
+bool ParseSize(const std::string& text, glm::ivec2& size) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    return ParseNumber(text.substr(0, x), size.x) && ParseNumber(text.substr(x + 1), size.y) &&
+           size.x >= kMinimumSide && size.y >= kMinimumSide && size.x <= kMaximumSide &&
+           size.y <= kMaximumSide;
+}
+
+// What an option that takes values expects after it, and how many values it takes.
+struct Expected {
+    std::string what;
+    std::size_t values = 1;
+};
+
+// What `arg` expects after it; nullopt for an option that takes no value, or none at all.
+std::optional<Expected> ValueExpected(const std::string& arg) {
+    if (arg == "--scene" || arg == "--store" || arg == "--screenshot" || arg == "--contact-sheet") {
+        return Expected{.what = "a file name"};
+    }
+    if (arg == "--stage-pictures") {
+        return Expected{.what = "a folder"};
     }
     if (arg == "--trace") {
-        return "a file name or -";
+        return Expected{.what = "a file name or -"};
     }
     if (arg == "--seed") {
-        return "a whole number from 0 to 4294967295";
+        return Expected{.what = "a whole number from 0 to 4294967295"};
     }
-    if (arg == "--seconds") {
-        return "a positive number of seconds";
+    if (arg == "--seconds" || arg == "--at") {
+        return Expected{.what = "a positive number of seconds"};
+    }
+    if (arg == "--screenshot-every") {
+        return Expected{.what = "a positive number of seconds and a folder", .values = 2};
     }
     if (arg == "--frames" || arg == "--levels" || arg == "--orders") {
-        return "a positive whole number";
+        return Expected{.what = "a positive whole number"};
+    }
+    if (arg == "--size") {
+        return Expected{.what = "a size WxH from 16x16 to 4096x4096"};
     }
     if (arg == "--autoplay") {
-        return "a policy, " + AutoplayPolicy::Names() + ",";
+        return Expected{.what = "a policy, " + AutoplayPolicy::Names() + ","};
     }
     return std::nullopt;
 }
 
-// Sets the option `arg` (one that takes a value) from `v`; false, with `error` saying why, when `v` does not
-// fit.
-bool SetValue(Options& options, const std::string& arg, const std::string& v, std::string& error) {
-    if (arg == "--scene" || arg == "--store" || arg == "--trace") {
-        if (v.empty()) {
-            error = "option " + arg + " expects a file name, got an empty one";
+std::string* PathOption(Options& options, const std::string& arg) {
+    if (arg == "--scene") {
+        return &options.scenePath;
+    }
+    if (arg == "--store") {
+        return &options.storePath;
+    }
+    if (arg == "--trace") {
+        return &options.tracePath;
+    }
+    if (arg == "--screenshot") {
+        return &options.screenshotPath;
+    }
+    if (arg == "--contact-sheet") {
+        return &options.contactSheetPath;
+    }
+    if (arg == "--stage-pictures") {
+        return &options.stagePicturesFolder;
+    }
+    return nullptr;
+}
+
+std::optional<double>* SecondsOption(Options& options, const std::string& arg) {
+    if (arg == "--seconds") {
+        return &options.seconds;
+    }
+    if (arg == "--at") {
+        return &options.screenshotAt;
+    }
+    if (arg == "--screenshot-every") {
+        return &options.screenshotEvery;
+    }
+    return nullptr;
+}
+
+// Sets an option whose value is a file, a folder or a number of seconds; false when `arg` is another.
+bool SetPathOrSeconds(Options& options, const std::string& arg, const std::vector<std::string>& values,
+                      std::string& error) {
+    if (std::string* path = PathOption(options, arg)) {
+        if (values[0].empty()) {
+            error = "option " + arg + " expects " + ValueExpected(arg)->what + ", got an empty one";
             return false;
         }
-        (arg == "--scene" ? options.scenePath : arg == "--store" ? options.storePath : options.tracePath) = v;
+        *path = values[0];
         return true;
     }
+    std::optional<double>* seconds = SecondsOption(options, arg);
+    double value = 0.0;
+    if (!ParseSeconds(values[0], value)) {
+        error = "option " + arg + " expects a positive number of seconds, got '" + values[0] + "'";
+        return false;
+    }
+    *seconds = value;
+    if (arg == "--screenshot-every") {
+        if (values[1].empty()) {
+            error = "option --screenshot-every expects a folder after its seconds, got an empty one";
+            return false;
+        }
+        options.screenshotFolder = values[1];
+    }
+    return true;
+}
+
+// Sets the option `arg` (one that takes values) from `values`; false, with `error` saying why, when they
+// do not fit.
+bool SetValue(Options& options, const std::string& arg, const std::vector<std::string>& values,
+              std::string& error) {
+    if (PathOption(options, arg) != nullptr || SecondsOption(options, arg) != nullptr) {
+        return SetPathOrSeconds(options, arg, values, error);
+    }
+    const std::string& v = values[0];
     if (arg == "--seed") {
         if (!ParseNumber(v, options.seed)) {
             error = "option --seed expects a whole number from 0 to 4294967295, got '" + v + "'";
@@ -65,11 +157,13 @@ bool SetValue(Options& options, const std::string& arg, const std::string& v, st
         }
         return true;
     }
-    if (arg == "--seconds") {
-        if (!ParseSeconds(v, options.seconds)) {
-            error = "option --seconds expects a positive number of seconds, got '" + v + "'";
+    if (arg == "--size") {
+        glm::ivec2 size{0, 0};
+        if (!ParseSize(v, size)) {
+            error = "option --size expects a size WxH from 16x16 to 4096x4096, got '" + v + "'";
             return false;
         }
+        options.size = size;
         return true;
     }
     if (arg == "--autoplay") {
@@ -90,7 +184,88 @@ bool SetValue(Options& options, const std::string& arg, const std::string& v, st
     return true;
 }
 
+// The picture option that decides how the run ends, if any: the first of them given.
+std::string PictureOption(const Options& options) {
+    if (!options.screenshotPath.empty()) {
+        return "--screenshot";
+    }
+    if (options.screenshotEvery) {
+        return "--screenshot-every";
+    }
+    if (!options.contactSheetPath.empty()) {
+        return "--contact-sheet";
+    }
+    if (!options.stagePicturesFolder.empty()) {
+        return "--stage-pictures";
+    }
+    return "";
+}
+
+// The options that end a run, given; none when the run ends by default.
+std::string EndOption(const Options& options) {
+    if (options.seconds) {
+        return "--seconds";
+    }
+    if (options.frames) {
+        return "--frames";
+    }
+    if (options.levels) {
+        return "--levels";
+    }
+    return options.orders ? "--orders" : "";
+}
+
+// The picture options: one kind per run, each with what it needs and nothing that ends the run otherwise.
+bool CheckPictures(const Options& options, std::string& error) {
+    const std::string picture = PictureOption(options);
+    const int kinds = (options.screenshotPath.empty() ? 0 : 1) + (options.screenshotEvery ? 1 : 0) +
+                      (options.TakesStagePictures() ? 1 : 0);
+    if (kinds > 1) {
+        error =
+            "option " + picture + " does not go with " +
+            (picture == "--screenshot" && options.screenshotEvery ? "--screenshot-every"
+                                                                  : "--contact-sheet or --stage-pictures") +
+            ": one kind of pictures per run";
+        return false;
+    }
+    if (options.screenshotAt && options.screenshotPath.empty()) {
+        error = "option --at needs --screenshot";
+        return false;
+    }
+    if (!options.screenshotPath.empty() && !options.screenshotAt) {
+        error = "option --screenshot needs --at SECONDS, the game time of the picture";
+        return false;
+    }
+    const std::string end = EndOption(options);
+    if (!end.empty() && (picture == "--screenshot" || options.TakesStagePictures())) {
+        error = "option " + end + " does not go with " + picture + ", which " +
+                (picture == "--screenshot" ? "ends the run at --at" : "plays one order");
+        return false;
+    }
+    if (options.size && options.headless && picture.empty()) {
+        error = "option --size needs a window or pictures: --headless alone draws nothing";
+        return false;
+    }
+    return true;
+}
+
+// What the options ask for together makes sense.
+bool Check(const Options& options, std::string& error) {
+    if ((options.levels || options.orders) && !options.autoplay) {
+        error = std::string("option ") + (options.levels ? "--levels" : "--orders") + " needs --autoplay";
+        return false;
+    }
+    return CheckPictures(options, error);
+}
+
 } // namespace
+
+Options::Mode Options::GetMode() const {
+    if (!screenshotPath.empty() || screenshotEvery || TakesStagePictures()) {
+        return Mode::Offscreen;
+    }
+    return headless ? Mode::Headless : Mode::Windowed;
+}
 
 std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     Options options;
@@ -104,26 +279,30 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
             options.headless = true;
             continue;
         }
-        const std::optional<std::string> expected = ValueExpected(arg);
+        const std::optional<Expected> expected = ValueExpected(arg);
         if (!expected) {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
-        if (i + 1 >= args.size()) {
-            error = "option " + arg + " expects " + *expected + " after it";
+        if (i + expected->values >= args.size()) {
+            error = "option " + arg + " expects " + expected->what + " after it";
             return std::nullopt;
         }
-        if (!SetValue(options, arg, args[++i], error)) {
+        const std::vector<std::string> values(args.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                              args.begin() +
+                                                  static_cast<std::ptrdiff_t>(i + 1 + expected->values));
+        i += expected->values;
+        if (!SetValue(options, arg, values, error)) {
             return std::nullopt;
         }
     }
-    if (options.autoplay && !options.headless) {
-        error = "option --autoplay needs --headless";
+    if (!Check(options, error)) {
         return std::nullopt;
     }
-    if ((options.levels || options.orders) && !options.autoplay) {
-        error = std::string("option ") + (options.levels ? "--levels" : "--orders") + " needs --autoplay";
-        return std::nullopt;
+    if (options.TakesStagePictures()) {
+        // One whole order, played by the bot.
+        options.autoplay = options.autoplay.value_or(AutoplayPolicy());
+        options.orders = 1;
     }
     return options;
 }
@@ -131,6 +310,9 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
 std::string CommandLine::Usage() {
     return "usage: hemline [--headless] [--scene PATH] [--store PATH] [--trace FILE|-] [--seed N]\n"
            "               [--seconds S | --frames N] [--autoplay POLICY [--levels N | --orders N]]\n"
+           "               [--size WxH] [--screenshot FILE --at S | --screenshot-every S FOLDER |\n"
+           "                --contact-sheet FILE | --stage-pictures FOLDER]\n"
+           "  with no option the game opens its window and plays until the window is closed\n"
            "  --headless     run without a window or audio device, as fast as the processor allows,\n"
            "                 on the fixed frame time\n"
            "  --scene PATH   the scene file to start in (default: the shop, assets/scenes/shop.json)\n"
@@ -139,17 +321,28 @@ std::string CommandLine::Usage() {
            "  --trace FILE   write what a player or an outside service would observe, one JSON object\n"
            "                 per line, to FILE (- for standard output)\n"
            "  --seed N       seed of the game's random numbers (default: 0)\n"
-           "  --seconds S    headless: stop after S seconds of game time (default: 5)\n"
-           "  --frames N     headless: stop after N frames instead\n"
-           "  --autoplay POLICY  headless: a bot plays through the pointer, as a person would; POLICY is\n"
-           "                 perfect (every stage right), tight (the wrist noted outside its perfect\n"
-           "                 zone), wrong (a wrong outfit first at every entry, then a retry) or skirt\n"
-           "                 (the skirt at a conference)\n"
+           "  --seconds S    stop after S seconds of game time (default: 5 without a window; a window\n"
+           "                 plays until it is closed)\n"
+           "  --frames N     stop after N frames instead\n"
+           "  --autoplay POLICY  a bot plays through the pointer, as a person would (in the window at\n"
+           "                 real speed); POLICY is perfect (every stage right), tight (the wrist noted\n"
+           "                 outside its perfect zone), wrong (a wrong outfit first at every entry, then a\n"
+           "                 retry) or skirt (the skirt at a conference)\n"
            "  --levels N     autoplay: stop once N levels are completed (N presses of Next) and the next\n"
            "                 level has begun, instead of after --seconds or --frames\n"
            "  --orders N     autoplay: the same after N customer orders\n"
-           "exit status: 0 when the run ends as asked, 2 for bad arguments, 3 for a bad scene or\n"
-           "settings file, 4 when an autoplay run stalls (nothing advances for 120 s of game time)\n";
+           "  --size WxH     the window's size, or the pictures' (default: 540x960)\n"
+           "  --screenshot FILE --at S  play on the fixed frame time without a window until S seconds of\n"
+           "                 game time, draw that frame offscreen and write it to FILE as a PNG\n"
+           "  --screenshot-every S FOLDER  the same every S seconds of game time over the run, into\n"
+           "                 FOLDER as 0001.png, 0002.png, ...\n"
+           "  --contact-sheet FILE  the bot (perfect unless --autoplay says otherwise) plays one order\n"
+           "                 offscreen; FILE gets one labelled picture of every stage, side by side\n"
+           "  --stage-pictures FOLDER  the same order, one PNG per stage into FOLDER (entry.png, ...)\n"
+           "exit status: 0 when the run ends as asked (or its window is closed), 2 for bad arguments, a\n"
+           "picture or trace that can not be written or no display for the window, 3 for a bad scene or\n"
+           "settings file, 4 when an autoplay run stalls (nothing advances for 120 s of game time), 5\n"
+           "when there is no OpenGL ES 3 context to draw with\n";
 }
 
 } // namespace app

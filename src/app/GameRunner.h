@@ -1,11 +1,10 @@
-// GameRunner: sets the game up from the command line and runs it.
+// GameRunner: runs the game as the command line asks: headless, offscreen into pictures, or in a window.
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/ExitStatus.h"
 
 namespace app {
-
-enum ExitStatus { kExitOk = 0, kExitBadArguments = 2, kExitBadData = 3 };
 
 class GameRunner {
 public:

@@ -1,4 +1,4 @@
-// hemline: the game's executable. Until the window exists, every run is headless.
+// hemline: the game's executable.
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 
@@ -14,9 +14,6 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << app::CommandLine::Usage();
         return app::kExitOk;
-    }
-    if (!options->headless) {
-        std::cout << "hemline: the game window is not built yet; running the headless game instead.\n";
     }
     return app::GameRunner::Run(*options);
 }

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
 using app::CommandLine;
@@ -18,8 +19,62 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(options->storePath, "p.db");
     EXPECT_EQ(options->tracePath, "-");
     EXPECT_EQ(options->seed, 4294967295u);
-    EXPECT_DOUBLE_EQ(options->seconds, 2.5);
+    EXPECT_EQ(options->seconds, 2.5);
     EXPECT_EQ(options->frames, 7);
+}
+
+TEST(CommandLineTest, ReadsThePictureOptions) {
+    std::string error;
+    const auto shot = CommandLine::Parse(
+        {"--screenshot", "shot.png", "--at", "12.5", "--size", "270x480", "--autoplay", "tight"}, error);
+    ASSERT_TRUE(shot) << error;
+    EXPECT_EQ(shot->screenshotPath, "shot.png");
+    EXPECT_EQ(shot->screenshotAt, 12.5);
+    EXPECT_EQ(shot->Size(), glm::ivec2(270, 480));
+    EXPECT_EQ(shot->autoplay, app::AutoplayPolicy(app::AutoplayPolicy::Kind::Tight));
+
+    const auto series = CommandLine::Parse({"--screenshot-every", "0.5", "shots", "--seconds", "3"}, error);
+    ASSERT_TRUE(series) << error;
+    EXPECT_EQ(series->screenshotEvery, 0.5);
+    EXPECT_EQ(series->screenshotFolder, "shots");
+    EXPECT_EQ(series->Size(), glm::ivec2(540, 960)) << "portrait, the default window's size";
+
+    const auto sheet =
+        CommandLine::Parse({"--contact-sheet", "sheet.png", "--stage-pictures", "pictures"}, error);
+    ASSERT_TRUE(sheet) << error;
+    EXPECT_EQ(sheet->contactSheetPath, "sheet.png");
+    EXPECT_EQ(sheet->stagePicturesFolder, "pictures");
+    EXPECT_EQ(sheet->autoplay, app::AutoplayPolicy(app::AutoplayPolicy::Kind::Perfect)) << "the bot plays";
+    EXPECT_EQ(sheet->orders, 1) << "one whole order";
+    const auto wrongSheet =
+        CommandLine::Parse({"--contact-sheet", "sheet.png", "--autoplay", "wrong"}, error);
+    ASSERT_TRUE(wrongSheet) << error;
+    EXPECT_EQ(wrongSheet->autoplay, app::AutoplayPolicy(app::AutoplayPolicy::Kind::Wrong));
+}
+
+TEST(CommandLineTest, TheOptionsChooseHowTheRunPlays) {
+    using Mode = app::Options::Mode;
+    struct Case {
+        std::vector<std::string> args;
+        Mode mode;
+    };
+    const Case cases[] = {
+        {.args = {}, .mode = Mode::Windowed},
+        {.args = {"--autoplay", "perfect", "--orders", "1"}, .mode = Mode::Windowed},
+        {.args = {"--size", "1080x1920", "--frames", "3"}, .mode = Mode::Windowed},
+        {.args = {"--headless"}, .mode = Mode::Headless},
+        {.args = {"--screenshot", "a.png", "--at", "1"}, .mode = Mode::Offscreen},
+        {.args = {"--headless", "--screenshot", "a.png", "--at", "1"}, .mode = Mode::Offscreen},
+        {.args = {"--screenshot-every", "1", "shots"}, .mode = Mode::Offscreen},
+        {.args = {"--contact-sheet", "sheet.png"}, .mode = Mode::Offscreen},
+        {.args = {"--stage-pictures", "pictures"}, .mode = Mode::Offscreen},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->GetMode(), c.mode) << testing::PrintToString(c.args);
+    }
 }
 
 TEST(CommandLineTest, ReadsTheAutoplayPolicyAndItsGoal) {
@@ -59,7 +114,7 @@ TEST(CommandLineTest, ReadsTheAutoplayPolicyAndItsGoal) {
     EXPECT_FALSE(CommandLine::Parse({"--headless"}, error)->autoplay) << "no bot unless asked";
 }
 
-TEST(CommandLineTest, DefaultsRunTheShopForFiveSecondsWithTheUsersStore) {
+TEST(CommandLineTest, DefaultsRunTheShopWithTheUsersStoreForFiveSecondsOffTheWindow) {
     std::string error;
     const auto options = CommandLine::Parse({}, error);
     ASSERT_TRUE(options);
@@ -67,8 +122,19 @@ TEST(CommandLineTest, DefaultsRunTheShopForFiveSecondsWithTheUsersStore) {
     EXPECT_TRUE(options->scenePath.empty()) << "the shop among the assets";
     EXPECT_TRUE(options->storePath.empty()) << "the user's data folder";
     EXPECT_TRUE(options->tracePath.empty());
-    EXPECT_DOUBLE_EQ(options->seconds, 5.0);
+    EXPECT_FALSE(options->seconds) << "a window plays until it is closed";
+    EXPECT_DOUBLE_EQ(options->Seconds(), 5.0) << "the other runs stop after five seconds";
     EXPECT_FALSE(options->frames);
+    EXPECT_EQ(options->Size(), glm::ivec2(540, 960));
+}
+
+TEST(CommandLineTest, TheBotPlaysInTheWindowToo) {
+    std::string error;
+    const auto options = CommandLine::Parse({"--autoplay", "perfect", "--orders", "2"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_FALSE(options->headless);
+    EXPECT_EQ(options->autoplay, app::AutoplayPolicy(app::AutoplayPolicy::Kind::Perfect));
+    EXPECT_EQ(options->orders, 2);
 }
 
 TEST(CommandLineTest, BadArgumentsGetOneMessageNamingThem) {
@@ -97,7 +163,44 @@ TEST(CommandLineTest, BadArgumentsGetOneMessageNamingThem) {
          .message = "option --autoplay expects a policy, perfect|tight|wrong|skirt, got 'best'"},
         {.args = {"--headless", "--autoplay"},
          .message = "option --autoplay expects a policy, perfect|tight|wrong|skirt, after it"},
-        {.args = {"--autoplay", "perfect"}, .message = "option --autoplay needs --headless"},
+        {.args = {"--size", "540"},
+         .message = "option --size expects a size WxH from 16x16 to 4096x4096, got '540'"},
+        {.args = {"--size", "8x960"},
+         .message = "option --size expects a size WxH from 16x16 to 4096x4096, got '8x960'"},
+        {.args = {"--size", "540x5000"},
+         .message = "option --size expects a size WxH from 16x16 to 4096x4096, got '540x5000'"},
+        {.args = {"--size", "540x-960"},
+         .message = "option --size expects a size WxH from 16x16 to 4096x4096, got '540x-960'"},
+        {.args = {"--size"}, .message = "option --size expects a size WxH from 16x16 to 4096x4096 after it"},
+        {.args = {"--headless", "--size", "540x960"},
+         .message = "option --size needs a window or pictures: --headless alone draws nothing"},
+        {.args = {"--screenshot", "a.png"},
+         .message = "option --screenshot needs --at SECONDS, the game time of the picture"},
+        {.args = {"--at", "3"}, .message = "option --at needs --screenshot"},
+        {.args = {"--screenshot", "a.png", "--at", "0"},
+         .message = "option --at expects a positive number of seconds, got '0'"},
+        {.args = {"--screenshot", "", "--at", "1"},
+         .message = "option --screenshot expects a file name, got an empty one"},
+        {.args = {"--screenshot", "a.png", "--at", "1", "--seconds", "4"},
+         .message = "option --seconds does not go with --screenshot, which ends the run at --at"},
+        {.args = {"--screenshot", "a.png", "--at", "1", "--autoplay", "perfect", "--orders", "1"},
+         .message = "option --orders does not go with --screenshot, which ends the run at --at"},
+        {.args = {"--screenshot", "a.png", "--at", "1", "--screenshot-every", "1", "shots"},
+         .message = "option --screenshot does not go with --screenshot-every: one kind of pictures per run"},
+        {.args = {"--screenshot-every", "1", "shots", "--contact-sheet", "sheet.png"},
+         .message =
+             "option --screenshot-every does not go with --contact-sheet or --stage-pictures: one kind of "
+             "pictures per run"},
+        {.args = {"--screenshot-every", "1"},
+         .message = "option --screenshot-every expects a positive number of seconds and a folder after it"},
+        {.args = {"--screenshot-every", "soon", "shots"},
+         .message = "option --screenshot-every expects a positive number of seconds, got 'soon'"},
+        {.args = {"--screenshot-every", "1", ""},
+         .message = "option --screenshot-every expects a folder after its seconds, got an empty one"},
+        {.args = {"--contact-sheet", "sheet.png", "--frames", "100"},
+         .message = "option --frames does not go with --contact-sheet, which plays one order"},
+        {.args = {"--stage-pictures", ""},
+         .message = "option --stage-pictures expects a folder, got an empty one"},
         {.args = {"--headless", "--autoplay", "wrong", "--levels", "0"},
          .message = "option --levels expects a positive whole number, got '0'"},
         {.args = {"--headless", "--autoplay", "wrong", "--levels", "2.5"},

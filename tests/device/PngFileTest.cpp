@@ -1,4 +1,5 @@
 #include "device/PngFile.h"
+#include "support/PngReader.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -10,41 +11,13 @@
 #include <string>
 #include <vector>
 
-// The reader comes from stb too and is compiled here, for the tests only.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 using device::PngFile;
 using device::RgbaImage;
 using testing::HasSubstr;
+using testing_support::ReadPng;
 using testing_support::TempFolder;
 
 namespace {
-
-struct StbFree {
-    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
-};
-
-// Reads a PNG as RGBA8 with stb_image; an empty image when it can not.
-RgbaImage ReadPng(const std::string& path) {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    const std::unique_ptr<stbi_uc, StbFree> pixels(
-        stbi_load(path.c_str(), &width, &height, &channels, RgbaImage::kChannels));
-    if (pixels == nullptr) {
-        return {};
-    }
-    const std::size_t size = static_cast<std::size_t>(width) * height * RgbaImage::kChannels;
-    return {.width = width,
-            .height = height,
-            .pixels = std::vector<std::uint8_t>(pixels.get(), pixels.get() + size)};
-}
 
 // Every pixel different, alpha included, so rows or channels out of place show.
 RgbaImage Gradient(int width, int height) {

@@ -30,13 +30,17 @@ inline std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& pa
     return lines;
 }
 
-// Runs `hemline --headless --trace TRACE ARGUMENTS` through the shell, with `environment` ("NAME='value'")
-// put before it when given; the trace file is removed first, so what is read back is this run's.
-inline RunResult RunHemline(const std::filesystem::path& tracePath, const std::string& arguments,
-                            const std::string& environment = "") {
+// Runs `hemline MODE --trace TRACE ARGUMENTS` through the shell, with `environment` ("NAME='value'")
+// put before it when given; the trace file is removed first, so what is read back is this run's. A run
+// that has not ended after `timeoutSeconds` is killed (status -1 then, or timeout's 124).
+inline RunResult RunHemlineAs(const std::string& mode, const std::filesystem::path& tracePath,
+                              const std::string& arguments, const std::string& environment = "",
+                              int timeoutSeconds = 0) {
     std::filesystem::remove(tracePath);
-    const std::string command = environment + " " + std::string(HEMLINE_EXE) + " --headless --trace '" +
-                                tracePath.string() + "' " + arguments + " 2>&1";
+    const std::string limit =
+        timeoutSeconds > 0 ? "timeout -s KILL " + std::to_string(timeoutSeconds) + " " : "";
+    const std::string command = environment + " " + limit + std::string(HEMLINE_EXE) + " " + mode +
+                                " --trace '" + tracePath.string() + "' " + arguments + " 2>&1";
     RunResult run;
     FILE* pipe = popen(command.c_str(), "r");
     EXPECT_NE(pipe, nullptr) << command;
@@ -52,6 +56,12 @@ inline RunResult RunHemline(const std::filesystem::path& tracePath, const std::s
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.trace = ReadJsonLines(tracePath);
     return run;
+}
+
+// Runs `hemline --headless --trace TRACE ARGUMENTS`, as RunHemlineAs.
+inline RunResult RunHemline(const std::filesystem::path& tracePath, const std::string& arguments,
+                            const std::string& environment = "") {
+    return RunHemlineAs("--headless", tracePath, arguments, environment);
 }
 
 } // namespace testing_support

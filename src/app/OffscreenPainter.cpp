@@ -1,0 +1,36 @@
+#include "app/OffscreenPainter.h"
+
+#include "app/Assets.h"
+#include "device/gl/GlDrivers.h"
+
+namespace app {
+
+std::unique_ptr<OffscreenPainter> OffscreenPainter::Create(glm::ivec2 size, std::string& error) {
+    auto context = device::gl::OffscreenGlContext::Create(error);
+    if (!context) {
+        return nullptr;
+    }
+    device::gl::GlDrivers::KeepLoaded();
+    auto painter = std::make_unique<OffscreenPainter>(Token{}, std::move(context));
+    painter->frame_ = device::gl::OffscreenFrame::Create(size.x, size.y, error);
+    if (!painter->frame_) {
+        return nullptr;
+    }
+    painter->renderer_ = device::render::Renderer::Create({.fontPath = Assets::UiFont()}, error);
+    if (!painter->renderer_) {
+        return nullptr;
+    }
+    return painter;
+}
+
+OffscreenPainter::OffscreenPainter(Token /*token*/, std::unique_ptr<device::gl::OffscreenGlContext> context)
+    : context_(std::move(context)) {}
+
+device::RgbaImage OffscreenPainter::Paint(platform::Scene& scene) {
+    frame_->Bind();
+    renderer_->Draw(scene,
+                    {.framebuffer = frame_->Framebuffer(), .size = {frame_->Width(), frame_->Height()}});
+    return frame_->ReadPixels();
+}
+
+} // namespace app

@@ -1,0 +1,111 @@
+#include "app/OffscreenRun.h"
+
+#include "app/ExitStatus.h"
+#include "app/HeadlessRun.h"
+#include "app/OffscreenPainter.h"
+#include "app/PicturePath.h"
+#include "app/Session.h"
+#include "device/PngFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace app {
+namespace {
+
+// Frame times are sums of float steps: a picture this close to due is due.
+constexpr double kDueTolerance = 1e-6;
+
+bool CheckPlaces(const Options& options, std::string& error) {
+    if (!options.screenshotPath.empty()) {
+        return PicturePath::CheckFile(options.screenshotPath, error);
+    }
+    return PicturePath::PrepareFolder(options.screenshotFolder, error);
+}
+
+bool WritePicture(const std::string& path, const device::RgbaImage& image) {
+    std::string error;
+    if (!device::PngFile::Write(path, image, error)) {
+        std::cerr << "hemline: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+// The frame at --at, after playing until then.
+int TakeScreenshot(const Options& options, Session& session, OffscreenPainter& painter) {
+    Options untilThen = options;
+    untilThen.seconds = options.screenshotAt;
+    const int status = HeadlessRun::Play(untilThen, session.Engine());
+    if (status != kExitOk) {
+        return status;
+    }
+    if (!WritePicture(options.screenshotPath, painter.Paint(session.Engine().ActiveScene()))) {
+        return kExitBadArguments;
+    }
+    platform::Log::Info("Screenshot written to " + options.screenshotPath + ".");
+    return kExitOk;
+}
+
+// The series file of picture `index`: 0001.png, 0002.png, ...
+std::string SeriesFile(const std::string& folder, int index) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.png", index);
+    return (std::filesystem::path(folder) / name).string();
+}
+
+// A picture every --screenshot-every seconds of game time, for as long as the run plays.
+int TakeSeries(const Options& options, Session& session, OffscreenPainter& painter) {
+    const double every = *options.screenshotEvery;
+    double due = every;
+    int index = 0;
+    bool failed = false;
+    const int status = HeadlessRun::Play(options, session.Engine(), [&](platform::Engine& engine) {
+        const double now = engine.GetTime().GameTime();
+        if (now + kDueTolerance < due) {
+            return true;
+        }
+        while (due <= now + kDueTolerance) {
+            due += every;
+        }
+        failed =
+            !WritePicture(SeriesFile(options.screenshotFolder, ++index), painter.Paint(engine.ActiveScene()));
+        return !failed;
+    });
+    if (failed) {
+        return kExitBadArguments;
+    }
+    platform::Log::Info(std::to_string(index) + " screenshots written to " + options.screenshotFolder + ".");
+    return status;
+}
+
+} // namespace
+
+int OffscreenRun::Run(const Options& options) {
+    std::string error;
+    if (!CheckPlaces(options, error)) {
+        std::cerr << "hemline: " << error << "\n";
+        return kExitBadArguments;
+    }
+    const std::unique_ptr<OffscreenPainter> painter = OffscreenPainter::Create(options.Size(), error);
+    if (!painter) {
+        std::cerr << "hemline: can not draw pictures: " << error << "\n";
+        return kExitNoGraphics;
+    }
+    int status = kExitOk;
+    // The UI is laid out for the pictures' size, as it would be for a window of that size.
+    const std::unique_ptr<Session> session = Session::Open(options, false, status, options.Size());
+    if (!session) {
+        return status;
+    }
+    status = options.screenshotPath.empty() ? TakeSeries(options, *session, *painter)
+                                            : TakeScreenshot(options, *session, *painter);
+    session->Finish();
+    return status;
+}
+
+} // namespace app

@@ -1,0 +1,15 @@
+// OffscreenRun: plays a session on the fixed frame time, as a headless run does, and draws frames of it
+// offscreen into PNG files: one picture at a game time, or a numbered series over the run.
+#pragma once
+
+#include "app/CommandLine.h"
+
+namespace app {
+
+class OffscreenRun {
+public:
+    // The exit status; the pictures' places are checked and the GL context made before anything plays.
+    static int Run(const Options& options);
+};
+
+} // namespace app

@@ -1,0 +1,135 @@
+#include "app/Session.h"
+
+#include "app/Assets.h"
+#include "app/ExitStatus.h"
+#include "app/GameData.h"
+#include "app/autoplay/RunSummary.h"
+#include "device/DeveloperPasswordSource.h"
+#include "device/SqliteKeyValueStore.h"
+#include "device/StoreLocation.h"
+#include "game/GameTypes.h"
+#include "game/core/GameManager.h"
+#include "game/core/SingletonScriptable.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/data/SceneFileError.h"
+#include "platform/services/Secrets.h"
+
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace app {
+namespace {
+
+// Opens the progress store; false when the location the player asked for can not be used.
+bool OpenProgressStore(const Options& options, platform::Engine& engine) {
+    std::string error;
+    std::string path = options.storePath;
+    if (path.empty()) {
+        const auto location = device::StoreLocation::DefaultPath(error);
+        if (!location) {
+            platform::Log::Error("Progress store: " + error +
+                                 "; this run keeps its progress in memory only.");
+            return true;
+        }
+        path = *location;
+    }
+    auto store = device::SqliteKeyValueStore::Open(path, error);
+    if (!store) {
+        if (!options.storePath.empty()) {
+            std::cerr << "hemline: " << error << "\n";
+            return false;
+        }
+        platform::Log::Error(error + "; this run keeps its progress in memory only.");
+        return true;
+    }
+    engine.SetStore(std::move(store));
+    return true;
+}
+
+// The game's data and the scene; false when a file is broken (the message names it).
+bool LoadScene(const Options& options, platform::Engine& engine) {
+    const std::string scenePath =
+        options.scenePath.empty() ? Assets::Root() + "/scenes/shop.json" : options.scenePath;
+    try {
+        GameData::Load(engine, scenePath);
+    } catch (const platform::SceneFileError& e) {
+        std::cerr << "hemline: " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<Session> Session::Open(const Options& options, bool onDesktop, int& status,
+                                       std::optional<glm::ivec2> screen) {
+    RegisterGameTypes();
+    auto session = std::make_unique<Session>(Token{}, options.seed);
+    if (screen) {
+        platform::Screen::SetSize(screen->x, screen->y);
+    }
+    if (!session->StartListening(options, onDesktop) || !session->OpenStore(options)) {
+        status = kExitBadArguments;
+        return nullptr;
+    }
+    if (!LoadScene(options, session->engine_)) {
+        status = kExitBadData;
+        return nullptr;
+    }
+    // After the scene's load, so the trace still opens with its scene line; read before the first frame.
+    platform::Secrets::SetDeveloperPassword(device::DeveloperPasswordSource::Read());
+    platform::Secrets::SetDeveloperPasswordHint(device::DeveloperPasswordSource::ProvisioningHint());
+    session->firstLevel_ = GameManager::levelCounter;
+    status = kExitOk;
+    return session;
+}
+
+Session::Session(Token /*token*/, std::uint32_t seed) : engine_(seed) {}
+
+// The console, the trace and (on the desktop) the browser and the sound listen to the engine, in that
+// order; false when the trace can not be written.
+bool Session::StartListening(const Options& options, bool onDesktop) {
+    console_ = std::make_unique<ConsoleLog>(engine_, options.tracePath != "-");
+    if (!options.tracePath.empty()) {
+        std::string error;
+        trace_ = TraceWriter::Open(options.tracePath, engine_, error);
+        if (!trace_) {
+            std::cerr << "hemline: " << error << "\n";
+            return false;
+        }
+    }
+    if (onDesktop) {
+        opener_ = std::make_unique<device::DesktopWebOpener>();
+        openerListening_ = engine_.AddListener(*opener_);
+        audio_ = device::audio::OpenAlOutput::Open(engine_);
+    }
+    return true;
+}
+
+// The progress store, and the analytics file beside it; false as for OpenProgressStore.
+bool Session::OpenStore(const Options& options) {
+    if (!OpenProgressStore(options, engine_)) {
+        return false;
+    }
+    // Beside the store, so a run with --store never writes into the player's own data folder.
+    std::string analyticsError;
+    const std::optional<std::string> analyticsFile =
+        AnalyticsRecorder::FileBeside(options.storePath, analyticsError);
+    if (!analyticsFile) {
+        platform::Log::Warning("Analytics events are not kept: " + analyticsError + ".");
+    }
+    analytics_ = std::make_unique<AnalyticsRecorder>(engine_, analyticsFile.value_or(""), trace_.get());
+    return true;
+}
+
+void Session::Finish() {
+    if (trace_) {
+        trace_->Write("summary",
+                      RunSummary::Fields(GameManager::levelCounter - firstLevel_, engine_.GetStore()));
+    }
+    TARSEL::SingletonScriptableBase::BeginQuitting();
+}
+
+} // namespace app

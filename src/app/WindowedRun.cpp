@@ -1,0 +1,150 @@
+#include "app/WindowedRun.h"
+
+#include "app/Assets.h"
+#include "app/ExitStatus.h"
+#include "app/Session.h"
+#include "app/autoplay/Bot.h"
+#include "device/gl/GlDrivers.h"
+#include "device/render/Renderer.h"
+#include "device/window/DesktopWindow.h"
+#include "device/window/EngineWindowFeed.h"
+#include "device/window/FramePacer.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+#include <iostream>
+#include <optional>
+
+namespace app {
+namespace {
+
+using device::window::DesktopWindow;
+
+std::unique_ptr<DesktopWindow> OpenWindow(const Options& options, int& status) {
+    DesktopWindow::Failure failure = DesktopWindow::Failure::NoDisplay;
+    std::string error;
+    auto window = DesktopWindow::Open({.size = options.Size()}, failure, error);
+    if (window) {
+        return window;
+    }
+    if (failure == DesktopWindow::Failure::NoDisplay) {
+        std::cerr << "hemline: " << error
+                  << "; run `hemline --headless` to play without one, or `hemline --screenshot FILE --at "
+                     "SECONDS` for a picture\n";
+        status = kExitBadArguments;
+    } else {
+        std::cerr << "hemline: " << error << "\n";
+        status = kExitNoGraphics;
+    }
+    return nullptr;
+}
+
+// The frames asked for, the game time asked for, or the bot's goal: the run ends; closing the window
+// ends it too (and the frames' end closes it, as a player would).
+class WindowLoop {
+public:
+    WindowLoop(const Options& options, DesktopWindow& window, device::render::Renderer& renderer,
+               Session& session)
+        : options_(options), window_(window), renderer_(renderer), engine_(session.Engine()),
+          audio_(session.Audio()) {
+        if (options.autoplay) {
+            bot_.emplace(*options.autoplay, options.levels, options.orders);
+        }
+    }
+
+    int Play() {
+        float frameTime = pacer_.Wait(engine_.GetTime().TargetFrameRate());
+        for (long frame = 0;; ++frame) {
+            window_.PollEvents();
+            if (options_.frames && frame >= *options_.frames) {
+                window_.RequestClose();
+            }
+            if (window_.ShouldClose() || TimeIsUp()) {
+                return kExitOk;
+            }
+            if (const std::optional<int> status = BotEnds()) {
+                return *status;
+            }
+            engine_.Frame(frameTime);
+            if (audio_ != nullptr) {
+                audio_->Sync();
+            }
+            Draw();
+            frameTime = pacer_.Wait(engine_.GetTime().TargetFrameRate());
+        }
+    }
+
+private:
+    bool TimeIsUp() const {
+        return options_.seconds && engine_.GetTime().GameTime() >= *options_.seconds - 1e-9;
+    }
+
+    // The bot's move before the frame; the exit status when it is done or stalls.
+    std::optional<int> BotEnds() {
+        if (!bot_) {
+            return std::nullopt;
+        }
+        switch (bot_->BeforeFrame()) {
+        case Bot::State::Done:
+            return kExitOk;
+        case Bot::State::Stalled:
+            platform::Log::Error(bot_->StallMessage());
+            return kExitStalled;
+        case Bot::State::Playing:
+            break;
+        }
+        return std::nullopt;
+    }
+
+    void Draw() {
+        const glm::ivec2 size = window_.FramebufferSize();
+        // Iconified, there is nothing to draw into.
+        if (size.x > 0 && size.y > 0) {
+            renderer_.Draw(engine_.ActiveScene(), {.framebuffer = 0, .size = size});
+            window_.SwapBuffers();
+        }
+    }
+
+    const Options& options_;
+    DesktopWindow& window_;
+    device::render::Renderer& renderer_;
+    platform::Engine& engine_;
+    device::audio::OpenAlOutput* audio_;
+    std::optional<Bot> bot_;
+    device::window::FramePacer pacer_;
+};
+
+} // namespace
+
+int WindowedRun::Run(const Options& options) {
+    int status = kExitOk;
+    const std::unique_ptr<DesktopWindow> window = OpenWindow(options, status);
+    if (!window) {
+        return status;
+    }
+    device::gl::GlDrivers::KeepLoaded();
+    std::string error;
+    const std::unique_ptr<device::render::Renderer> renderer =
+        device::render::Renderer::Create({.fontPath = Assets::UiFont()}, error);
+    if (!renderer) {
+        std::cerr << "hemline: can not draw in the game window (" << window->VersionText() << "): " << error
+                  << "\n";
+        return kExitNoGraphics;
+    }
+    const std::unique_ptr<Session> session = Session::Open(options, true, status, window->FramebufferSize());
+    if (!session) {
+        return status;
+    }
+    platform::Log::Info("The game window draws with " + window->VersionText() + ".");
+    {
+        device::window::EngineWindowFeed feed(session->Engine());
+        window->SetEvents(&feed);
+        feed.OnResize(window->FramebufferSize(), window->WindowSize());
+        status = WindowLoop(options, *window, *renderer, *session).Play();
+        window->SetEvents(nullptr);
+    }
+    session->Finish();
+    return status;
+}
+
+} // namespace app

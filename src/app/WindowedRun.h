@@ -1,0 +1,15 @@
+// WindowedRun: plays a session in the desktop window at real speed: the player's mouse (or the bot, with
+// --autoplay) plays, every frame is drawn, and closing the window ends the run.
+#pragma once
+
+#include "app/CommandLine.h"
+
+namespace app {
+
+class WindowedRun {
+public:
+    // The exit status; the window and its context are made before anything plays.
+    static int Run(const Options& options);
+};
+
+} // namespace app

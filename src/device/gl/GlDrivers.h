@@ -1,0 +1,16 @@
+// GlDrivers: keeps the GL driver modules loaded until the program exits.
+//
+// Mesa unloads its DRI driver (llvmpipe) when the last EGL display goes, but what the driver allocated
+// once per process stays behind with nothing pointing at it, and LeakSanitizer reports it with no module
+// to name. Kept loaded, the driver's globals still hold it at exit, so a sanitizer build of the program
+// reports only leaks of ours. Called once a context exists (the driver is loaded by then).
+#pragma once
+
+namespace device::gl {
+
+class GlDrivers {
+public:
+    static void KeepLoaded();
+};
+
+} // namespace device::gl

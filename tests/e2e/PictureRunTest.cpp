@@ -1,0 +1,89 @@
+// Runs the real hemline program offscreen and reads back the pictures it wrote.
+#include "support/HemlineRun.h"
+#include "support/PngReader.h"
+#include "support/TempFolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing_support::ReadPng;
+using testing_support::RunResult;
+
+namespace {
+
+class PictureRunTest : public ::testing::Test {
+protected:
+    testing_support::TempFolder temp{"hemline-pictures"};
+    const fs::path folder = temp.Path();
+
+    RunResult Hemline(const std::string& arguments) {
+        return testing_support::RunHemline(folder / "trace.jsonl", Store() + " " + arguments);
+    }
+    std::string Store() const { return "--store '" + (folder / "progress.db").string() + "'"; }
+    std::string In(const std::string& name) const { return "'" + (folder / name).string() + "'"; }
+};
+
+TEST_F(PictureRunTest, AScreenshotIsAPngOfTheAskedSize) {
+    struct Case {
+        std::string size;
+        int width, height;
+    };
+    const Case cases[] = {
+        {.size = "", .width = 540, .height = 960},
+        {.size = "--size 270x480", .width = 270, .height = 480},
+        {.size = "--size 800x600", .width = 800, .height = 600},
+    };
+    for (const Case& c : cases) {
+        fs::remove(folder / "shot.png");
+        const RunResult run =
+            Hemline("--screenshot " + In("shot.png") + " --at 1.5 --autoplay perfect " + c.size);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const device::RgbaImage image = ReadPng(folder / "shot.png");
+        EXPECT_EQ(image.width, c.width) << c.size;
+        EXPECT_EQ(image.height, c.height) << c.size;
+        ASSERT_FALSE(run.trace.empty());
+        // The run played until the picture's time and no further.
+        EXPECT_NEAR(run.trace.back()["t"].get<double>(), 1.5, 0.02) << run.trace.back();
+    }
+}
+
+TEST_F(PictureRunTest, ASeriesNumbersAPictureForEveryIntervalOfTheRun) {
+    const RunResult run = Hemline("--screenshot-every 0.5 " + In("series") + " --seconds 2");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const std::string name : {"0001.png", "0002.png", "0003.png", "0004.png"}) {
+        EXPECT_EQ(ReadPng(folder / "series" / name).width, 540) << name;
+    }
+    EXPECT_FALSE(fs::exists(folder / "series" / "0005.png")) << "four intervals in two seconds";
+}
+
+TEST_F(PictureRunTest, APlaceThatCanNotBeWrittenStopsTheRunBeforeItPlays) {
+    fs::create_directories(folder / "taken.png");
+    const std::string missing = (folder / "missing" / "shot.png").string();
+    const std::string blocked = (folder / "blocked").string();
+    { std::ofstream(folder / "blocked") << "a file where the folder would go"; }
+    struct Case {
+        std::string arguments;
+        std::string named;
+    };
+    const Case cases[] = {
+        {.arguments = "--screenshot '" + missing + "' --at 1", .named = missing},
+        {.arguments = "--screenshot " + In("taken.png") + " --at 1",
+         .named = (folder / "taken.png").string()},
+        {.arguments = "--screenshot-every 1 '" + blocked + "'", .named = blocked},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = Hemline(c.arguments);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_THAT(run.output, HasSubstr(c.named));
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << "one line: " << run.output;
+        EXPECT_FALSE(fs::exists(folder / "progress.db")) << "nothing played, the store untouched";
+    }
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// Runs the real hemline program in its window, on an X server of the test's own.
+#include "device/SqliteKeyValueStore.h"
+#include "game/core/GameKeys.h"
+#include "support/HemlineRun.h"
+#include "support/TempFolder.h"
+#include "support/VirtualDisplay.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing_support::RunResult;
+
+namespace {
+
+// A run that hangs is killed after this long; the runs below take a few seconds.
+constexpr int kRunTimeoutSeconds = 60;
+
+class WindowRunTest : public ::testing::Test {
+protected:
+    testing_support::TempFolder temp{"hemline-window"};
+    const fs::path folder = temp.Path();
+
+    RunResult Hemline(const std::string& arguments, const std::string& environment) {
+        return testing_support::RunHemlineAs("", folder / "trace.jsonl", Store() + " " + arguments,
+                                             environment, kRunTimeoutSeconds);
+    }
+    std::string Store() const { return "--store '" + (folder / "progress.db").string() + "'"; }
+};
+
+TEST_F(WindowRunTest, ClosingTheWindowEndsTheRunWithTheStoreIntact) {
+    const testing_support::VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    // The bot plays in the window at real speed until the first level is done, then the window closes.
+    const RunResult run = Hemline("--autoplay perfect --frames 1200", "DISPLAY=" + display.Name());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("The game window draws with OpenGL ES 3"));
+    ASSERT_FALSE(run.trace.empty());
+    EXPECT_EQ(run.trace.back()["kind"], "summary") << "the run finished, not killed";
+    EXPECT_EQ(run.trace.back()["frame"], 1200);
+    std::string error;
+    auto store = device::SqliteKeyValueStore::Open((folder / "progress.db").string(), error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_GE(GameKeys::kLevelCounter.Read(*store), 2) << "what the bot played was kept";
+}
+
+TEST_F(WindowRunTest, NoDisplayGetsOneLineSayingWhatToRunInstead) {
+    const RunResult run = Hemline("", "DISPLAY= WAYLAND_DISPLAY=");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("no display"));
+    EXPECT_THAT(run.output, HasSubstr("--headless"));
+    EXPECT_FALSE(fs::exists(folder / "progress.db")) << "nothing played";
+}
+
+} // namespace
