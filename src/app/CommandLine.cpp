@@ -20,11 +20,12 @@ bool ParseNumber(const std::string& text, T& value) {
     return ec == std::errc() && ptr == end;
 }
 
-bool ParseSeconds(const std::string& text, double& value) {
+// A finite number of seconds, above 0 (or from 0 when `zeroAllowed`).
+bool ParseSeconds(const std::string& text, double& value, bool zeroAllowed) {
     try {
         std::size_t used = 0;
         value = std::stod(text, &used);
-        return used == text.size() && std::isfinite(value) && value > 0.0;
+        return used == text.size() && std::isfinite(value) && (value > 0.0 || (zeroAllowed && value == 0.0));
     } catch (const std::exception&) {
         return false;
     }
@@ -61,8 +62,11 @@ std::optional<Expected> ValueExpected(const std::string& arg) {
     if (arg == "--seed") {
         return Expected{.what = "a whole number from 0 to 4294967295"};
     }
-    if (arg == "--seconds" || arg == "--at") {
+    if (arg == "--seconds") {
         return Expected{.what = "a positive number of seconds"};
+    }
+    if (arg == "--at") {
+        return Expected{.what = "a number of seconds from 0"};
     }
     if (arg == "--screenshot-every") {
         return Expected{.what = "a positive number of seconds and a folder", .values = 2};
@@ -127,8 +131,11 @@ bool SetPathOrSeconds(Options& options, const std::string& arg, const std::vecto
     }
     std::optional<double>* seconds = SecondsOption(options, arg);
     double value = 0.0;
-    if (!ParseSeconds(values[0], value)) {
-        error = "option " + arg + " expects a positive number of seconds, got '" + values[0] + "'";
+    // At 0 the picture is of the scene as it loads, before any frame has played.
+    if (!ParseSeconds(values[0], value, arg == "--at")) {
+        error = "option " + arg + " expects " +
+                (arg == "--at" ? "a number of seconds from 0" : "a positive number of seconds") + ", got '" +
+                values[0] + "'";
         return false;
     }
     *seconds = value;
@@ -333,7 +340,8 @@ std::string CommandLine::Usage() {
            "  --orders N     autoplay: the same after N customer orders\n"
            "  --size WxH     the window's size, or the pictures' (default: 540x960)\n"
            "  --screenshot FILE --at S  play on the fixed frame time without a window until S seconds of\n"
-           "                 game time, draw that frame offscreen and write it to FILE as a PNG\n"
+           "                 game time (0: the scene as it loads), draw that frame offscreen and write\n"
+           "                 it to FILE as a PNG\n"
            "  --screenshot-every S FOLDER  the same every S seconds of game time over the run, into\n"
            "                 FOLDER as 0001.png, 0002.png, ...\n"
            "  --contact-sheet FILE  the bot (perfect unless --autoplay says otherwise) plays one order\n"

@@ -33,6 +33,10 @@ TEST(CommandLineTest, ReadsThePictureOptions) {
     EXPECT_EQ(shot->Size(), glm::ivec2(270, 480));
     EXPECT_EQ(shot->autoplay, app::AutoplayPolicy(app::AutoplayPolicy::Kind::Tight));
 
+    const auto first = CommandLine::Parse({"--screenshot", "first.png", "--at", "0"}, error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_EQ(first->screenshotAt, 0.0) << "the scene as it loads";
+
     const auto series = CommandLine::Parse({"--screenshot-every", "0.5", "shots", "--seconds", "3"}, error);
     ASSERT_TRUE(series) << error;
     EXPECT_EQ(series->screenshotEvery, 0.5);
@@ -177,8 +181,8 @@ TEST(CommandLineTest, BadArgumentsGetOneMessageNamingThem) {
         {.args = {"--screenshot", "a.png"},
          .message = "option --screenshot needs --at SECONDS, the game time of the picture"},
         {.args = {"--at", "3"}, .message = "option --at needs --screenshot"},
-        {.args = {"--screenshot", "a.png", "--at", "0"},
-         .message = "option --at expects a positive number of seconds, got '0'"},
+        {.args = {"--screenshot", "a.png", "--at", "-1"},
+         .message = "option --at expects a number of seconds from 0, got '-1'"},
         {.args = {"--screenshot", "", "--at", "1"},
          .message = "option --screenshot expects a file name, got an empty one"},
         {.args = {"--screenshot", "a.png", "--at", "1", "--seconds", "4"},
