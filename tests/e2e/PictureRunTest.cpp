@@ -53,6 +53,15 @@ TEST_F(PictureRunTest, AScreenshotIsAPngOfTheAskedSize) {
     }
 }
 
+TEST_F(PictureRunTest, AScreenshotShowsTheDrawnShopNotAClearedFrame) {
+    const RunResult run = Hemline("--screenshot " + In("shot.png") + " --at 12 --autoplay perfect");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const device::RgbaImage image = ReadPng(folder / "shot.png");
+    ASSERT_EQ(image.width, 540);
+    // Shaded shapes, a floor and walls: far more than the one colour a cleared frame has.
+    EXPECT_GE(testing_support::CountColours(image), 64u);
+}
+
 TEST_F(PictureRunTest, ASeriesNumbersAPictureForEveryIntervalOfTheRun) {
     const RunResult run = Hemline("--screenshot-every 0.5 " + In("series") + " --seconds 2");
     ASSERT_EQ(run.status, 0) << run.output;
