@@ -33,6 +33,9 @@ public:
     T* FindFirst(bool includeInactive) const;
     template <class T>
     std::vector<T*> FindAll(bool includeInactive) const;
+    // FindAll into `into`, whose capacity is kept: a caller that looks every frame allocates nothing.
+    template <class T>
+    void FindAll(std::vector<T*>& into, bool includeInactive) const;
 
 private:
     // What the index has learnt about one T: which exact types of this scene are a T.
@@ -71,13 +74,19 @@ T* ComponentIndex::FindFirst(bool includeInactive) const {
 
 template <class T>
 std::vector<T*> ComponentIndex::FindAll(bool includeInactive) const {
-    CollectAll(TypeMatch::Of<T>(), includeInactive);
     std::vector<T*> all;
-    all.reserve(found_.size());
-    for (Component* component : found_) {
-        all.push_back(TypeMatch::Downcast<T>(*component));
-    }
+    FindAll(all, includeInactive);
     return all;
+}
+
+template <class T>
+void ComponentIndex::FindAll(std::vector<T*>& into, bool includeInactive) const {
+    CollectAll(TypeMatch::Of<T>(), includeInactive);
+    into.clear();
+    into.reserve(found_.size());
+    for (Component* component : found_) {
+        into.push_back(TypeMatch::Downcast<T>(*component));
+    }
 }
 
 } // namespace platform

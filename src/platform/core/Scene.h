@@ -61,6 +61,9 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The same into `into` (its capacity kept), for lookups made every frame.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& into, bool includeInactive = false) const;
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
 
     // The scene's one T, made on first use (TweenRunner::Of, Physics::Of and the like ask for it).
@@ -135,6 +138,11 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     return components_.FindAll<T>(includeInactive);
+}
+
+template <class T>
+void Scene::FindObjectsOfType(std::vector<T*>& into, bool includeInactive) const {
+    components_.FindAll<T>(into, includeInactive);
 }
 
 template <class Builder>

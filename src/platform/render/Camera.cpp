@@ -20,8 +20,12 @@ Camera* Camera::Main() {
     if (!EngineContext::HasCurrent()) {
         return nullptr;
     }
+    return MainAmong(EngineContext::Current().ActiveScene().FindObjectsOfType<Camera>());
+}
+
+Camera* Camera::MainAmong(const std::vector<Camera*>& cameras) {
     Camera* first = nullptr;
-    for (Camera* camera : EngineContext::Current().ActiveScene().FindObjectsOfType<Camera>()) {
+    for (Camera* camera : cameras) {
         if (!camera->IsActiveAndEnabled()) {
             continue;
         }

@@ -14,6 +14,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace platform {
 
@@ -29,6 +30,8 @@ public:
     // The enabled camera on an active object tagged "MainCamera", else the first enabled camera on an
     // active object, else nullptr.
     static Camera* Main();
+    // The one of `cameras` (in creation order) that Main would pick among them.
+    static Camera* MainAmong(const std::vector<Camera*>& cameras);
 
     // Screen width over height.
     static float Aspect();

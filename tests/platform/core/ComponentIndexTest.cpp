@@ -89,6 +89,12 @@ TEST_F(ComponentIndexTest, FindsOfABaseTypeComeInCreationOrderAcrossExactTypes) 
 
     EXPECT_EQ(NamesOf(scene.FindObjectsOfType<Named>()), (Names{"e1", "l1", "e2", "e3"}));
     EXPECT_EQ(NamesOf(scene.FindObjectsOfType<Named>(true)), (Names{"e1", "l1", "e2", "hidden", "e3"}));
+    // Into a kept list: the same components, whatever the list held before.
+    std::vector<Named*> kept(7, nullptr);
+    scene.FindObjectsOfType(kept, true);
+    EXPECT_EQ(NamesOf(kept), (Names{"e1", "l1", "e2", "hidden", "e3"}));
+    scene.FindObjectsOfType(kept);
+    EXPECT_EQ(NamesOf(kept), (Names{"e1", "l1", "e2", "e3"}));
     EXPECT_EQ(scene.FindObjectOfType<Named>()->name, "e1");
     EXPECT_EQ(scene.FindObjectOfType<Late>()->name, "l1");
     EXPECT_EQ(scene.FindObjectOfType<Quiet>(true), nullptr);

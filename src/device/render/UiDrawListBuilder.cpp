@@ -1,0 +1,342 @@
+#include "device/render/UiDrawListBuilder.h"
+
+#include "device/render/UiCanvasSpace.h"
+#include "device/render/UiSpriteSource.h"
+#include "device/text/FontAtlas.h"
+#include "platform/core/EngineContext.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+#include <glm/common.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace device::render {
+namespace {
+
+using platform::Rect;
+
+// Panels are rounded 24 px on a 540 px wide screen; the radius scales with the canvas.
+constexpr float kPanelRadiusPerWidth = 24.0f / 540.0f;
+// A world-space canvas has no screen width to go by: its panels round a quarter of their shorter side.
+constexpr float kWorldPanelRadiusPerSide = 0.25f;
+// Text typed into a field: ink, half the field's height, set in from its left edge.
+constexpr float kFieldFontPerHeight = 0.5f;
+constexpr float kFieldInsetPerHeight = 0.3f;
+constexpr platform::Color kInk{0.231f, 0.188f, 0.286f, 1.0f};
+
+float Luminance(glm::vec4 colour) {
+    return 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b;
+}
+
+// `part` (0..1) of the rectangle along the fill, from its origin; what the fragment sees is cut alike.
+void Fill(UiQuad& quad, const platform::Image& image) {
+    const float amount = image.FillAmount();
+    const int axis = image.fillMethod == platform::FillMethod::Horizontal ? 0 : 1;
+    const bool fromFar = image.fillOrigin == 1;
+    const float low = fromFar ? 1.0f - amount : 0.0f;
+    const float high = fromFar ? 1.0f : amount;
+    const float start = quad.rect.min[axis];
+    const float length = quad.rect.size[axis];
+    const float coordStart = quad.coordAtMin[axis];
+    const float coordLength = quad.coordAtMax[axis] - coordStart;
+    quad.rect.min[axis] = start + length * low;
+    quad.rect.size[axis] = length * (high - low);
+    quad.coordAtMin[axis] = coordStart + coordLength * low;
+    quad.coordAtMax[axis] = coordStart + coordLength * high;
+}
+
+// The largest rectangle of the picture's shape centred in `rect`.
+Rect Fit(const Rect& rect, int width, int height) {
+    if (width <= 0 || height <= 0 || rect.size.x <= 0.0f || rect.size.y <= 0.0f) {
+        return rect;
+    }
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    glm::vec2 size = rect.size;
+    if (size.x / size.y > aspect) {
+        size.x = size.y * aspect;
+    } else {
+        size.y = size.x / aspect;
+    }
+    return {.min = rect.Center() - size * 0.5f, .size = size};
+}
+
+std::string PathOf(const platform::GameObject& object) {
+    std::string path;
+    for (const platform::Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+        path.insert(0, "/" + t->GetGameObject().Name());
+    }
+    return path;
+}
+
+bool Interactable(const platform::GameObject& object) {
+    for (const platform::Button* button : object.GetComponents<platform::Button>()) {
+        if (button->IsActiveAndEnabled() && !button->interactable) {
+            return false;
+        }
+    }
+    for (const platform::Slider* slider : object.GetComponents<platform::Slider>()) {
+        if (slider->IsActiveAndEnabled() && !slider->interactable) {
+            return false;
+        }
+    }
+    for (const platform::InputField* field : object.GetComponents<platform::InputField>()) {
+        if (field->IsActiveAndEnabled() && !field->interactable) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HasLiveButton(const platform::GameObject& object) {
+    for (const platform::Button* button : object.GetComponents<platform::Button>()) {
+        if (button->IsActiveAndEnabled()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+UiDrawListBuilder::UiDrawListBuilder(const FontAtlas* atlas, unsigned fontTexture)
+    : atlas_(atlas), fontTexture_(fontTexture) {}
+
+void UiDrawListBuilder::Build(platform::Scene& scene, UiDrawList& list) {
+    list.Clear();
+    screen_ = platform::Screen::Size();
+    held_ = platform::EngineContext::HasCurrent()
+                ? platform::EngineContext::Current().Module<platform::PointerRouter>().Captured()
+                : nullptr;
+    scene.FindObjectsOfType(cameras_);
+    camera_ = platform::Camera::MainAmong(cameras_);
+    OrderCanvases(scene);
+    for (const Ordered& ordered : ordered_) {
+        const platform::Canvas& canvas = *ordered.canvas;
+        Frame frame;
+        frame.screenSpace = !ordered.world;
+        if (ordered.world) {
+            frame.toClip = UiCanvasSpace::WorldToClip(*camera_, screen_);
+            const glm::vec2 size = canvas.CanvasSize();
+            frame.panelRadius = kWorldPanelRadiusPerSide * std::min(size.x, size.y);
+        } else {
+            frame.toClip = UiCanvasSpace::ScreenToClip(screen_);
+            frame.panelRadius = kPanelRadiusPerWidth * canvas.CanvasSize().x;
+            frame.unitsPer540Pixel = canvas.CanvasSize().x / 540.0f;
+        }
+        Walk(canvas.GetGameObject(), frame, list);
+    }
+    texts_.EndFrame();
+}
+
+void UiDrawListBuilder::OrderCanvases(platform::Scene& scene) {
+    scene.FindObjectsOfType(canvases_);
+    ordered_.clear();
+    glm::mat4 view(1.0f);
+    if (camera_ != nullptr) {
+        view = UiCanvasSpace::WorldToClip(*camera_, screen_);
+    }
+    for (platform::Canvas* canvas : canvases_) {
+        if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) {
+            continue;
+        }
+        const bool world = canvas->renderMode == platform::CanvasRenderMode::WorldSpace;
+        if (world && camera_ == nullptr) {
+            continue;
+        }
+        // The farthest world canvas first: its clip w is its depth ahead of the camera.
+        const float key = world ? -(view * glm::vec4(canvas->GetTransform().Position(), 1.0f)).w
+                                : static_cast<float>(canvas->sortingOrder);
+        ordered_.push_back(
+            {.canvas = canvas, .world = world, .key = key, .index = static_cast<int>(ordered_.size())});
+    }
+    std::sort(ordered_.begin(), ordered_.end(), [](const Ordered& a, const Ordered& b) {
+        if (a.world != b.world) {
+            return a.world;
+        }
+        if (a.key != b.key) {
+            return a.key < b.key;
+        }
+        return a.index < b.index;
+    });
+}
+
+void UiDrawListBuilder::Walk(const platform::GameObject& object, Frame frame, UiDrawList& list) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (const platform::Canvas* nested = object.GetComponent<platform::Canvas>();
+        nested != nullptr && !nested->IsRootCanvas() && !nested->Enabled()) {
+        return;
+    }
+    float shade = 1.0f;
+    if (!Interactable(object)) {
+        frame.tint *= glm::vec4(glm::vec3(kDimmedShade), kDimmedAlpha);
+    } else if (held_ == &object && HasLiveButton(object)) {
+        shade = kPressedShade;
+        if (frame.screenSpace) {
+            const float sink = kPressedSink / 540.0f * screen_.x;
+            frame.toClip = frame.toClip * glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -sink, 0.0f));
+        }
+    }
+    if (const platform::RectTransform* rect = object.GetComponent<platform::RectTransform>()) {
+        const glm::mat4 toClip = frame.toClip * object.GetTransform().LocalToWorldMatrix();
+        for (const platform::Image* image : object.GetComponents<platform::Image>()) {
+            if (image->IsActiveAndEnabled()) {
+                DrawImage(*image, *rect, toClip, frame, shade, list);
+            }
+        }
+        for (const platform::Text* text : object.GetComponents<platform::Text>()) {
+            if (text->IsActiveAndEnabled()) {
+                DrawText(*text, *rect, toClip, frame, list);
+            }
+        }
+        for (const platform::InputField* field : object.GetComponents<platform::InputField>()) {
+            if (field->IsActiveAndEnabled()) {
+                DrawInputField(*field, *rect, toClip, frame, list);
+            }
+        }
+    }
+    for (const platform::Transform* child : object.GetTransform().Children()) {
+        Walk(child->GetGameObject(), frame, list);
+    }
+}
+
+void UiDrawListBuilder::DrawImage(const platform::Image& image, const platform::RectTransform& rect,
+                                  const glm::mat4& toClip, const Frame& frame, float shade,
+                                  UiDrawList& list) {
+    const glm::vec4 colour = image.color * frame.tint * glm::vec4(glm::vec3(shade), 1.0f);
+    if (colour.a <= 0.0f) {
+        return;
+    }
+    UiQuad quad;
+    quad.rect = rect.LocalRect();
+    quad.colour = colour;
+    const UiSprite* sprite =
+        image.sprite.empty() || sprites_ == nullptr ? nullptr : sprites_->Find(image.sprite);
+    if (sprite != nullptr) {
+        if (image.preserveAspect) {
+            quad.rect = Fit(quad.rect, sprite->width, sprite->height);
+        }
+        quad.mode = UiMode::Sprite;
+        quad.texture = sprite->texture;
+        quad.coordAtMin = sprite->uvAtMin;
+        quad.coordAtMax = sprite->uvAtMax;
+    } else if (!image.sprite.empty()) {
+        WarnMissingSprite(image);
+        // Buttons are pills; other pictures rounded panels.
+        const glm::vec2 half = quad.rect.size * 0.5f;
+        const float shorter = std::min(half.x, half.y);
+        const float radius =
+            HasLiveButton(image.GetGameObject()) ? shorter : std::min(shorter, frame.panelRadius);
+        quad.mode = UiMode::RoundedRect;
+        quad.coordAtMin = -half;
+        quad.coordAtMax = half;
+        quad.shape = glm::vec4(half, std::max(radius, 0.0f), 0.0f);
+        if (image.type == platform::ImageType::Simple) {
+            AddShadow(quad, toClip, frame.unitsPer540Pixel, list);
+        }
+    }
+    if (image.type == platform::ImageType::Filled) {
+        Fill(quad, image);
+    }
+    if (quad.rect.size.x != 0.0f && quad.rect.size.y != 0.0f) {
+        list.Add(toClip, quad);
+    }
+}
+
+void UiDrawListBuilder::AddShadow(const UiQuad& panel, const glm::mat4& toClip, float unitsPer540Pixel,
+                                  UiDrawList& list) {
+    if (unitsPer540Pixel <= 0.0f) {
+        return;
+    }
+    const float blur = kShadowBlur * unitsPer540Pixel;
+    UiQuad shadow = panel;
+    const glm::vec2 half = panel.rect.size * 0.5f + blur;
+    shadow.rect = {.min = panel.rect.Center() - half - glm::vec2(0.0f, kShadowDrop * unitsPer540Pixel),
+                   .size = half * 2.0f};
+    shadow.coordAtMin = -half;
+    shadow.coordAtMax = half;
+    shadow.shape.w = blur;
+    shadow.colour = kInk * glm::vec4(1.0f, 1.0f, 1.0f, kShadowAlpha * panel.colour.a);
+    list.Add(toClip, shadow);
+}
+
+void UiDrawListBuilder::DrawText(const platform::Text& text, const platform::RectTransform& rect,
+                                 const glm::mat4& toClip, const Frame& frame, UiDrawList& list) {
+    const glm::vec4 colour = text.color * frame.tint;
+    const float shadowDrop =
+        Luminance(colour) >= kLightText ? kTextShadowDrop * frame.unitsPer540Pixel : 0.0f;
+    DrawLabel(&text, text.text, text.fontSize, text.alignment, rect.LocalRect(), colour, toClip, shadowDrop,
+              list);
+}
+
+void UiDrawListBuilder::DrawInputField(const platform::InputField& field, const platform::RectTransform& rect,
+                                       const glm::mat4& toClip, const Frame& frame, UiDrawList& list) {
+    Rect box = rect.LocalRect();
+    const float inset = kFieldInsetPerHeight * box.size.y;
+    box.min.x += inset;
+    box.size.x = std::max(box.size.x - 2.0f * inset, 0.0f);
+    DrawLabel(&field, field.DisplayText(), kFieldFontPerHeight * box.size.y,
+              platform::TextAlignment::MiddleLeft, box, kInk * frame.tint, toClip, 0.0f, list);
+}
+
+void UiDrawListBuilder::DrawLabel(const void* owner, const std::string& text, float fontSize,
+                                  platform::TextAlignment alignment, const Rect& box, glm::vec4 colour,
+                                  const glm::mat4& toClip, float shadowDrop, UiDrawList& list) {
+    if (text.empty() || colour.a <= 0.0f || fontSize <= 0.0f) {
+        return;
+    }
+    if (atlas_ == nullptr) {
+        // No font: a faint bar where the text would be, so the label still shows.
+        UiQuad bar;
+        bar.rect = {.min = {box.min.x, box.Center().y - fontSize * 0.3f},
+                    .size = {box.size.x, fontSize * 0.6f}};
+        bar.colour = colour * glm::vec4(1.0f, 1.0f, 1.0f, 0.3f);
+        list.Add(toClip, bar);
+        return;
+    }
+    const std::vector<GlyphQuad>& glyphs = texts_.Lay(owner, *atlas_, text, fontSize, alignment, box);
+    const auto add = [&](glm::vec2 offset, glm::vec4 tone, float fade) {
+        for (const GlyphQuad& glyph : glyphs) {
+            UiQuad quad;
+            quad.rect = {.min = glyph.screen.min + offset, .size = glyph.screen.size};
+            // The atlas's rows run down from its top, the rectangle's up from its bottom.
+            quad.coordAtMin = {glyph.uvMin.x, glyph.uvMax.y};
+            quad.coordAtMax = {glyph.uvMax.x, glyph.uvMin.y};
+            quad.shape.w = fade;
+            quad.mode = UiMode::Glyph;
+            quad.colour = tone;
+            quad.texture = fontTexture_;
+            list.Add(toClip, quad);
+        }
+    };
+    if (shadowDrop > 0.0f) {
+        add({0.0f, -shadowDrop}, kInk * glm::vec4(1.0f, 1.0f, 1.0f, kTextShadowAlpha * colour.a),
+            kTextShadowFade);
+    }
+    add(glm::vec2(0.0f), colour, 0.0f);
+}
+
+void UiDrawListBuilder::WarnMissingSprite(const platform::Image& image) {
+    if (warnedSprites_.contains(image.sprite)) {
+        return;
+    }
+    warnedSprites_.insert(image.sprite);
+    platform::Log::Warning("UI: no sprite '" + image.sprite + "' for the Image on " +
+                           PathOf(image.GetGameObject()) + "; drawing a rounded placeholder in its colour");
+}
+
+} // namespace device::render
