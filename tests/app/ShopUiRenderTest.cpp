@@ -6,11 +6,14 @@
 #include "game/core/MainCamera.h"
 #include "platform/core/Screen.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 #include "support/OffscreenUi.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/vec3.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,11 +34,6 @@ protected:
         MainCamera::isFollow = false;
         app::GameData::Load(engine, app::Assets::Root() + "/scenes/shop.json");
         engine.RunFrames(3);
-    }
-    void Show(const std::string& path) {
-        platform::GameObject* object = engine.ActiveScene().FindPath(path);
-        ASSERT_NE(object, nullptr) << path;
-        object->SetActive(true);
     }
 
     platform::Engine engine{7};
@@ -63,8 +61,16 @@ TEST_F(ShopUiRenderTest, EachScreenOfTheShopDrawsItsUiInAFewDrawCalls) {
             platform::GameObject* object = engine.ActiveScene().FindPath(path.substr(0, hash));
             ASSERT_NE(object, nullptr) << path;
             object->SetActive(hash == std::string::npos);
+            // Panels the game pops in from nothing are shown at their full size.
+            object->GetTransform().SetLocalScale(glm::vec3(1.0f));
         }
         engine.Frame();
+        for (const std::string& path : c.shown) {
+            const auto hash = path.find('#');
+            EXPECT_EQ(engine.ActiveScene().FindPath(path.substr(0, hash))->ActiveInHierarchy(),
+                      hash == std::string::npos)
+                << path;
+        }
         // Over the colour the shop's walls come near, as the 3D view would be.
         const device::RgbaImage image = ui.Draw(engine.ActiveScene(), {0.85f, 0.75f, 0.62f, 1.0f});
         OffscreenUi::Save(image, std::string("shop-") + c.name);
@@ -85,6 +91,52 @@ TEST_F(ShopUiRenderTest, EachScreenOfTheShopDrawsItsUiInAFewDrawCalls) {
             engine.ActiveScene().FindPath(path.substr(0, hash))->SetActive(hash != std::string::npos);
         }
     }
+}
+
+TEST_F(ShopUiRenderTest, TheMeasuringStagesWorldSpaceNotesDrawWhereTheCameraSeesThem) {
+    platform::Scene& scene = engine.ActiveScene();
+    const auto show = [&](const std::string& path, bool shown) {
+        platform::GameObject* object = scene.FindPath(path);
+        ASSERT_NE(object, nullptr) << path;
+        object->SetActive(shown);
+        if (object->GetTransform().LocalScale() == glm::vec3(0.0f)) {
+            object->GetTransform().SetLocalScale(glm::vec3(1.0f));
+        }
+    };
+    show("/UI/MainPage", false);
+    show("/Levels/Entry", false);
+    for (const char* path : {"/Levels/Measurement", "/Levels/Measurement/MeasurePanel",
+                             "/Levels/Measurement/Speech", "/Levels/Measurement/SizeNotes/Note0",
+                             "/Levels/Measurement/SizeNotes/Note1", "/Levels/Measurement/SizeNotes/Done0"}) {
+        show(path, true);
+    }
+    scene.FindPath("/Levels/Measurement/Speech/Canvas/Line")->GetComponent<platform::Text>()->text =
+        "Not too tight!";
+    scene.FindPath("/Levels/Measurement/MeasurePanel/Canvas/Reading")->GetComponent<platform::Text>()->text =
+        "34 in";
+    scene.FindPath("/Levels/Measurement/VerdictCanvas/Verdict")->GetComponent<platform::Text>()->text =
+        "PERFECT";
+    // Where the measuring stage looks from: just ahead of the counter, at the customer's chest.
+    platform::Transform& rig = scene.FindPath("/MainCamera")->GetTransform();
+    rig.SetPosition({0.0f, 2.75f, 7.9f});
+    rig.SetEulerAngles({5.0f, 0.0f, 0.0f});
+    engine.Frame();
+
+    const device::RgbaImage image = ui.Draw(scene, {0.85f, 0.75f, 0.62f, 1.0f});
+    OffscreenUi::Save(image, "shop-measurement");
+    const platform::Camera* camera = platform::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const testing_support::Rgba background = testing_support::PixelOf(image, 0, kHeight - 1);
+    for (const char* path :
+         {"/Levels/Measurement/Speech/Canvas", "/Levels/Measurement/MeasurePanel/Canvas"}) {
+        SCOPED_TRACE(path);
+        const glm::vec3 at = camera->WorldToScreenPoint(scene.FindPath(path)->GetTransform().Position());
+        ASSERT_GT(at.z, 0.0f) << "ahead of the camera";
+        const testing_support::Rgba middle =
+            OffscreenUi::At(image, static_cast<int>(at.x), static_cast<int>(at.y));
+        EXPECT_FALSE(testing_support::Near(middle, background, 8)) << testing_support::Show(middle);
+    }
+    EXPECT_LE(ui.Stats().drawCalls, 4);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <memory>
 
 namespace device::render {
 namespace {
@@ -81,32 +82,30 @@ std::string PathOf(const platform::GameObject& object) {
     return path;
 }
 
+// The live components of `object` that are a T, in order, without the list GetComponents would make.
+template <class T, class Visit>
+void ForEachLive(const platform::GameObject& object, Visit&& visit) {
+    for (const std::shared_ptr<platform::Component>& component : object.Components()) {
+        if (const T* found = dynamic_cast<const T*>(component.get());
+            found != nullptr && found->IsActiveAndEnabled()) {
+            visit(*found);
+        }
+    }
+}
+
 bool Interactable(const platform::GameObject& object) {
-    for (const platform::Button* button : object.GetComponents<platform::Button>()) {
-        if (button->IsActiveAndEnabled() && !button->interactable) {
-            return false;
-        }
-    }
-    for (const platform::Slider* slider : object.GetComponents<platform::Slider>()) {
-        if (slider->IsActiveAndEnabled() && !slider->interactable) {
-            return false;
-        }
-    }
-    for (const platform::InputField* field : object.GetComponents<platform::InputField>()) {
-        if (field->IsActiveAndEnabled() && !field->interactable) {
-            return false;
-        }
-    }
-    return true;
+    bool interactable = true;
+    ForEachLive<platform::Button>(object, [&](const platform::Button& b) { interactable &= b.interactable; });
+    ForEachLive<platform::Slider>(object, [&](const platform::Slider& s) { interactable &= s.interactable; });
+    ForEachLive<platform::InputField>(object,
+                                      [&](const platform::InputField& f) { interactable &= f.interactable; });
+    return interactable;
 }
 
 bool HasLiveButton(const platform::GameObject& object) {
-    for (const platform::Button* button : object.GetComponents<platform::Button>()) {
-        if (button->IsActiveAndEnabled()) {
-            return true;
-        }
-    }
-    return false;
+    bool found = false;
+    ForEachLive<platform::Button>(object, [&](const platform::Button&) { found = true; });
+    return found;
 }
 
 } // namespace
@@ -132,7 +131,13 @@ void UiDrawListBuilder::Build(platform::Scene& scene, UiDrawList& list) {
             const glm::vec2 size = canvas.CanvasSize();
             frame.panelRadius = kWorldPanelRadiusPerSide * std::min(size.x, size.y);
         } else {
-            frame.toClip = UiCanvasSpace::ScreenToClip(screen_);
+            // The canvas covers the screen whatever its parents' pose: its objects go through it, at the
+            // screen's centre scaled by its scaler, not through the world.
+            const glm::mat4 placed =
+                glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(screen_ * 0.5f, 0.0f)),
+                           glm::vec3(canvas.ScaleFactor()));
+            frame.toClip =
+                UiCanvasSpace::ScreenToClip(screen_) * placed * canvas.GetTransform().WorldToLocalMatrix();
             frame.panelRadius = kPanelRadiusPerWidth * canvas.CanvasSize().x;
             frame.unitsPer540Pixel = canvas.CanvasSize().x / 540.0f;
         }
@@ -193,21 +198,14 @@ void UiDrawListBuilder::Walk(const platform::GameObject& object, Frame frame, Ui
     }
     if (const platform::RectTransform* rect = object.GetComponent<platform::RectTransform>()) {
         const glm::mat4 toClip = frame.toClip * object.GetTransform().LocalToWorldMatrix();
-        for (const platform::Image* image : object.GetComponents<platform::Image>()) {
-            if (image->IsActiveAndEnabled()) {
-                DrawImage(*image, *rect, toClip, frame, shade, list);
-            }
-        }
-        for (const platform::Text* text : object.GetComponents<platform::Text>()) {
-            if (text->IsActiveAndEnabled()) {
-                DrawText(*text, *rect, toClip, frame, list);
-            }
-        }
-        for (const platform::InputField* field : object.GetComponents<platform::InputField>()) {
-            if (field->IsActiveAndEnabled()) {
-                DrawInputField(*field, *rect, toClip, frame, list);
-            }
-        }
+        ForEachLive<platform::Image>(object, [&](const platform::Image& image) {
+            DrawImage(image, *rect, toClip, frame, shade, list);
+        });
+        ForEachLive<platform::Text>(
+            object, [&](const platform::Text& text) { DrawText(text, *rect, toClip, frame, list); });
+        ForEachLive<platform::InputField>(object, [&](const platform::InputField& field) {
+            DrawInputField(field, *rect, toClip, frame, list);
+        });
     }
     for (const platform::Transform* child : object.GetTransform().Children()) {
         Walk(child->GetGameObject(), frame, list);

@@ -6,8 +6,9 @@
 // its images before its labels. Only root canvases start a walk; a nested canvas draws with its parent
 // unless its Canvas is disabled, which hides what it holds.
 //
-// Rectangles go to clip space through the object's Transform (its world position, rotation and scale)
-// applied to its RectTransform's local rectangle, so a turned or scaled rectangle draws turned or scaled.
+// Rectangles go to clip space through the object's Transform (its position, rotation and scale relative
+// to its canvas) applied to its RectTransform's local rectangle, so a turned or scaled rectangle draws
+// turned or scaled. A screen-space canvas sits at the screen's centre whatever its parents' pose.
 // A world-space canvas goes through the main camera's matrices (UiCanvasSpace), per vertex, so it is
 // drawn in the world with perspective, not merely placed at a screen point; it is not depth tested
 // against the 3D view (the UI pass draws over it).

@@ -1,5 +1,7 @@
 #include "device/render/UiRenderer.h"
+#include "device/gl/GlObject.h"
 #include "device/render/UiSceneText.h"
+#include "device/render/UiSpriteSource.h"
 #include "device/text/CharacterSet.h"
 #include "device/text/FontAtlas.h"
 #include "device/text/TextLayout.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "support/OffscreenUi.h"
 #include "support/SceneFixture.h"
@@ -20,10 +23,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using device::RgbaImage;
@@ -535,3 +544,68 @@ TEST_F(UiTextTest, AnInputFieldShowsItsTextOrOneStarPerCharacter) {
 }
 
 } // namespace
+
+// A picture source with one sprite: two texels, red on the left and blue on the right.
+class TwoTexelSprites : public device::render::UiSpriteSource {
+public:
+    TwoTexelSprites() : texture_(device::gl::GlKind::Texture) {
+        const std::array<std::uint8_t, 8> texels = {255, 0, 0, 255, 0, 0, 255, 255};
+        glBindTexture(GL_TEXTURE_2D, texture_.Name());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        sprite_ = {.texture = texture_.Name(), .width = 2, .height = 1};
+    }
+    const device::render::UiSprite* Find(std::string_view name) const override {
+        return name == "flag" ? &sprite_ : nullptr;
+    }
+
+private:
+    device::gl::GlObject texture_;
+    device::render::UiSprite sprite_;
+};
+
+TEST_F(UiTextTest, AKnownSpriteDrawsItsTexelsInItsShapeAndATextureChangeStartsADrawCall) {
+    ui.Ui().SetSprites(std::make_unique<TwoTexelSprites>());
+    platform::LogCapture log;
+    Load(CanvasText("C", 0,
+                    BoxText("Before", 0, 280, 200, 40, LabelText("Hi", 20, "MiddleCenter")) + "," +
+                        BoxText("Flag", 50, 100, 100, 100,
+                                ImageText("[1, 1, 1, 1]", R"("sprite": "flag", "preserveAspect": true)")) +
+                        "," + BoxText("After", 0, 0, 200, 40, LabelText("Ho", 20, "MiddleCenter"))));
+    const RgbaImage image = Draw();
+    OffscreenUi::Save(image, "sprite");
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
+    std::string first;
+    EXPECT_EQ(CountOther(image, {50, 125, 100, 175}, {255, 0, 0, 255}, first), 0) << "left texel: " << first;
+    EXPECT_EQ(CountOther(image, {100, 125, 150, 175}, {0, 0, 255, 255}, first), 0)
+        << "right texel: " << first;
+    EXPECT_EQ(CountOther(image, {50, 100, 150, 124}, kBackground, first), 0) << "kept 2:1, below: " << first;
+    EXPECT_EQ(CountOther(image, {50, 176, 150, 200}, kBackground, first), 0) << "kept 2:1, above: " << first;
+    EXPECT_EQ(ui.Stats().drawCalls, 3) << "font, sprite, font";
+}
+
+TEST_F(UiRendererTest, ASlidersFillDrawsItsValuesShareOfTheTrack) {
+    const std::string fill =
+        R"({"name": "Fill", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}, )" +
+        ImageText("[1, 1, 1, 1]") + "]}";
+    Load(CanvasText(
+        "C", 0,
+        BoxText("Slider", 20, 100, 160, 20,
+                R"({"type": "Slider", "fields": {"fillRect": "/C/Slider/Fill#RectTransform", "value": 0.5}})",
+                fill)));
+    const struct {
+        float value;
+        int right;
+    } cases[] = {{.value = 0.25f, .right = 60}, {.value = 1.0f, .right = 180}, {.value = 0.5f, .right = 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        Get<platform::Slider>("/C/Slider").SetValue(c.value);
+        engine.Frame();
+        const Ink ink = InkOf(Draw());
+        EXPECT_EQ(ink.box.x0, 20);
+        EXPECT_EQ(ink.box.x1, c.right);
+        EXPECT_EQ(ink.count, (c.right - 20) * 20);
+    }
+}
