@@ -42,7 +42,8 @@ float Luminance(glm::vec4 colour) {
     return 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b;
 }
 
-// `part` (0..1) of the rectangle along the fill, from its origin; what the fragment sees is cut alike.
+// Cuts the quad to the image's fill amount along its method, from its origin; what the fragment sees is cut
+// alike, so a rounded shape or a picture is cut, not squeezed.
 void Fill(UiQuad& quad, const platform::Image& image) {
     const float amount = image.FillAmount();
     const int axis = image.fillMethod == platform::FillMethod::Horizontal ? 0 : 1;
