@@ -50,7 +50,8 @@ public:
     static constexpr Rgba kBackground{0, 0, 0, 255};
 
     // Fails the test (and leaves Ready() false) when there is no context, frame or renderer.
-    OffscreenUi(int width, int height) : width_(width), height_(height) {
+    explicit OffscreenUi(int width, int height, const std::string& fontPath = HEMLINE_UI_FONT)
+        : width_(width), height_(height) {
         std::string error;
         context_ = device::gl::OffscreenGlContext::Create(error);
         if (!context_) {
@@ -63,7 +64,7 @@ public:
             ADD_FAILURE() << error;
             return;
         }
-        ui_ = device::render::UiRenderer::Create(HEMLINE_UI_FONT, error);
+        ui_ = device::render::UiRenderer::Create(fontPath, error);
         if (!ui_) {
             ADD_FAILURE() << error;
         }

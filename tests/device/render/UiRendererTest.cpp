@@ -609,3 +609,17 @@ TEST_F(UiRendererTest, ASlidersFillDrawsItsValuesShareOfTheTrack) {
         EXPECT_EQ(ink.count, (c.right - 20) * 20);
     }
 }
+
+TEST_F(UiRendererTest, WithoutItsFontTheUiWarnsOnceAndDrawsLabelsAsBars) {
+    platform::LogCapture log;
+    OffscreenUi fontless(kWidth, kHeight, "/no/such/font.ttf");
+    ASSERT_TRUE(fontless.Ready());
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1);
+    EXPECT_THAT(log.Lines().front().message, HasSubstr("/no/such/font.ttf"));
+    Load(CanvasText("C", 0, BoxText("Label", 20, 100, 160, 40, LabelText("Hello", 20, "MiddleCenter"))));
+    const Ink ink = InkOf(fontless.Draw(engine.ActiveScene()));
+    EXPECT_GT(ink.count, 0) << "the label still shows";
+    EXPECT_EQ(ink.box.x0, 20);
+    EXPECT_EQ(ink.box.x1, 180);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1);
+}
