@@ -1,5 +1,6 @@
 // Benchmarks of the built `hemline` program, each run a fresh process over a store an earlier run made,
-// in a scratch folder that also stands for the player's data and configuration folders.
+// in a scratch folder that also stands for the player's data, configuration and cache folders (the
+// driver's shader cache is in the last: the earlier run fills it, as a player's first start does).
 //
 //   BM_ExecToFirstFrame      from posix_spawn to the first frame written by `--screenshot FILE --at 0`
 //                            at 540 x 960 (the file closed: drawn, read back and encoded); to_exit_ms
@@ -68,7 +69,8 @@ public:
         arguments.insert(arguments.begin(), kProgram);
         arguments.insert(arguments.end(), {"--store", folder_ / "progress.db"});
         environment.insert(environment.end(),
-                           {"XDG_DATA_HOME=" + folder_.Path(), "XDG_CONFIG_HOME=" + folder_.Path()});
+                           {"XDG_DATA_HOME=" + folder_.Path(), "XDG_CONFIG_HOME=" + folder_.Path(),
+                            "XDG_CACHE_HOME=" + folder_.Path()});
         return bench::ChildProcess::Start(arguments, bench::ChildOptions{.environment = environment}, error);
     }
     // Runs it to its end; false with `error` set when it did not end well.
@@ -101,8 +103,10 @@ void BM_ExecToFirstFrame(benchmark::State& state) {
     const ProgramRun program(folder);
     bench::FolderWatch watch(folder.Path());
     std::string error;
-    // The first run makes the store; the measured ones find it, as a player's second start does.
-    if (!watch.Valid() || !program.Run({"--headless", "--frames", "1"}, error)) {
+    // The first run makes the store and the shader cache; the measured ones find them, as a player's second
+    // start does.
+    if (!watch.Valid() ||
+        !program.Run({"--screenshot", folder / "first.png", "--at", "0", "--size", kSize}, error)) {
         state.SkipWithError(("cannot set the runs up: " + error).c_str());
         return;
     }
