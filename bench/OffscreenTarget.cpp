@@ -18,13 +18,8 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(glm::ivec2 size, std::s
 
 OffscreenTarget::OffscreenTarget(Token /*token*/, std::unique_ptr<device::gl::OffscreenGlContext> context,
                                  std::unique_ptr<device::gl::OffscreenFrame> frame)
-    : context_(std::move(context)), frame_(std::move(frame)) {
-    // The frame keeps its GL name to itself; bound, the context says which it is.
-    frame_->Bind();
-    GLint name = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &name);
-    target_ = {static_cast<unsigned>(name), {frame_->Width(), frame_->Height()}};
-}
+    : context_(std::move(context)),
+      frame_(std::move(frame)), target_{frame_->Framebuffer(), {frame_->Width(), frame_->Height()}} {}
 
 void OffscreenTarget::Finish() {
     glFinish();

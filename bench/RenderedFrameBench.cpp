@@ -10,7 +10,10 @@
 //                            time over it, which on llvmpipe is the GPU's work), draw_calls (and the
 //                            most of any frame), triangles.
 //   BM_RenderedFrameParts    the same frames drawn by the renderer's two parts one after the other, as
-//                            Renderer::Draw calls them: scene_us (the 3D view) and ui_us (the UI).
+//                            Renderer::Draw calls them: scene_us (the 3D view) and ui_us (the UI), and
+//                            scene_list_us, the 3D part's CPU half (the scene walked into its render
+//                            list) run once more on its own before it: the part's GL submission is its
+//                            time less its list's.
 //   BM_StartupToFirstDrawnFrame  in this process: a context and a framebuffer made, the game's data
 //                            loaded, the renderer made, one frame run and drawn to completion; the parts
 //                            in context_ms, data_ms, renderer_ms and frame_ms.
@@ -24,6 +27,8 @@
 #include "StagePlayer.h"
 #include "app/Assets.h"
 #include "device/render/FrameStats.h"
+#include "device/render/RenderList.h"
+#include "device/render/RenderListBuilder.h"
 #include "device/render/Renderer.h"
 #include "device/render/SceneRenderer.h"
 #include "device/render/UiRenderer.h"
@@ -68,10 +73,12 @@ private:
     std::unique_ptr<device::render::Renderer> renderer_;
 };
 
-// The renderer's 3D part and then its UI part, each measured on its own.
+// The renderer's 3D part and then its UI part, each measured on its own, and before the 3D part its CPU
+// half (the walk of the scene into a render list, no GL) once more, on its own: the part's GL submission
+// is its time less its list's.
 class SplitRenderer {
 public:
-    static constexpr std::array<const char*, 2> kParts{"scene_us", "ui_us"};
+    static constexpr std::array<const char*, 3> kParts{"scene_list_us", "scene_us", "ui_us"};
 
     bool Create(std::string& error) {
         scene_.reset();
@@ -80,20 +87,26 @@ public:
         ui_ = scene_ != nullptr ? device::render::UiRenderer::Create(app::Assets::UiFont(), error) : nullptr;
         return ui_ != nullptr;
     }
-    FrameStats Draw(platform::Scene& scene, const RenderTarget& target, std::array<double, 2>& seconds) {
+    FrameStats Draw(platform::Scene& scene, const RenderTarget& target, std::array<double, 3>& seconds) {
         FrameStats stats;
-        const double start = bench::ProcessStats::ThreadCpuSeconds();
+        std::array<double, 4> at{};
+        at[0] = bench::ProcessStats::ThreadCpuSeconds();
+        device::render::RenderListBuilder::Build(scene, target.size, sceneList_);
+        at[1] = bench::ProcessStats::ThreadCpuSeconds();
         scene_->Draw(scene, target, stats);
-        const double between = bench::ProcessStats::ThreadCpuSeconds();
+        at[2] = bench::ProcessStats::ThreadCpuSeconds();
         ui_->Draw(scene, target, stats);
-        seconds[0] += between - start;
-        seconds[1] += bench::ProcessStats::ThreadCpuSeconds() - between;
+        at[3] = bench::ProcessStats::ThreadCpuSeconds();
+        for (std::size_t i = 0; i < seconds.size(); ++i) {
+            seconds[i] += at[i + 1] - at[i];
+        }
         return stats;
     }
 
 private:
     std::unique_ptr<device::render::SceneRenderer> scene_;
     std::unique_ptr<device::render::UiRenderer> ui_;
+    device::render::RenderList sceneList_;
 };
 
 // What the measured frames cost in all, in seconds.
