@@ -52,8 +52,9 @@ public:
     // Leaves `target` bound with its viewport set, depth testing and culling off, for the UI.
     void Draw(platform::Scene& scene, const RenderTarget& target, FrameStats& stats);
 
-    // Where named models come from once a loader supplies them.
+    // Where named models and textures come from once a loader supplies them.
     MeshLibrary& Meshes() { return meshes_; }
+    TextureLibrary& Textures() { return textures_; }
 
 private:
     void DrawCamera(const CameraView& camera, FrameStats& stats);

@@ -24,6 +24,11 @@ gl::GlObject Upload(const RgbaImage& image) {
 
 TextureLibrary::TextureLibrary(std::unique_ptr<TextureSource> source) : source_(std::move(source)) {}
 
+void TextureLibrary::SetSource(std::unique_ptr<TextureSource> source) {
+    source_ = std::move(source);
+    textures_.clear();
+}
+
 unsigned TextureLibrary::Find(const std::string& name, std::string_view objectName) {
     auto found = textures_.find(name);
     if (found == textures_.end()) {

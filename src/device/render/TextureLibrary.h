@@ -22,6 +22,8 @@ public:
     // With no source every texture is missing.
     explicit TextureLibrary(std::unique_ptr<TextureSource> source = nullptr);
 
+    // Textures from `source` from now on; names it was asked for before are asked again.
+    void SetSource(std::unique_ptr<TextureSource> source);
     // The GL texture for `name` as the object `objectName` draws it; 0 for none (plain colour).
     unsigned Find(const std::string& name, std::string_view objectName);
 

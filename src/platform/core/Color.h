@@ -1,4 +1,6 @@
-// Color: linear RGBA in 0..1, as the engine's images, labels and camera backgrounds use it.
+// Color: RGBA in 0..1, as the engine's images, labels, meshes and camera backgrounds use it. Colours are
+// authored as a screen shows them (sRGB-encoded display colours); the renderer decodes them to linear
+// light where it lights and blends, and alpha is plain coverage.
 #pragma once
 
 #include <glm/vec4.hpp>

@@ -97,6 +97,7 @@ protected:
     }
 
     platform::Scene& Scene() { return engine.ActiveScene(); }
+    device::render::SceneRenderer& Renderer() { return *renderer_; }
 
     // A camera at `position` turned by Euler `degrees`, clearing to `background`.
     platform::Camera& AddCamera(const std::string& name, glm::vec3 position, glm::vec3 degrees,

@@ -5,9 +5,14 @@
 #include "device/render/RenderFixture.h"
 #include "platform/animation/SkinnedMesh.h"
 #include "platform/core/Log.h"
+#include "platform/render/LineRenderer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -262,6 +267,51 @@ TEST_F(SceneRendererTest, AMissingTextureDrawsThePlainColour) {
     box.texture = "cutting_dashes";
     box.textureOffset = {0.3f, 0.1f};
     EXPECT_EQ(CountDifferent(plain, Render(), 0), 0);
+}
+
+// Black and white stripes across u for "tape_inches"; no other texture.
+class StripeSource : public device::render::TextureSource {
+public:
+    std::optional<device::RgbaImage> Make(std::string_view name) override {
+        if (name != "tape_inches") {
+            return std::nullopt;
+        }
+        device::RgbaImage image{.width = 2, .height = 1, .pixels = {}};
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t value = x % 2 == 0 ? 255 : 0;
+            image.pixels.insert(image.pixels.end(), {value, value, value, 255});
+        }
+        return image;
+    }
+};
+
+TEST_F(SceneRendererTest, ATextureFromTheSourceIsDrawnOnMeshesAndLines) {
+    Renderer().Textures().SetSource(std::make_unique<StripeSource>());
+    AddCamera("Camera", {0, 0, 0}, {0, 0, 0}, kSky);
+    platform::MeshRenderer& box = AddMesh("Box", "box", {0, 0.5f, 3}, {1, 1, 1}, {1, 1, 1, 1});
+    platform::LineRenderer& line = Scene().CreateObject("Tape").AddComponent<platform::LineRenderer>();
+    line.positions = {{-0.6f, -0.8f, 3.0f}, {0.6f, -0.8f, 3.0f}};
+    line.width = 0.15f;
+    line.textureScale = {3.0f, 1.0f};
+    const device::RgbaImage plain = Render();
+    box.texture = "tape_inches";
+    line.texture = "tape_inches";
+    const device::RgbaImage textured = Render();
+    Keep(textured, "texture");
+    platform::Camera& camera = *Scene().FindObjectOfType<platform::Camera>();
+    // Along the tape, dark and light marks alternate where the plain tape was one colour.
+    int darkMarks = 0;
+    int lightMarks = 0;
+    for (float x = -0.5f; x <= 0.5f; x += 0.02f) {
+        const glm::ivec2 pixel = PixelOf(camera.WorldToScreenPoint({x, -0.8f, 3.0f}));
+        const int red = PixelAt(textured, pixel.x, pixel.y)[0];
+        darkMarks += red < 110 ? 1 : 0;
+        lightMarks += red > 200 ? 1 : 0;
+    }
+    EXPECT_GT(darkMarks, 5);
+    EXPECT_GT(lightMarks, 5);
+    EXPECT_GT(CountDifferent(plain, textured), 500) << "the box's faces are striped too";
+    EXPECT_EQ(WarningsAbout({"tape_inches"}), 0);
 }
 
 TEST_F(SceneRendererTest, BlendShapeWeightsChangeTheDrawnShape) {

@@ -3,6 +3,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/engine/Engine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -123,6 +124,33 @@ TEST_F(ParticleEffectTest, ParticlesDieAtTheirLifetime) {
     Frames(1);
     EXPECT_EQ(effect.ParticleCount(), 0) << "1 s old";
     EXPECT_TRUE(effect.IsPlaying()) << "a looping effect keeps emitting with no particles alive";
+}
+
+// The renderer places a particle by its serial, EmittedCount() - ParticleCount() + index: it must stay
+// the same particle's as older ones die and newer ones come.
+TEST_F(ParticleEffectTest, ALiveParticlesSerialStaysItsOwnAsOthersComeAndGo) {
+    ParticleEffect& effect = MakeEffect([](ParticleEffect& e) {
+        Quiet(e);
+        e.burstCount = 4;
+        e.emissionRate = 4.0f;
+        e.startLifetime = 1.0f;
+    });
+    effect.Play();
+    EXPECT_EQ(effect.EmittedCount(), 4U);
+    Frames(2);
+    // The burst (serials 0 to 3) is half a second old; one particle a frame came after it.
+    ASSERT_EQ(effect.ParticleCount(), 6);
+    EXPECT_EQ(effect.EmittedCount() - effect.Ages().size(), 0U) << "the oldest live one is serial 0";
+    EXPECT_FLOAT_EQ(effect.Ages().back(), 0.0f) << "serial 5, just emitted";
+    Frames(2);
+    // The burst died at 1 s; serial 4 is the oldest now, serial 5 after it.
+    ASSERT_FLOAT_EQ(effect.Ages().front(), 0.75f);
+    const std::uint64_t firstSerial = effect.EmittedCount() - effect.Ages().size();
+    EXPECT_EQ(firstSerial, 4U) << "serials 0 to 3 died with the burst";
+    EXPECT_FLOAT_EQ(effect.Ages()[1], 0.5f) << "serial 5, emitted a quarter second after serial 4";
+    Frames(1);
+    effect.Clear(false);
+    EXPECT_EQ(effect.EmittedCount(), 9U) << "cleared particles keep their serials used";
 }
 
 TEST_F(ParticleEffectTest, SteadyEmissionKeepsOneLifetimeOfParticles) {
@@ -311,6 +339,13 @@ TEST_F(ParticleEffectTest, ACopyKeepsTheSettingsAndStartsWithoutParticles) {
         e.maxParticles = 9;
         e.emissionRate = 3.0f;
         e.startLifetime = 1.5f;
+        e.colors = {{1.0f, 0.5f, 0.25f, 1.0f}};
+        e.startSize = 0.2f;
+        e.startSpeed = 0.5f;
+        e.spread = 10.0f;
+        e.gravity = -1.0f;
+        e.drag = 3.0f;
+        e.seed = 4;
     });
     original.Play();
 
@@ -326,6 +361,13 @@ TEST_F(ParticleEffectTest, ACopyKeepsTheSettingsAndStartsWithoutParticles) {
     EXPECT_EQ(effect->maxParticles, 9);
     EXPECT_FLOAT_EQ(effect->emissionRate, 3.0f);
     EXPECT_FLOAT_EQ(effect->startLifetime, 1.5f);
+    EXPECT_EQ(effect->colors, original.colors);
+    EXPECT_FLOAT_EQ(effect->startSize, 0.2f);
+    EXPECT_FLOAT_EQ(effect->startSpeed, 0.5f);
+    EXPECT_FLOAT_EQ(effect->spread, 10.0f);
+    EXPECT_FLOAT_EQ(effect->gravity, -1.0f);
+    EXPECT_FLOAT_EQ(effect->drag, 3.0f);
+    EXPECT_EQ(effect->seed, 4);
     EXPECT_EQ(original.ParticleCount(), 6);
 }
 
