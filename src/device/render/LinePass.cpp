@@ -1,5 +1,6 @@
 #include "device/render/LinePass.h"
 
+#include "device/gl/BufferOffset.h"
 #include "device/render/ColourSpace.h"
 #include "device/render/TextureLibrary.h"
 #include "platform/core/GameObject.h"
@@ -54,11 +55,11 @@ LinePass::LinePass(std::unique_ptr<gl::GlProgram> program)
     : program_(std::move(program)), vertexArray_(gl::GlKind::VertexArray), buffer_(gl::GlKind::Buffer) {
     glBindVertexArray(vertexArray_.Name());
     glBindBuffer(GL_ARRAY_BUFFER, buffer_.Name());
-    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          gl::BufferOffset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), gl::BufferOffset(offsetof(Vertex, uv)));
     glBindVertexArray(0);
     program_->Use();
     glUniform1i(program_->Uniform("lineTexture"), 0);

@@ -1,5 +1,7 @@
 #include "device/render/MeshInstance.h"
 
+#include "device/gl/BufferOffset.h"
+
 #include <GLES3/gl3.h>
 
 #include <cstdint>
@@ -14,11 +16,10 @@ void MeshInstance::Enable() {
 }
 
 void MeshInstance::Point(int firstInstance) {
-    const auto base = static_cast<std::uintptr_t>(firstInstance) * sizeof(MeshInstance);
+    const auto base = static_cast<std::size_t>(firstInstance) * sizeof(MeshInstance);
     for (unsigned i = 0; i < kLocationCount; ++i) {
-        // GL takes buffer offsets as pointers.
-        const auto offset = reinterpret_cast<const void*>(base + i * sizeof(glm::vec4));
-        glVertexAttribPointer(kFirstLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), offset);
+        glVertexAttribPointer(kFirstLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              gl::BufferOffset(base + i * sizeof(glm::vec4)));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "device/render/ParticlePass.h"
 
+#include "device/gl/BufferOffset.h"
+
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -62,14 +64,15 @@ ParticlePass::ParticlePass(std::unique_ptr<gl::GlProgram> program)
     : program_(std::move(program)), vertexArray_(gl::GlKind::VertexArray), buffer_(gl::GlKind::Buffer) {
     glBindVertexArray(vertexArray_.Name());
     glBindBuffer(GL_ARRAY_BUFFER, buffer_.Name());
-    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
     const GLsizei stride = sizeof(ParticleSprite);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ParticleSprite, position)));
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
+                          gl::BufferOffset(offsetof(ParticleSprite, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ParticleSprite, colour)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          gl::BufferOffset(offsetof(ParticleSprite, colour)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ParticleSprite, spin)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(offsetof(ParticleSprite, spin)));
     for (GLuint location = 0; location < 3; ++location) {
         glVertexAttribDivisor(location, 1);
     }
