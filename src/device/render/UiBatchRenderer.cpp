@@ -32,7 +32,6 @@ void main() {
 constexpr const char* kFragmentSource = R"(
 uniform sampler2D uTexture;
 uniform float uGlyphEdge;
-uniform bool uDecode;
 in vec4 vColour;
 in vec2 vCoord;
 flat in vec4 vShape;
@@ -42,10 +41,6 @@ out vec4 fragColour;
 // Coverage of a pixel by the inside (d < 0) of a distance field, smoothed over one pixel and `fade` more.
 float Inside(float d, float fade) {
     return clamp(0.5 - d / (max(fwidth(d), 1e-6) + fade), 0.0, 1.0);
-}
-
-vec3 Decode(vec3 c) {
-    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
 }
 
 void main() {
@@ -58,9 +53,6 @@ void main() {
         vec2 q = abs(vCoord) - vShape.xy + vShape.z;
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
         colour.a *= Inside(d, vShape.w);
-    }
-    if (uDecode) {
-        colour.rgb = Decode(colour.rgb);
     }
     fragColour = vec4(colour.rgb * colour.a, colour.a);
 }
@@ -81,7 +73,6 @@ UiBatchRenderer::UiBatchRenderer(Token /*token*/, std::unique_ptr<gl::GlProgram>
       indices_(gl::GlKind::Buffer), glyphEdge_(glyphEdge) {
     textureUniform_ = program_->Uniform("uTexture");
     edgeUniform_ = program_->Uniform("uGlyphEdge");
-    decodeUniform_ = program_->Uniform("uDecode");
     glBindVertexArray(vertexArray_.Name());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.Name());
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
@@ -121,7 +112,6 @@ void UiBatchRenderer::Draw(const UiDrawList& list, const RenderTarget& target, F
     program_->Use();
     glUniform1i(textureUniform_, 0);
     glUniform1f(edgeUniform_, glyphEdge_);
-    glUniform1i(decodeUniform_, DecodesOnWrite(target) ? 1 : 0);
     glBindVertexArray(vertexArray_.Name());
     Upload(list);
     glActiveTexture(GL_TEXTURE0);
@@ -170,14 +160,6 @@ void UiBatchRenderer::GrowIndices(int quads) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexData_.size() * sizeof(unsigned)),
                  indexData_.data(), GL_STATIC_DRAW);
     indexQuads_ = grown;
-}
-
-bool UiBatchRenderer::DecodesOnWrite(const RenderTarget& target) {
-    GLint encoding = GL_LINEAR;
-    const GLenum attachment = target.framebuffer == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment,
-                                          GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
-    return encoding == GL_SRGB;
 }
 
 } // namespace device::render

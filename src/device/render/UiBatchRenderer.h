@@ -6,8 +6,8 @@
 // texels. Edges are smoothed over one pixel by screen-space derivatives, so a glyph or a corner is as
 // sharp at 12 px as at 120 px, in a screen-space canvas or a world-space one.
 //
-// Blending is premultiplied alpha in display colour, over the 3D view. A target whose colour buffer
-// encodes sRGB on write gets the display colour decoded first, so its bytes still hold the colour asked.
+// Blending is premultiplied alpha in display colour, over the 3D view, into a plain RGBA8 target
+// (RenderTarget.h), so the bytes stored are the colours the scene asked for.
 #pragma once
 
 #include "device/gl/GlObject.h"
@@ -40,8 +40,6 @@ public:
 private:
     void Upload(const UiDrawList& list);
     void GrowIndices(int quads);
-    // Asked each frame: the target's buffers may be made anew between frames.
-    static bool DecodesOnWrite(const RenderTarget& target);
 
     std::unique_ptr<gl::GlProgram> program_;
     gl::GlObject vertexArray_;
@@ -51,7 +49,6 @@ private:
     int indexQuads_ = 0;
     int textureUniform_ = -1;
     int edgeUniform_ = -1;
-    int decodeUniform_ = -1;
     float glyphEdge_;
 };
 

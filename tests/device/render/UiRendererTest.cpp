@@ -292,10 +292,7 @@ TEST_F(UiRendererTest, AHeldButtonDrawsDarkerAndSunkAndOneNotInteractableDimmed)
 
     Get<platform::Button>("/C/Go").interactable = false;
     const Rgba dimmed = OffscreenUi::At(Draw(), 100, 130);
-    // 78% at half alpha over black: 99 where blending runs on display colour, more where the target blends
-    // linear light.
-    EXPECT_GT(dimmed[0], 90) << Show(dimmed);
-    EXPECT_LT(dimmed[0], 160) << Show(dimmed);
+    EXPECT_TRUE(testing_support::Near(dimmed, {99, 99, 99, 255})) << "78% at half alpha: " << Show(dimmed);
 }
 
 TEST_F(UiRendererTest, AMissingSpriteWarnsOnceAndDrawsARoundedPlaceholder) {
