@@ -1,5 +1,7 @@
 #include "device/render/UiBatchRenderer.h"
 
+#include "device/gl/BufferOffset.h"
+
 #include <GLES3/gl3.h>
 
 #include <cstddef>
@@ -77,20 +79,16 @@ UiBatchRenderer::UiBatchRenderer(Token /*token*/, std::unique_ptr<gl::GlProgram>
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.Name());
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, colour)));
+                          gl::BufferOffset(offsetof(UiVertex, colour)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, coord)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(offsetof(UiVertex, coord)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, shape)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(offsetof(UiVertex, shape)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, mode)));
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(offsetof(UiVertex, mode)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.Name());
     glBindVertexArray(0);
 }
@@ -118,8 +116,7 @@ void UiBatchRenderer::Draw(const UiDrawList& list, const RenderTarget& target, F
     for (const UiBatch& batch : list.Batches()) {
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6u *
-                                                     sizeof(unsigned)));
+                       gl::BufferOffset(static_cast<std::size_t>(batch.firstQuad) * 6u * sizeof(unsigned)));
         ++stats.drawCalls;
         stats.triangles += 2L * batch.quadCount;
     }
