@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -130,6 +132,17 @@ int ChildProcess::Wait(double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return status_;
+}
+
+double ChildProcess::PrivateMegabytes() const {
+    std::ifstream status("/proc/" + std::to_string(id_) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("RssAnon:")) {
+            return std::strtod(line.c_str() + std::strlen("RssAnon:"), nullptr) / 1024.0; // kilobytes
+        }
+    }
+    return 0.0;
 }
 
 void ChildProcess::Stop() {

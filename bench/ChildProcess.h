@@ -45,6 +45,9 @@ public:
     void Stop();
     // The most resident memory it held, once it has ended, in megabytes.
     double PeakMegabytes() const { return static_cast<double>(usage_.ru_maxrss) / 1024.0; }
+    // Its resident memory now that is its own (anonymous: heap, stacks, buffers), not the pages of the
+    // libraries it maps, which other processes share; 0 once it has ended.
+    double PrivateMegabytes() const;
 
 private:
     pid_t id_;

@@ -6,7 +6,9 @@
 //                            at 540 x 960 (the file closed: drawn, read back and encoded); to_exit_ms
 //                            until the process has ended.
 //   BM_PeakMemoryHeadless    the most resident memory of `--headless --frames 450` (five seconds at
-//                            90 Hz), for comparison: no render data at all.
+//                            90 Hz), for comparison: no render data at all. peak_MB is the kernel's
+//                            peak; peak_private_MB the most of it that was the process's own (heap,
+//                            stacks, buffers) and not shared libraries' pages, looked at every 5 ms.
 //   BM_PeakMemoryScreenshot  the same of a screenshot at five seconds.
 //   BM_PeakMemoryWindow      the same of 450 frames in a 540 x 960 window on an X server of the
 //                            benchmark's own (Xvfb).
@@ -17,11 +19,13 @@
 #include "ScratchFolder.h"
 #include "VirtualDisplay.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -74,16 +78,12 @@ public:
         return bench::ChildProcess::Start(arguments, bench::ChildOptions{.environment = environment}, error);
     }
     // Runs it to its end; false with `error` set when it did not end well.
-    bool Run(std::vector<std::string> arguments, std::string& error,
-             std::vector<std::string> environment = {}, double* peakMegabytes = nullptr) const {
-        auto child = Start(std::move(arguments), error, std::move(environment));
+    bool Run(std::vector<std::string> arguments, std::string& error) const {
+        auto child = Start(std::move(arguments), error);
         if (child == nullptr) {
             return false;
         }
         const int status = child->Wait(kRunLimitSeconds);
-        if (peakMegabytes != nullptr) {
-            *peakMegabytes = child->PeakMegabytes();
-        }
         if (status != 0) {
             error = "the program ended with status " + std::to_string(status);
             return false;
@@ -135,7 +135,8 @@ void BM_ExecToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ExecToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// One run of `arguments` over a store made before, timed, with its peak memory as peak_MB.
+// One run of `arguments` over a store made before, timed: its peak memory as peak_MB, and the most of it
+// that was its own (looked at every few milliseconds) as peak_private_MB.
 void MeasurePeakMemory(benchmark::State& state, const std::vector<std::string>& arguments,
                        const std::vector<std::string>& environment = {}) {
     bench::ScratchFolder folder;
@@ -146,16 +147,28 @@ void MeasurePeakMemory(benchmark::State& state, const std::vector<std::string>& 
         return;
     }
     double peak = 0.0;
+    double peakPrivate = 0.0;
     for (auto _ : state) {
         const double start = WallSeconds();
-        const bool ran = program.Run(arguments, error, environment, &peak);
-        state.SetIterationTime(WallSeconds() - start);
-        if (!ran) {
+        auto child = program.Start(arguments, error, environment);
+        if (child == nullptr) {
             state.SkipWithError(error.c_str());
+            break;
+        }
+        while (!child->HasEnded() && WallSeconds() - start < kRunLimitSeconds) {
+            peakPrivate = std::max(peakPrivate, child->PrivateMegabytes());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const int status = child->Wait(kRunLimitSeconds);
+        state.SetIterationTime(WallSeconds() - start);
+        peak = child->PeakMegabytes();
+        if (status != 0) {
+            state.SkipWithError(("the program ended with status " + std::to_string(status)).c_str());
             break;
         }
     }
     state.counters["peak_MB"] = peak;
+    state.counters["peak_private_MB"] = peakPrivate;
 }
 
 void BM_PeakMemoryHeadless(benchmark::State& state) {

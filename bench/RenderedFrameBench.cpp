@@ -10,10 +10,10 @@
 //                            time over it, which on llvmpipe is the GPU's work), draw_calls (and the
 //                            most of any frame), triangles.
 //   BM_RenderedFrameParts    the same frames drawn by the renderer's two parts one after the other, as
-//                            Renderer::Draw calls them: scene_us (the 3D view) and ui_us (the UI), and
-//                            scene_list_us, the 3D part's CPU half (the scene walked into its render
-//                            list) run once more on its own before it: the part's GL submission is its
-//                            time less its list's.
+//                            Renderer::Draw calls them: scene_us (the 3D view) and ui_us (the UI); and
+//                            scene_list_us and ui_list_us, each part's CPU half (the scene walked into
+//                            the part's list) run once more on its own before the part: a part's GL
+//                            submission is its time less its list's.
 //   BM_StartupToFirstDrawnFrame  in this process: a context and a framebuffer made, the game's data
 //                            loaded, the renderer made, one frame run and drawn to completion; the parts
 //                            in context_ms, data_ms, renderer_ms and frame_ms.
@@ -31,7 +31,11 @@
 #include "device/render/RenderListBuilder.h"
 #include "device/render/Renderer.h"
 #include "device/render/SceneRenderer.h"
+#include "device/render/UiDrawList.h"
+#include "device/render/UiDrawListBuilder.h"
 #include "device/render/UiRenderer.h"
+#include "device/text/CharacterSet.h"
+#include "device/text/FontAtlas.h"
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
@@ -40,6 +44,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -73,30 +78,39 @@ private:
     std::unique_ptr<device::render::Renderer> renderer_;
 };
 
-// The renderer's 3D part and then its UI part, each measured on its own, and before the 3D part its CPU
-// half (the walk of the scene into a render list, no GL) once more, on its own: the part's GL submission
+// The renderer's 3D part and then its UI part, each measured on its own, and before each the CPU half of
+// that part (the walk of the scene into its list, no GL) once more, on its own: a part's GL submission
 // is its time less its list's.
 class SplitRenderer {
 public:
-    static constexpr std::array<const char*, 3> kParts{"scene_list_us", "scene_us", "ui_us"};
+    static constexpr std::array<const char*, 4> kParts{"scene_list_us", "scene_us", "ui_list_us", "ui_us"};
 
     bool Create(std::string& error) {
         scene_.reset();
         ui_.reset();
         scene_ = device::render::SceneRenderer::Create(error);
         ui_ = scene_ != nullptr ? device::render::UiRenderer::Create(app::Assets::UiFont(), error) : nullptr;
+        if (!atlas_) {
+            // The UI list's own font, baked once: labels are laid out from its glyphs as the renderer's are.
+            std::string fontError;
+            atlas_ = device::FontAtlas::Bake(app::Assets::UiFont(), device::CharacterSet::Ui(),
+                                             device::FontAtlasSettings{}, fontError);
+            uiLists_.emplace(atlas_ ? &*atlas_ : nullptr, 0);
+        }
         return ui_ != nullptr;
     }
-    FrameStats Draw(platform::Scene& scene, const RenderTarget& target, std::array<double, 3>& seconds) {
+    FrameStats Draw(platform::Scene& scene, const RenderTarget& target, std::array<double, 4>& seconds) {
         FrameStats stats;
-        std::array<double, 4> at{};
+        std::array<double, 5> at{};
         at[0] = bench::ProcessStats::ThreadCpuSeconds();
         device::render::RenderListBuilder::Build(scene, target.size, sceneList_);
         at[1] = bench::ProcessStats::ThreadCpuSeconds();
         scene_->Draw(scene, target, stats);
         at[2] = bench::ProcessStats::ThreadCpuSeconds();
-        ui_->Draw(scene, target, stats);
+        uiLists_->Build(scene, uiList_);
         at[3] = bench::ProcessStats::ThreadCpuSeconds();
+        ui_->Draw(scene, target, stats);
+        at[4] = bench::ProcessStats::ThreadCpuSeconds();
         for (std::size_t i = 0; i < seconds.size(); ++i) {
             seconds[i] += at[i + 1] - at[i];
         }
@@ -106,7 +120,10 @@ public:
 private:
     std::unique_ptr<device::render::SceneRenderer> scene_;
     std::unique_ptr<device::render::UiRenderer> ui_;
+    std::optional<device::FontAtlas> atlas_;
+    std::optional<device::render::UiDrawListBuilder> uiLists_;
     device::render::RenderList sceneList_;
+    device::render::UiDrawList uiList_;
 };
 
 // What the measured frames cost in all, in seconds.
