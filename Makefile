@@ -1,5 +1,5 @@
 # Hemline's front door. `make play` starts the game, `make test` runs every test, `make bench` the benchmarks.
-.PHONY: deps play test bench build format tidy clean
+.PHONY: deps play pictures test bench build format tidy clean
 
 deps:
 	@bash scripts/deps.sh
@@ -8,11 +8,31 @@ build: deps
 	cmake --preset dev
 	cmake --build --preset dev
 
-# Only the game, with release flags: a newcomer waits for no test or benchmark to build.
+# Only the game, with release flags: a newcomer waits for no test or benchmark to build. With no display
+# the bot plays one order offscreen, on a store of its own (the player's progress stays as it is), and a
+# contact sheet of its stages shows the game instead.
 play: deps
 	cmake --preset play
 	cmake --build --preset play
-	./build-play/hemline
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+		./build-play/hemline; \
+	else \
+		echo "make play: no display here, so the bot plays one order offscreen and draws its stages instead"; \
+		rm -f build-play/contact-sheet.db; \
+		./build-play/hemline --contact-sheet build-play/contact-sheet.png --store build-play/contact-sheet.db \
+			>build-play/contact-sheet.log 2>&1 || { cat build-play/contact-sheet.log; exit 1; }; \
+		echo "make play: contact sheet written to build-play/contact-sheet.png"; \
+	fi
+
+# The README's pictures, one per stage of an order the bot plays, into docs/pictures/ (generated, not kept
+# in the repository).
+pictures: deps
+	cmake --preset play
+	cmake --build --preset play
+	rm -f build-play/pictures.db
+	./build-play/hemline --stage-pictures docs/pictures --contact-sheet docs/pictures/contact-sheet.png \
+		--store build-play/pictures.db >build-play/pictures.log 2>&1 || { cat build-play/pictures.log; exit 1; }
+	@echo "make pictures: docs/pictures/ holds one picture per stage and contact-sheet.png"
 
 test: deps
 	cmake --preset dev

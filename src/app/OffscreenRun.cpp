@@ -1,18 +1,25 @@
 #include "app/OffscreenRun.h"
 
+#include "app/Assets.h"
 #include "app/ExitStatus.h"
 #include "app/HeadlessRun.h"
 #include "app/OffscreenPainter.h"
 #include "app/PicturePath.h"
 #include "app/Session.h"
+#include "app/pictures/ContactSheet.h"
+#include "app/pictures/StagePictures.h"
 #include "device/PngFile.h"
+#include "device/text/CharacterSet.h"
+#include "device/text/FontAtlas.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 namespace {
@@ -24,7 +31,13 @@ bool CheckPlaces(const Options& options, std::string& error) {
     if (!options.screenshotPath.empty()) {
         return PicturePath::CheckFile(options.screenshotPath, error);
     }
-    return PicturePath::PrepareFolder(options.screenshotFolder, error);
+    if (options.screenshotEvery) {
+        return PicturePath::PrepareFolder(options.screenshotFolder, error);
+    }
+    // The folder first: the sheet may go into it.
+    return (options.stagePicturesFolder.empty() ||
+            PicturePath::PrepareFolder(options.stagePicturesFolder, error)) &&
+           (options.contactSheetPath.empty() || PicturePath::CheckFile(options.contactSheetPath, error));
 }
 
 bool WritePicture(const std::string& path, const device::RgbaImage& image) {
@@ -83,6 +96,56 @@ int TakeSeries(const Options& options, Session& session, OffscreenPainter& paint
     return status;
 }
 
+// The sheet of the stages' pictures, labelled in the UI font when it can be read.
+bool WriteContactSheet(const std::string& path, const std::vector<StagePicture>& pictures) {
+    std::string error;
+    const std::optional<device::FontAtlas> atlas =
+        device::FontAtlas::Bake(Assets::UiFont(), device::CharacterSet::Ui(), {}, error);
+    if (!atlas) {
+        platform::Log::Warning("The contact sheet's labels are left out: " + error + ".");
+    }
+    if (!WritePicture(path, ContactSheet::Compose(pictures, atlas ? &*atlas : nullptr))) {
+        return false;
+    }
+    platform::Log::Info("Contact sheet of " + std::to_string(pictures.size()) + " stages written to " + path +
+                        ".");
+    return true;
+}
+
+// One order played by the bot, with a picture of every stage: into a folder, onto a sheet, or both.
+int TakeStagePictures(const Options& options, Session& session, OffscreenPainter& painter) {
+    StagePictures pictures(painter);
+    const int status = HeadlessRun::Play(options, session.Engine(), [&](platform::Engine& engine) {
+        pictures.AfterFrame(engine);
+        return true;
+    });
+    if (!options.stagePicturesFolder.empty()) {
+        for (const StagePicture& picture : pictures.Pictures()) {
+            const std::string path =
+                (std::filesystem::path(options.stagePicturesFolder) / (picture.name + ".png")).string();
+            if (!WritePicture(path, picture.image)) {
+                return kExitBadArguments;
+            }
+        }
+    }
+    if (!options.contactSheetPath.empty() &&
+        !WriteContactSheet(options.contactSheetPath, pictures.Pictures())) {
+        return kExitBadArguments;
+    }
+    return status;
+}
+
+// What the options ask for: one picture, a series, or the stages'.
+int TakePictures(const Options& options, Session& session, OffscreenPainter& painter) {
+    if (!options.screenshotPath.empty()) {
+        return TakeScreenshot(options, session, painter);
+    }
+    if (options.screenshotEvery) {
+        return TakeSeries(options, session, painter);
+    }
+    return TakeStagePictures(options, session, painter);
+}
+
 } // namespace
 
 int OffscreenRun::Run(const Options& options) {
@@ -102,8 +165,7 @@ int OffscreenRun::Run(const Options& options) {
     if (!session) {
         return status;
     }
-    status = options.screenshotPath.empty() ? TakeSeries(options, *session, *painter)
-                                            : TakeScreenshot(options, *session, *painter);
+    status = TakePictures(options, *session, *painter);
     session->Finish();
     return status;
 }

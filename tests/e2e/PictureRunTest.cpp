@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
@@ -69,6 +70,28 @@ TEST_F(PictureRunTest, ASeriesNumbersAPictureForEveryIntervalOfTheRun) {
         EXPECT_EQ(ReadPng(folder / "series" / name).width, 540) << name;
     }
     EXPECT_FALSE(fs::exists(folder / "series" / "0005.png")) << "four intervals in two seconds";
+}
+
+TEST_F(PictureRunTest, TheBotsOrderGivesOnePictureOfEveryStageAndALabelledSheet) {
+    const RunResult run = Hemline("--stage-pictures " + In("stages") + " --contact-sheet " + In("sheet.png"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<device::RgbaImage> stages;
+    for (const std::string name : {"entry", "measurement", "cutting", "sewing", "occasion"}) {
+        stages.push_back(ReadPng(folder / "stages" / (name + ".png")));
+        EXPECT_EQ(stages.back().width, 540) << name;
+        EXPECT_EQ(stages.back().height, 960) << name;
+        EXPECT_GE(testing_support::CountColours(stages.back()), 2u) << name << " is drawn, not one colour";
+    }
+    for (std::size_t a = 0; a < stages.size(); ++a) {
+        for (std::size_t b = a + 1; b < stages.size(); ++b) {
+            EXPECT_NE(stages[a].pixels, stages[b].pixels)
+                << "stages " << a << " and " << b << " look the same";
+        }
+    }
+    const device::RgbaImage sheet = ReadPng(folder / "sheet.png");
+    EXPECT_EQ(sheet.width, 16 + 5 * (270 + 16));
+    EXPECT_EQ(sheet.height, 16 + 480 + 48 + 16);
+    EXPECT_THAT(run.output, HasSubstr("Contact sheet of 5 stages written to"));
 }
 
 TEST_F(PictureRunTest, APlaceThatCanNotBeWrittenStopsTheRunBeforeItPlays) {
