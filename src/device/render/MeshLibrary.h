@@ -1,8 +1,8 @@
 // MeshLibrary: the GPU meshes drawn by name, each uploaded once and shared by every object that draws it.
 //
 // A name is a built-in shape (ProceduralMeshes), or a mesh a model loader supplied with Add, or else it
-// draws as the shared placeholder, with one warning per mesh name and object so a missing model is
-// seen but never floods the log. Needs a current context.
+// draws as the shared placeholder, with one warning per mesh name (naming the first object that drew
+// it), so a missing model is seen but a crowd sharing one never floods the log. Needs a current context.
 #pragma once
 
 #include "device/render/GpuMesh.h"
@@ -32,7 +32,7 @@ private:
     // Names with no mesh of their own, which draw as the placeholder.
     std::set<std::string, std::less<>> missing_;
     std::unique_ptr<GpuMesh> placeholder_;
-    MissingAssetWarnings warnings_{"mesh", "drawing a placeholder"};
+    MissingAssetWarnings warnings_{"mesh", "drawing a placeholder", MissingAssetWarnings::Once::PerName};
 };
 
 } // namespace device::render

@@ -4,15 +4,15 @@
 
 namespace device::render {
 
-MissingAssetWarnings::MissingAssetWarnings(std::string kind, std::string instead)
-    : kind_(std::move(kind)), instead_(std::move(instead)) {}
+MissingAssetWarnings::MissingAssetWarnings(std::string kind, std::string instead, Once once)
+    : kind_(std::move(kind)), instead_(std::move(instead)), once_(once) {}
 
 void MissingAssetWarnings::Warn(const std::string& name, std::string_view objectName) {
     auto objects = warned_.find(name);
     if (objects == warned_.end()) {
         objects = warned_.emplace(name, std::set<std::string, std::less<>>{}).first;
     }
-    if (objects->second.contains(objectName)) {
+    if (objects->second.contains(objectName) || (once_ == Once::PerName && !objects->second.empty())) {
         return;
     }
     objects->second.emplace(objectName);

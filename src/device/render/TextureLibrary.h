@@ -31,7 +31,8 @@ private:
     std::unique_ptr<TextureSource> source_;
     // Every name asked for; an empty object for one the source lacks.
     std::map<std::string, gl::GlObject, std::less<>> textures_;
-    MissingAssetWarnings warnings_{"texture", "drawing its plain colour"};
+    MissingAssetWarnings warnings_{"texture", "drawing its plain colour",
+                                   MissingAssetWarnings::Once::PerNameAndObject};
 };
 
 } // namespace device::render

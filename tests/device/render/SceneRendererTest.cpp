@@ -217,6 +217,20 @@ TEST_F(SceneRendererTest, BackgroundsComeOutAsAuthoredThroughTheLinearView) {
     }
 }
 
+TEST_F(SceneRendererTest, AnUnlitSurfaceComesOutAsAuthored) {
+    // Lines are unlit: a mid-grey ribbon across the view reads back mid grey, blended in linear light
+    // where it is half transparent over black.
+    AddCamera("Camera", {0, 0, 0}, {0, 0, 0}, {0, 0, 0, 1});
+    platform::LineRenderer& line = Scene().CreateObject("Ribbon").AddComponent<platform::LineRenderer>();
+    line.positions = {{-3.0f, 0.0f, 3.0f}, {3.0f, 0.0f, 3.0f}};
+    line.width = 1.0f;
+    line.color = {0.5f, 0.5f, 0.5f, 1.0f};
+    EXPECT_TRUE(Near(PixelAt(Render(), kWidth / 2, kHeight / 2), {128, 128, 128, 255}, 1));
+    // Half of linear white over black is linear 0.5, which a screen shows as 188.
+    line.color = {1.0f, 1.0f, 1.0f, 0.5f};
+    EXPECT_TRUE(Near(PixelAt(Render(), kWidth / 2, kHeight / 2), {188, 188, 188, 255}, 2));
+}
+
 TEST_F(SceneRendererTest, LitGreyTurnedToTheLightIsBrighterThanTurnedAway) {
     // Two grey boxes lit by the same light: the face toward the key light (up and front-left) is
     // brighter than one facing away, and the shaded side keeps most of its colour (no black shadows).
@@ -240,11 +254,14 @@ TEST_F(SceneRendererTest, LitGreyTurnedToTheLightIsBrighterThanTurnedAway) {
     EXPECT_LT(std::abs(front[0] - front[2]), 20) << Show(front);
 }
 
-TEST_F(SceneRendererTest, AModelNotMadeYetDrawsAsAPlaceholderAndWarnsOncePerObject) {
+// A missing model warns once for its name, however many objects draw it (a crowd shares its faces); a
+// missing texture once for each object that uses it.
+TEST_F(SceneRendererTest, AModelNotMadeYetDrawsAsAPlaceholderAndWarnsOnce) {
     AddCamera("Camera", {0, 0, 0}, {0, 0, 0}, kSky);
-    AddMesh("Dress", "wedding_dress_body", {-0.2f, 0, 1.2f}, {1, 1, 1}, kRose);
-    AddMesh("Other Dress", "wedding_dress_body", {0.2f, 0, 1.2f}, {1, 1, 1}, kMint);
-    AddMesh("Taped", "box", {0, -0.5f, 2.0f}, {0.3f, 0.3f, 0.3f}, kMint).texture = "tape_inches";
+    AddMesh("Bride", "wedding_dress_body", {-0.2f, 0, 1.2f}, {1, 1, 1}, kRose);
+    AddMesh("Mannequin", "wedding_dress_body", {0.2f, 0, 1.2f}, {1, 1, 1}, kMint);
+    AddMesh("Taped", "box", {-0.2f, -0.5f, 2.0f}, {0.3f, 0.3f, 0.3f}, kMint).texture = "tape_inches";
+    AddMesh("Also taped", "box", {0.2f, -0.5f, 2.0f}, {0.3f, 0.3f, 0.3f}, kMint).texture = "tape_inches";
     device::RgbaImage image;
     for (int frame = 0; frame < 3; ++frame) {
         image = Render();
@@ -253,9 +270,10 @@ TEST_F(SceneRendererTest, AModelNotMadeYetDrawsAsAPlaceholderAndWarnsOncePerObje
     const glm::ivec2 left =
         PixelOf(Scene().FindObjectOfType<platform::Camera>()->WorldToScreenPoint({-0.2f, 0, 1.2f}));
     EXPECT_FALSE(Near(PixelAt(image, left.x, left.y), Bytes(kSky), 10)) << "the placeholder shows";
-    EXPECT_EQ(WarningsAbout({"wedding_dress_body", "Dress"}), 2);
-    EXPECT_EQ(WarningsAbout({"wedding_dress_body", "Other Dress"}), 1);
-    EXPECT_EQ(WarningsAbout({"tape_inches", "Taped"}), 1);
+    EXPECT_EQ(WarningsAbout({"wedding_dress_body"}), 1);
+    EXPECT_EQ(WarningsAbout({"wedding_dress_body", "for Bride;"}), 1) << "naming the first object";
+    EXPECT_EQ(WarningsAbout({"tape_inches", "for Taped;"}), 1);
+    EXPECT_EQ(WarningsAbout({"tape_inches", "for Also taped;"}), 1);
     // The built-in shapes are no one's placeholder.
     EXPECT_EQ(WarningsAbout({"'box'"}), 0);
 }
