@@ -74,6 +74,42 @@ float LineWidth(const FontAtlas& atlas, const std::u32string& line) {
     return width;
 }
 
+// Breaks a line wider than `maxWidth` (bake pixels) at spaces, as many times as it needs; the space at
+// a break goes. A word wider than the box keeps a line of its own and runs over it.
+void WrapInto(const FontAtlas& atlas, const std::u32string& line, float maxWidth,
+              std::vector<std::u32string>& out) {
+    std::u32string current;
+    bool started = false;
+    std::size_t begin = 0;
+    while (begin <= line.size()) {
+        const std::size_t end = std::min(line.find(U' ', begin), line.size());
+        const std::u32string word = line.substr(begin, end - begin);
+        std::u32string candidate = started ? current + U' ' + word : word;
+        if (started && LineWidth(atlas, candidate) > maxWidth) {
+            out.push_back(current);
+            candidate = word;
+        }
+        current = std::move(candidate);
+        started = true;
+        begin = end + 1;
+    }
+    out.push_back(current);
+}
+
+std::vector<std::u32string> WrapLines(const FontAtlas& atlas, const std::vector<std::u32string>& lines,
+                                      float maxWidth) {
+    std::vector<std::u32string> wrapped;
+    for (const std::u32string& line : lines) {
+        // A box of no width is one the label has not been given: nothing to wrap to.
+        if (maxWidth <= 0.0f || LineWidth(atlas, line) <= maxWidth) {
+            wrapped.push_back(line);
+        } else {
+            WrapInto(atlas, line, maxWidth, wrapped);
+        }
+    }
+    return wrapped;
+}
+
 float LineLeft(Horizontal horizontal, const platform::Rect& box, float width) {
     switch (horizontal) {
     case Horizontal::Left:
@@ -117,7 +153,9 @@ GlyphQuad QuadAt(const FontAtlas& atlas, const AtlasGlyph& glyph, glm::vec2 pen,
 LaidText TextLayout::Lay(const FontAtlas& atlas, std::string_view utf8, float fontSize,
                          TextAlignment alignment, const platform::Rect& box) {
     const float scale = fontSize / atlas.BakeSize();
-    const std::vector<std::u32string> lines = SplitLines(Utf8::Decode(utf8));
+    // A hair of slack, so a line that fits its box exactly is not broken by rounding.
+    const float maxWidth = box.size.x > 0.0f ? box.size.x / scale + 0.01f : 0.0f;
+    const std::vector<std::u32string> lines = WrapLines(atlas, SplitLines(Utf8::Decode(utf8)), maxWidth);
     const float lineHeight = atlas.LineHeight() * scale;
     const float blockHeight =
         (atlas.Ascent() - atlas.Descent()) * scale + lineHeight * static_cast<float>(lines.size() - 1);

@@ -1,6 +1,7 @@
 // TextLayout: a Text label's string placed in its rectangle as glyph quads that sample a FontAtlas.
 //
-// Screen space as the engine has it: pixels, y up. Lines break at "\n" only; each line is aligned on
+// Screen space as the engine has it: pixels, y up. Lines break at "\n", and a line wider than the box
+// breaks at its last space that fits (a single word wider than the box runs over it); each line is aligned on
 // its own (left, centre, right) and the block of lines as a whole (upper, middle, lower). Baselines are
 // the font's line height apart; the block reaches from the first line's ascent to the last one's descent.
 // Characters the atlas lacks are drawn as its fallback glyph, so missing text shows.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -159,6 +160,48 @@ TEST_F(TextLayoutTest, UnknownCharactersShowAsTheFallbackGlyph) {
         EXPECT_NEAR(laid.block.size.x, question.block.size.x, kTolerance);
     }
     ASSERT_TRUE(Atlas().Find(CharacterSet::kFallback) != nullptr);
+}
+
+struct Wrap {
+    const char* text;
+    // The box's width, in multiples of the width the whole text takes on one line.
+    float widthShare;
+    std::size_t lines;
+};
+
+// A line wider than its box breaks at spaces into lines that fit; letters are all kept, and only the
+// spaces at the breaks go.
+TEST_F(TextLayoutTest, LinesWiderThanTheBoxBreakAtSpaces) {
+    const std::vector<Wrap> cases = {
+        {.text = "Hi! I need a dress for my wedding", .widthShare = 1.0f, .lines = 1},
+        {.text = "Hi! I need a dress for my wedding", .widthShare = 0.55f, .lines = 2},
+        {.text = "Hi! I need a dress for my wedding", .widthShare = 0.3f, .lines = 4},
+        {.text = "Hi! I need\na dress", .widthShare = 1.0f, .lines = 2},
+        // One word longer than the box keeps a line of its own.
+        {.text = "Measurements", .widthShare = 0.2f, .lines = 1},
+        {.text = "a Measurements b", .widthShare = 0.2f, .lines = 3},
+    };
+    constexpr float kSize = 28.0f;
+    for (const Wrap& c : cases) {
+        const LaidText oneLine = Lay(c.text, kSize);
+        float widest = 0.0f;
+        for (const Rect& line : oneLine.lines) {
+            widest = std::max(widest, line.size.x);
+        }
+        const Rect box{.min = {0.0f, 0.0f}, .size = {widest * c.widthShare, 400.0f}};
+        const LaidText laid = Lay(c.text, kSize, TextAlignment::UpperLeft, box);
+        ASSERT_EQ(laid.lines.size(), c.lines) << c.text << " at " << c.widthShare;
+        EXPECT_EQ(laid.quads.size(), oneLine.quads.size()) << c.text;
+        for (const Rect& line : laid.lines) {
+            const bool oneWord = std::string(c.text).find(' ') == std::string::npos;
+            if (!oneWord && line.size.x > box.size.x + kTolerance) {
+                // Only a word that can not fit may run over: it is alone on its line.
+                EXPECT_GT(Lay("Measurements", kSize).block.size.x, box.size.x) << c.text;
+            }
+        }
+        // Lines stack downwards from the top of the box.
+        EXPECT_NEAR(laid.block.Max().y, box.Max().y, kTolerance) << c.text;
+    }
 }
 
 TEST_F(TextLayoutTest, EmptyTextIsOneEmptyLine) {
