@@ -261,6 +261,6 @@ void BM_StartupToFirstDrawnFrame(benchmark::State& state) {
     state.counters["renderer_ms"] = perRun(seconds[2] * 1e3);
     state.counters["frame_ms"] = perRun(seconds[3] * 1e3);
 }
-BENCHMARK(BM_StartupToFirstDrawnFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstDrawnFrame)->UseRealTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
