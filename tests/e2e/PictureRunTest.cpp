@@ -23,8 +23,8 @@ protected:
     testing_support::TempFolder temp{"hemline-pictures"};
     const fs::path folder = temp.Path();
 
-    RunResult Hemline(const std::string& arguments) {
-        return testing_support::RunHemline(folder / "trace.jsonl", Store() + " " + arguments);
+    RunResult Hemline(const std::string& arguments, const std::string& environment = "") {
+        return testing_support::RunHemline(folder / "trace.jsonl", Store() + " " + arguments, environment);
     }
     std::string Store() const { return "--store '" + (folder / "progress.db").string() + "'"; }
     std::string In(const std::string& name) const { return "'" + (folder / name).string() + "'"; }
@@ -116,6 +116,17 @@ TEST_F(PictureRunTest, APlaceThatCanNotBeWrittenStopsTheRunBeforeItPlays) {
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << "one line: " << run.output;
         EXPECT_FALSE(fs::exists(folder / "progress.db")) << "nothing played, the store untouched";
     }
+}
+
+TEST_F(PictureRunTest, NoOpenGlEs3ContextIsOneLineAndStatusFive) {
+    // Mesa offers at most OpenGL ES 2.0 when told to.
+    const RunResult run =
+        Hemline("--screenshot " + In("shot.png") + " --at 1", "MESA_GLES_VERSION_OVERRIDE=2.0");
+    EXPECT_EQ(run.status, 5) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("OpenGL ES 3"));
+    EXPECT_FALSE(fs::exists(folder / "shot.png"));
+    EXPECT_FALSE(fs::exists(folder / "progress.db")) << "nothing played";
 }
 
 } // namespace

@@ -57,4 +57,17 @@ TEST_F(WindowRunTest, NoDisplayGetsOneLineSayingWhatToRunInstead) {
     EXPECT_FALSE(fs::exists(folder / "progress.db")) << "nothing played";
 }
 
+TEST_F(WindowRunTest, NoOpenGlEs3ContextNamesWhatWasAskedAndWhatWasOffered) {
+    const testing_support::VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    // Mesa offers at most OpenGL ES 2.0 when told to.
+    const RunResult run =
+        Hemline("--frames 3", "DISPLAY=" + display.Name() + " MESA_GLES_VERSION_OVERRIDE=2.0");
+    EXPECT_EQ(run.status, 5) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("OpenGL ES 3.0 through EGL was asked for"));
+    EXPECT_THAT(run.output, HasSubstr("offered OpenGL ES 2.0"));
+    EXPECT_FALSE(fs::exists(folder / "progress.db")) << "nothing played";
+}
+
 } // namespace
