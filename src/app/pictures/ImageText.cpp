@@ -54,7 +54,8 @@ void WriteGlyph(device::RgbaImage& image, const device::FontAtlas& atlas, const 
                                       glm::vec2(quad.screen.min.x, top)) /
                                      quad.screen.size;
             const float field = FieldAt(atlas, (quad.uvMin + within * (quad.uvMax - quad.uvMin)) * atlasSize);
-            const float coverage = std::clamp((field - atlas.OnEdge()) / pixelWidth + 0.5f, 0.0f, 1.0f);
+            const float coverage =
+                std::clamp((field - static_cast<float>(atlas.OnEdge())) / pixelWidth + 0.5f, 0.0f, 1.0f);
             if (coverage > 0.0f) {
                 Blend(image, x, y, colour, coverage);
             }
