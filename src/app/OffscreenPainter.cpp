@@ -1,7 +1,6 @@
 #include "app/OffscreenPainter.h"
 
 #include "app/Assets.h"
-#include "device/gl/GlDrivers.h"
 
 namespace app {
 
@@ -10,7 +9,6 @@ std::unique_ptr<OffscreenPainter> OffscreenPainter::Create(glm::ivec2 size, std:
     if (!context) {
         return nullptr;
     }
-    device::gl::GlDrivers::KeepLoaded();
     auto painter = std::make_unique<OffscreenPainter>(Token{}, std::move(context));
     painter->frame_ = device::gl::OffscreenFrame::Create(size.x, size.y, error);
     if (!painter->frame_) {

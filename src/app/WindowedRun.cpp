@@ -4,7 +4,6 @@
 #include "app/ExitStatus.h"
 #include "app/Session.h"
 #include "app/autoplay/Bot.h"
-#include "device/gl/GlDrivers.h"
 #include "device/render/Renderer.h"
 #include "device/window/DesktopWindow.h"
 #include "device/window/EngineWindowFeed.h"
@@ -122,7 +121,6 @@ int WindowedRun::Run(const Options& options) {
     if (!window) {
         return status;
     }
-    device::gl::GlDrivers::KeepLoaded();
     std::string error;
     const std::unique_ptr<device::render::Renderer> renderer =
         device::render::Renderer::Create({.fontPath = Assets::UiFont()}, error);

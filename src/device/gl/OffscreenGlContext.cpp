@@ -1,5 +1,7 @@
 #include "device/gl/OffscreenGlContext.h"
 
+#include "device/gl/GlDrivers.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
@@ -127,6 +129,8 @@ EGLDisplay OpenSurfacelessDisplay(std::string& error) {
                 LastError();
         return EGL_NO_DISPLAY;
     }
+    // The driver is loaded now; kept loaded, a context that fails after this leaves no unnamed leak.
+    GlDrivers::KeepLoaded();
     return display;
 }
 

@@ -1,5 +1,7 @@
 #include "device/window/DesktopWindow.h"
 
+#include "device/gl/GlDrivers.h"
+
 #define GLFW_INCLUDE_ES3
 #include <GLFW/glfw3.h>
 
@@ -56,6 +58,7 @@ std::string Offered() {
     if (probe == nullptr) {
         return "no OpenGL ES context at all (" + refusal + ")";
     }
+    device::gl::GlDrivers::KeepLoaded();
     glfwMakeContextCurrent(probe);
     std::string offered = GlString(GL_VERSION) + " on " + GlString(GL_RENDERER) + " (" + refusal + ")";
     glfwMakeContextCurrent(nullptr);
@@ -100,6 +103,8 @@ DesktopWindow::~DesktopWindow() = default;
 bool DesktopWindow::Create(const WindowOptions& options, Failure& failure, std::string& error) {
     AskForContext(3, 0, true);
     window_.reset(glfwCreateWindow(options.size.x, options.size.y, options.title.c_str(), nullptr, nullptr));
+    // The attempt loaded the driver, whether or not a context came of it (the probe below loads it too).
+    device::gl::GlDrivers::KeepLoaded();
     if (!window_) {
         failure = Failure::NoContext;
         error = "OpenGL ES 3.0 through EGL was asked for the game window; the system offered " + Offered();
