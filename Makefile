@@ -57,4 +57,4 @@ tidy: deps
 	@bash scripts/tidy.sh build-asan
 
 clean:
-	rm -rf build build-asan build-release build-play
+	rm -rf build build-asan build-release build-play docs/pictures

@@ -330,7 +330,7 @@ std::string CommandLine::Usage() {
            "  --seed N       seed of the game's random numbers (default: 0)\n"
            "  --seconds S    stop after S seconds of game time (default: 5 without a window; a window\n"
            "                 plays until it is closed)\n"
-           "  --frames N     stop after N frames instead\n"
+           "  --frames N     stop after N frames instead (a window closes after them)\n"
            "  --autoplay POLICY  a bot plays through the pointer, as a person would (in the window at\n"
            "                 real speed); POLICY is perfect (every stage right), tight (the wrist noted\n"
            "                 outside its perfect zone), wrong (a wrong outfit first at every entry, then a\n"
