@@ -89,7 +89,7 @@ struct WaveSamples {
         };
         auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
         WaveSamples wave;
-        unsigned channels = 0;
+        std::size_t channels = 0;
         unsigned bits = 0;
         for (std::size_t at = 12; at + 8 <= bytes.size();) {
             const std::string id(bytes.data() + at, 4);

@@ -79,25 +79,86 @@ private:
     float level_ = 1.0f;
 };
 
+// One voice of the lead: its oscillator and filters, and the modulators that run on from note to note.
+class LeadVoice {
+public:
+    LeadVoice(const ClipRecipe& recipe, float rate, Oscillator oscillator, float vibrato, int index)
+        : recipe_(recipe), rate_(rate), oscillator_(oscillator), filter_(rate),
+          thinning_(std::max(recipe.highpass, 1.0f), rate),
+          crackle_(recipe.crackle, rate, 0x2000u + static_cast<std::uint32_t>(index)), vibrato_(vibrato) {}
+
+    // One note of `gate` samples at `base` Hz, into the layer from `at`; `start` places it in the clip.
+    void Play(float base, std::size_t start, std::size_t at, std::size_t gate, float scale, Layer& layer) {
+        const ClipRecipe& recipe = recipe_;
+        const float glide = std::log(recipe.endFrequency / recipe.frequency);
+        const bool shaped = recipe.cutoff > 0.0f;
+        const Envelope envelope(recipe.attack, recipe.decay, recipe.sustain, recipe.release,
+                                static_cast<float>(gate) / rate_);
+        float frequency = base;
+        for (std::size_t s = 0; s < gate; ++s) {
+            const float level = envelope.At(static_cast<float>(s) / rate_);
+            if (s % kControlStep == 0) {
+                const float progress = static_cast<float>(start + s) / static_cast<float>(layer.Size());
+                frequency = base * std::exp(glide * progress) * Wobble();
+                if (shaped) {
+                    filter_.Tune(recipe.cutoff + recipe.filterEnvelope * level, recipe.resonance);
+                }
+            }
+            vibrato_ += recipe.vibrato.rate / rate_;
+            float sample = oscillator_.Next(frequency, Shift(frequency, level)) * level * crackle_.Next();
+            if (shaped) {
+                sample = filter_.Process(sample);
+            }
+            if (recipe.highpass > 0.0f) {
+                sample = thinning_.Process(sample);
+            }
+            layer.Add(at + s, sample * scale);
+        }
+        vibrato_ -= std::floor(vibrato_);
+    }
+
+private:
+    float Wobble() const {
+        return recipe_.vibrato.depth > 0.0f
+                   ? std::exp2(recipe_.vibrato.depth / 1200.0f * Oscillator::Sine(vibrato_))
+                   : 1.0f;
+    }
+
+    // The frequency modulator's push on the phase, in cycles (its index is in radians).
+    float Shift(float frequency, float level) {
+        if (recipe_.fm.depth <= 0.0f) {
+            return 0.0f;
+        }
+        const float shift =
+            recipe_.fm.depth * level * Oscillator::Sine(modulator_) / (2.0f * std::numbers::pi_v<float>);
+        modulator_ += frequency * recipe_.fm.ratio / rate_;
+        modulator_ -= std::floor(modulator_);
+        return shift;
+    }
+
+    const ClipRecipe& recipe_;
+    float rate_;
+    Oscillator oscillator_;
+    LowPassFilter filter_;
+    HighPassFilter thinning_;
+    Crackle crackle_;
+    float modulator_ = 0.0f;
+    float vibrato_;
+};
+
 void RenderLead(const ClipRecipe& recipe, float rate, Layer& layer) {
     const std::size_t total = layer.Size();
     const std::size_t notes = std::max<std::size_t>(1, recipe.notes.size());
     const int voices = std::max(1, recipe.voices);
     const float voiceScale = 1.0f / std::sqrt(static_cast<float>(voices));
-    const float glide = std::log(recipe.endFrequency / recipe.frequency);
-    const bool shaped = recipe.cutoff > 0.0f;
     SynthRandom random(0x5eed1234u);
     for (int v = 0; v < voices; ++v) {
         const float spread =
             voices > 1 ? static_cast<float>(v) / static_cast<float>(voices - 1) - 0.5f : 0.0f;
         const float detune = std::exp2(recipe.detune * spread / 1200.0f);
-        Oscillator oscillator(recipe.wave, rate, random.Unit(),
-                              0x1000u + static_cast<std::uint32_t>(v) * 7919u);
-        LowPassFilter filter(rate);
-        HighPassFilter thinning(std::max(recipe.highpass, 1.0f), rate);
-        Crackle crackle(recipe.crackle, rate, 0x2000u + static_cast<std::uint32_t>(v));
-        float modulator = 0.0f;
-        float vibrato = random.Unit();
+        const Oscillator oscillator(recipe.wave, rate, random.Unit(),
+                                    0x1000u + static_cast<std::uint32_t>(v) * 7919u);
+        LeadVoice voice(recipe, rate, oscillator, random.Unit(), v);
         for (std::size_t i = 0; i < notes; ++i) {
             const std::size_t start = SlotStart(i, notes, total);
             const std::size_t end = SlotStart(i + 1, notes, total);
@@ -105,43 +166,9 @@ void RenderLead(const ClipRecipe& recipe, float rate, Layer& layer) {
                 1,
                 static_cast<std::size_t>(std::lround(static_cast<float>(end - start) * recipe.noteLength)));
             const auto late = static_cast<std::size_t>(std::lround(random.Unit() * recipe.spread * rate));
-            const Envelope envelope(recipe.attack, recipe.decay, recipe.sustain, recipe.release,
-                                    static_cast<float>(gate) / rate);
             const float base =
                 recipe.frequency * detune * Semitones(recipe.notes.empty() ? 0.0f : recipe.notes[i]);
-            float frequency = base;
-            for (std::size_t s = 0; s < gate; ++s) {
-                const float level = envelope.At(static_cast<float>(s) / rate);
-                if (s % kControlStep == 0) {
-                    const float progress = static_cast<float>(start + s) / static_cast<float>(total);
-                    const float wobble =
-                        recipe.vibrato.depth > 0.0f
-                            ? std::exp2(recipe.vibrato.depth / 1200.0f * Oscillator::Sine(vibrato))
-                            : 1.0f;
-                    frequency = base * std::exp(glide * progress) * wobble;
-                    if (shaped) {
-                        filter.Tune(recipe.cutoff + recipe.filterEnvelope * level, recipe.resonance);
-                    }
-                }
-                vibrato += recipe.vibrato.rate / rate;
-                float shift = 0.0f;
-                if (recipe.fm.depth > 0.0f) {
-                    // The index is in radians; the oscillator's phase is in cycles.
-                    shift = recipe.fm.depth * level * Oscillator::Sine(modulator) /
-                            (2.0f * std::numbers::pi_v<float>);
-                    modulator += frequency * recipe.fm.ratio / rate;
-                    modulator -= std::floor(modulator);
-                }
-                float sample = oscillator.Next(frequency, shift) * level * crackle.Next();
-                if (shaped) {
-                    sample = filter.Process(sample);
-                }
-                if (recipe.highpass > 0.0f) {
-                    sample = thinning.Process(sample);
-                }
-                layer.Add(start + late + s, sample * voiceScale);
-            }
-            vibrato -= std::floor(vibrato);
+            voice.Play(base, start, start + late, gate, voiceScale, layer);
         }
     }
 }

@@ -56,7 +56,7 @@ std::vector<double> WithoutTrack(const WaveSamples& heard, std::size_t start,
 
 // Where in `heard` the track starts: near `onset`, where the two match best.
 std::size_t LineUp(const WaveSamples& heard, const std::vector<std::int16_t>& track, std::size_t onset) {
-    const auto window = static_cast<std::size_t>(2 * heard.sampleRate);
+    const std::size_t window = 2 * static_cast<std::size_t>(heard.sampleRate);
     std::size_t start = onset;
     double best = -1.0;
     for (std::size_t at = onset > 400 ? onset - 400 : 0; at < onset + 50; ++at) {

@@ -17,6 +17,7 @@ namespace {
 
 TEST(ClipSynthWorker, MakesEveryClipAskedForAndAnUrgentOneBeforeThoseWaiting) {
     std::vector<std::shared_ptr<const AudioClip>> clips;
+    clips.reserve(6);
     for (int i = 0; i < 6; ++i) {
         clips.push_back(std::make_shared<AudioClip>("Long" + std::to_string(i), 2.0f));
     }

@@ -152,7 +152,7 @@ TEST_F(OpenAlOutputTest, APlayerIsFollowedInItsVolumeThePauseAndItsDestruction) 
 class LogLines final : public platform::EngineEvents {
 public:
     bool OnLog(platform::LogLevel level, std::string_view message) override {
-        lines.push_back({level, std::string(message)});
+        lines.emplace_back(level, std::string(message));
         return true;
     }
     std::vector<std::pair<platform::LogLevel, std::string>> lines;
