@@ -24,13 +24,13 @@ play: deps
 		echo "make play: contact sheet written to build-play/contact-sheet.png"; \
 	fi
 
-# The README's pictures, one per stage of an order the bot plays, into docs/pictures/ (generated, not kept
-# in the repository).
+# The README's pictures, one per stage of an order the bot plays, into docs/pictures/. They are kept in the
+# repository so the README shows them; run this again after anything changes how the game looks.
 pictures: deps
 	cmake --preset play
 	cmake --build --preset play
 	rm -f build-play/pictures.db
-	./build-play/hemline --stage-pictures docs/pictures --contact-sheet docs/pictures/contact-sheet.png \
+	./build-play/hemline --size 360x640 --stage-pictures docs/pictures --contact-sheet docs/pictures/contact-sheet.png \
 		--store build-play/pictures.db >build-play/pictures.log 2>&1 || { cat build-play/pictures.log; exit 1; }
 	@echo "make pictures: docs/pictures/ holds one picture per stage and contact-sheet.png"
 
@@ -57,4 +57,4 @@ tidy: deps
 	@bash scripts/tidy.sh build-asan
 
 clean:
-	rm -rf build build-asan build-release build-play docs/pictures
+	rm -rf build build-asan build-release build-play
