@@ -63,7 +63,9 @@ public:
 
     bool Create(std::string& error) {
         renderer_.reset();
-        renderer_ = device::render::Renderer::Create({app::Assets::UiFont()}, error);
+        // Drawn as the game's window draws (no multisampling on a software rasteriser).
+        renderer_ = device::render::Renderer::Create(
+            device::render::RendererOptions::ForWindow(app::Assets::UiFont()), error);
         return renderer_ != nullptr;
     }
     // Adds the thread's processor time of each part to `seconds`.
@@ -88,7 +90,8 @@ public:
     bool Create(std::string& error) {
         scene_.reset();
         ui_.reset();
-        scene_ = device::render::SceneRenderer::Create(error);
+        scene_ = device::render::SceneRenderer::Create(
+            error, device::render::RendererOptions::ForWindow(app::Assets::UiFont()).multisamples);
         ui_ = scene_ != nullptr ? device::render::UiRenderer::Create(app::Assets::UiFont(), error) : nullptr;
         if (!atlas_) {
             // The UI list's own font, baked once: labels are laid out from its glyphs as the renderer's are.

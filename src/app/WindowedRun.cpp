@@ -123,7 +123,7 @@ int WindowedRun::Run(const Options& options) {
     }
     std::string error;
     const std::unique_ptr<device::render::Renderer> renderer =
-        device::render::Renderer::Create({.fontPath = Assets::UiFont()}, error);
+        device::render::Renderer::Create(device::render::RendererOptions::ForWindow(Assets::UiFont()), error);
     if (!renderer) {
         std::cerr << "hemline: can not draw in the game window (" << window->VersionText() << "): " << error
                   << "\n";

@@ -1,9 +1,24 @@
 #include "device/render/Renderer.h"
 
+#include <GLES3/gl3.h>
+
+#include <string>
+#include <utility>
+
 namespace device::render {
 
+RendererOptions RendererOptions::ForWindow(std::string fontPath) {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name != nullptr ? name : "";
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("SwiftShader") != std::string::npos;
+    return {.fontPath = std::move(fontPath),
+            .multisamples = software ? 0 : SceneRenderer::kDefaultMultisamples};
+}
+
 std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::string& error) {
-    auto scene = SceneRenderer::Create(error);
+    auto scene = SceneRenderer::Create(error, options.multisamples);
     if (!scene) {
         return nullptr;
     }

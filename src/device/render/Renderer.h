@@ -19,6 +19,13 @@ namespace device::render {
 struct RendererOptions {
     // The UI's TrueType font.
     std::string fontPath;
+    // Samples per pixel of the 3D view; 0 draws its edges aliased.
+    int multisamples = SceneRenderer::kDefaultMultisamples;
+
+    // For a window on the current context: no multisampling on a software rasteriser (Mesa's llvmpipe
+    // and the like), where it triples the raster work of every frame and costs the frame rate; pictures
+    // keep the default, since their cost is paid once.
+    static RendererOptions ForWindow(std::string fontPath);
 };
 
 class Renderer {

@@ -8,7 +8,7 @@
 
 namespace device::render {
 
-std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error, int multisamples) {
     Passes passes;
     passes.meshes = MeshPass::Create(error);
     if (passes.meshes) {
@@ -27,6 +27,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
         return nullptr;
     }
     auto renderer = std::make_unique<SceneRenderer>(Token{}, std::move(passes));
+    renderer->sceneTarget_.SetSamples(multisamples);
     if (!renderer->shadow_.Create()) {
         error = "the renderer could not make its " + std::to_string(ShadowMap::kSize) + " x " +
                 std::to_string(ShadowMap::kSize) + " shadow map (a 24-bit depth texture framebuffer)";

@@ -36,8 +36,11 @@ class SceneRenderer {
     };
 
 public:
-    // Null with `error` set when the GPU programs can not be made. Needs a current context.
-    static std::unique_ptr<SceneRenderer> Create(std::string& error);
+    // Null with `error` set when the GPU programs can not be made. Needs a current context. The 3D view
+    // takes `multisamples` samples per pixel (0: none).
+    static std::unique_ptr<SceneRenderer> Create(std::string& error, int multisamples = kDefaultMultisamples);
+
+    static constexpr int kDefaultMultisamples = 4;
 
     struct Passes {
         std::unique_ptr<MeshPass> meshes;

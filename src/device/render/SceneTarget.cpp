@@ -7,27 +7,14 @@
 namespace device::render {
 
 bool SceneTarget::Resize(glm::ivec2 size) {
-    if (size == size_ && samplesFramebuffer_) {
+    if (size == size_ && drawFramebuffer_) {
         return true;
     }
     size_ = size;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    const GLsizei samples = std::min(4, std::max(maxSamples, 0));
-    samplesFramebuffer_ = gl::GlObject(gl::GlKind::Framebuffer);
-    samples_ = gl::GlObject(gl::GlKind::Renderbuffer);
-    depth_ = gl::GlObject(gl::GlKind::Renderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, samples_.Name());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_SRGB8_ALPHA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_.Name());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, samplesFramebuffer_.Name());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, samples_.Name());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.Name());
-    const bool drawable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    samples_ = std::clamp(wantedSamples_, 0, std::max(maxSamples, 0));
 
-    resolvedFramebuffer_ = gl::GlObject(gl::GlKind::Framebuffer);
     colour_ = gl::GlObject(gl::GlKind::Texture);
     glBindTexture(GL_TEXTURE_2D, colour_.Name());
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_SRGB8_ALPHA8, size.x, size.y);
@@ -36,23 +23,48 @@ bool SceneTarget::Resize(glm::ivec2 size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+    resolvedFramebuffer_ = gl::GlObject(gl::GlKind::Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_.Name());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_.Name(), 0);
     const bool resolvable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+    // Without samples the view is drawn straight into the texture: nothing to resolve.
+    drawFramebuffer_ = gl::GlObject(gl::GlKind::Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_.Name());
+    depth_ = gl::GlObject(gl::GlKind::Renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_.Name());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x, size.y);
+    if (samples_ > 0) {
+        multisampledColour_ = gl::GlObject(gl::GlKind::Renderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, multisampledColour_.Name());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_SRGB8_ALPHA8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  multisampledColour_.Name());
+    } else {
+        multisampledColour_ = gl::GlObject();
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_.Name(), 0);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.Name());
+    const bool drawable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (!drawable || !resolvable) {
-        samplesFramebuffer_ = gl::GlObject();
+        drawFramebuffer_ = gl::GlObject();
         return false;
     }
     return true;
 }
 
 void SceneTarget::Bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, samplesFramebuffer_.Name());
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_.Name());
     glViewport(0, 0, size_.x, size_.y);
 }
 
 void SceneTarget::Resolve() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, samplesFramebuffer_.Name());
+    if (samples_ == 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_.Name());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer_.Name());
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -96,6 +96,13 @@ protected:
         platform::Screen::SetSize(size_.x, size_.y);
     }
 
+    // Draws from now on with `samples` samples per pixel (0: aliased edges).
+    void UseMultisamples(int samples) {
+        std::string error;
+        renderer_ = device::render::SceneRenderer::Create(error, samples);
+        ASSERT_NE(renderer_, nullptr) << error;
+    }
+
     platform::Scene& Scene() { return engine.ActiveScene(); }
     device::render::SceneRenderer& Renderer() { return *renderer_; }
 

@@ -67,6 +67,29 @@ TEST_F(SceneRendererTest, ABoxCoversItsMiddleAndTheBackgroundFillsTheRest) {
     EXPECT_LT(covered, kWidth * kHeight / 4);
 }
 
+// A card turned across the view has slanted edges: multisampled, their pixels blend the card with the
+// background; without samples each pixel is one or the other.
+TEST_F(SceneRendererTest, MultisamplingBlendsEdgesAndNoSamplesLeavesThemHard) {
+    AddCamera("Camera", {0, 0, 0}, {0, 0, 0}, kSky);
+    AddMesh("Card", "plane", {0, 0, 5}, {1.5f, 1, 1.5f}, kRose).GetTransform().SetEulerAngles({-90, 0, 30});
+    const auto edgePixels = [&](int samples) {
+        UseMultisamples(samples);
+        const device::RgbaImage image = Render();
+        const Rgba card = PixelAt(image, kWidth / 2, kHeight / 2);
+        EXPECT_FALSE(Near(card, Bytes(kSky), 10)) << Show(card);
+        int between = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgba pixel = PixelAt(image, x, y);
+                between += Near(pixel, card, 3) || Near(pixel, Bytes(kSky), 3) ? 0 : 1;
+            }
+        }
+        return between;
+    };
+    EXPECT_GT(edgePixels(4), 40);
+    EXPECT_LT(edgePixels(0), 5);
+}
+
 TEST_F(SceneRendererTest, APointLandsOnThePixelTheCameraProjectsItTo) {
     struct Case {
         const char* name;
