@@ -35,8 +35,10 @@ protected:
 TEST_F(WindowRunTest, ClosingTheWindowEndsTheRunWithTheStoreIntact) {
     const testing_support::VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
-    // The bot plays in the window at real speed until the first level is done, then the window closes.
-    const RunResult run = Hemline("--autoplay perfect --frames 1200", "DISPLAY=" + display.Name());
+    // The bot plays in the window at real speed until the first level is done, then the window closes. A
+    // small window keeps the software renderer's frames short on a slow machine, so the run stays paced.
+    const RunResult run =
+        Hemline("--autoplay perfect --frames 1200 --size 180x320", "DISPLAY=" + display.Name());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr("The game window draws with OpenGL ES 3"));
     ASSERT_FALSE(run.trace.empty());
