@@ -34,8 +34,8 @@
 #include "device/render/UiDrawList.h"
 #include "device/render/UiDrawListBuilder.h"
 #include "device/render/UiRenderer.h"
-#include "device/text/CharacterSet.h"
 #include "device/text/FontAtlas.h"
+#include "device/text/UiFontAtlas.h"
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
@@ -65,7 +65,7 @@ public:
         renderer_.reset();
         // Drawn as the game's window draws (no multisampling on a software rasteriser).
         renderer_ = device::render::Renderer::Create(
-            device::render::RendererOptions::ForWindow(app::Assets::UiFont()), error);
+            device::render::RendererOptions::ForWindow(app::Assets::UiFont(), app::Assets::UiAtlas()), error);
         return renderer_ != nullptr;
     }
     // Adds the thread's processor time of each part to `seconds`.
@@ -91,13 +91,15 @@ public:
         scene_.reset();
         ui_.reset();
         scene_ = device::render::SceneRenderer::Create(
-            error, device::render::RendererOptions::ForWindow(app::Assets::UiFont()).multisamples);
-        ui_ = scene_ != nullptr ? device::render::UiRenderer::Create(app::Assets::UiFont(), error) : nullptr;
+            error, device::render::RendererOptions::ForWindow(app::Assets::UiFont(), app::Assets::UiAtlas())
+                       .multisamples);
+        ui_ = scene_ != nullptr
+                  ? device::render::UiRenderer::Create(app::Assets::UiFont(), app::Assets::UiAtlas(), error)
+                  : nullptr;
         if (!atlas_) {
             // The UI list's own font, baked once: labels are laid out from its glyphs as the renderer's are.
             std::string fontError;
-            atlas_ = device::FontAtlas::Bake(app::Assets::UiFont(), device::CharacterSet::Ui(),
-                                             device::FontAtlasSettings{}, fontError);
+            atlas_ = device::UiFontAtlas::Load(app::Assets::UiFont(), app::Assets::UiAtlas(), fontError);
             uiLists_.emplace(atlas_ ? &*atlas_ : nullptr, 0);
         }
         return ui_ != nullptr;
@@ -236,7 +238,10 @@ void BM_StartupToFirstDrawnFrame(benchmark::State& state) {
         auto shop = std::make_unique<bench::ShippedShop>(bench::ShippedShop::StoreAt(0, 0));
         const double dataLoaded = WallSeconds();
         auto renderer =
-            offscreen != nullptr ? device::render::Renderer::Create({app::Assets::UiFont()}, error) : nullptr;
+            offscreen != nullptr
+                ? device::render::Renderer::Create(
+                      {.fontPath = app::Assets::UiFont(), .atlasPath = app::Assets::UiAtlas()}, error)
+                : nullptr;
         const double rendererMade = WallSeconds();
         if (renderer == nullptr) {
             state.SkipWithError(("no renderer: " + error).c_str());

@@ -12,6 +12,20 @@ bool HasScenes(const std::filesystem::path& folder) {
     return std::filesystem::is_directory(folder / "scenes", error);
 }
 
+// A file the build puts next to the executable: there or one folder up, else relative to the working folder.
+std::string BuiltFile(const std::filesystem::path& name) {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        for (const auto& candidate : {exe.parent_path() / name, exe.parent_path().parent_path() / name}) {
+            if (std::filesystem::is_regular_file(candidate, error)) {
+                return candidate.string();
+            }
+        }
+    }
+    return name.string();
+}
+
 } // namespace
 
 std::string Assets::Root() {
@@ -38,17 +52,11 @@ std::string Assets::Root() {
 }
 
 std::string Assets::UiFont() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (const auto& candidate :
-             {exe.parent_path() / "fonts/ui.ttf", exe.parent_path().parent_path() / "fonts/ui.ttf"}) {
-            if (std::filesystem::is_regular_file(candidate, error)) {
-                return candidate.string();
-            }
-        }
-    }
-    return "fonts/ui.ttf";
+    return BuiltFile("fonts/ui.ttf");
+}
+
+std::string Assets::UiAtlas() {
+    return BuiltFile("fonts/ui.atlas");
 }
 
 } // namespace app

@@ -12,6 +12,8 @@ public:
     // The UI font the build copies from Debian: fonts/ui.ttf next to or above the executable, else in the
     // working folder.
     static std::string UiFont();
+    // The atlas the build bakes from it: fonts/ui.atlas, found the same way.
+    static std::string UiAtlas();
 };
 
 } // namespace app

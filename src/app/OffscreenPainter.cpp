@@ -14,7 +14,8 @@ std::unique_ptr<OffscreenPainter> OffscreenPainter::Create(glm::ivec2 size, std:
     if (!painter->frame_) {
         return nullptr;
     }
-    painter->renderer_ = device::render::Renderer::Create({.fontPath = Assets::UiFont()}, error);
+    painter->renderer_ = device::render::Renderer::Create(
+        {.fontPath = Assets::UiFont(), .atlasPath = Assets::UiAtlas()}, error);
     if (!painter->renderer_) {
         return nullptr;
     }

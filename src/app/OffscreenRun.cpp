@@ -9,8 +9,8 @@
 #include "app/pictures/ContactSheet.h"
 #include "app/pictures/StagePictures.h"
 #include "device/PngFile.h"
-#include "device/text/CharacterSet.h"
 #include "device/text/FontAtlas.h"
+#include "device/text/UiFontAtlas.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -100,7 +100,7 @@ int TakeSeries(const Options& options, Session& session, OffscreenPainter& paint
 bool WriteContactSheet(const std::string& path, const std::vector<StagePicture>& pictures) {
     std::string error;
     const std::optional<device::FontAtlas> atlas =
-        device::FontAtlas::Bake(Assets::UiFont(), device::CharacterSet::Ui(), {}, error);
+        device::UiFontAtlas::Load(Assets::UiFont(), Assets::UiAtlas(), error);
     if (!atlas) {
         platform::Log::Warning("The contact sheet's labels are left out: " + error + ".");
     }

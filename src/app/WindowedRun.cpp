@@ -122,8 +122,8 @@ int WindowedRun::Run(const Options& options) {
         return status;
     }
     std::string error;
-    const std::unique_ptr<device::render::Renderer> renderer =
-        device::render::Renderer::Create(device::render::RendererOptions::ForWindow(Assets::UiFont()), error);
+    const std::unique_ptr<device::render::Renderer> renderer = device::render::Renderer::Create(
+        device::render::RendererOptions::ForWindow(Assets::UiFont(), Assets::UiAtlas()), error);
     if (!renderer) {
         std::cerr << "hemline: can not draw in the game window (" << window->VersionText() << "): " << error
                   << "\n";

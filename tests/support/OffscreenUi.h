@@ -50,7 +50,8 @@ public:
     static constexpr Rgba kBackground{0, 0, 0, 255};
 
     // Fails the test (and leaves Ready() false) when there is no context, frame or renderer.
-    explicit OffscreenUi(int width, int height, const std::string& fontPath = HEMLINE_UI_FONT)
+    explicit OffscreenUi(int width, int height, const std::string& fontPath = HEMLINE_UI_FONT,
+                         const std::string& atlasPath = HEMLINE_UI_ATLAS)
         : width_(width), height_(height) {
         std::string error;
         context_ = device::gl::OffscreenGlContext::Create(error);
@@ -64,7 +65,7 @@ public:
             ADD_FAILURE() << error;
             return;
         }
-        ui_ = device::render::UiRenderer::Create(fontPath, error);
+        ui_ = device::render::UiRenderer::Create(fontPath, atlasPath, error);
         if (!ui_) {
             ADD_FAILURE() << error;
         }

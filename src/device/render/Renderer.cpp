@@ -7,13 +7,14 @@
 
 namespace device::render {
 
-RendererOptions RendererOptions::ForWindow(std::string fontPath) {
+RendererOptions RendererOptions::ForWindow(std::string fontPath, std::string atlasPath) {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string renderer = name != nullptr ? name : "";
     const bool software = renderer.find("llvmpipe") != std::string::npos ||
                           renderer.find("softpipe") != std::string::npos ||
                           renderer.find("SwiftShader") != std::string::npos;
     return {.fontPath = std::move(fontPath),
+            .atlasPath = std::move(atlasPath),
             .multisamples = software ? 0 : SceneRenderer::kDefaultMultisamples};
 }
 
@@ -22,7 +23,7 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::
     if (!scene) {
         return nullptr;
     }
-    auto ui = UiRenderer::Create(options.fontPath, error);
+    auto ui = UiRenderer::Create(options.fontPath, options.atlasPath, error);
     if (!ui) {
         return nullptr;
     }

@@ -19,13 +19,15 @@ namespace device::render {
 struct RendererOptions {
     // The UI's TrueType font.
     std::string fontPath;
+    // Its atlas as the build baked it, read instead of baking the font at start-up; empty bakes the font.
+    std::string atlasPath;
     // Samples per pixel of the 3D view; 0 draws its edges aliased.
     int multisamples = SceneRenderer::kDefaultMultisamples;
 
     // For a window on the current context: no multisampling on a software rasteriser (Mesa's llvmpipe
     // and the like), where it triples the raster work of every frame and costs the frame rate; pictures
     // keep the default, since their cost is paid once.
-    static RendererOptions ForWindow(std::string fontPath);
+    static RendererOptions ForWindow(std::string fontPath, std::string atlasPath);
 };
 
 class Renderer {

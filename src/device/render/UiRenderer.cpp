@@ -1,16 +1,16 @@
 #include "device/render/UiRenderer.h"
 
-#include "device/text/CharacterSet.h"
+#include "device/text/UiFontAtlas.h"
 #include "platform/core/Log.h"
 
 #include <GLES3/gl3.h>
 
 namespace device::render {
 
-std::unique_ptr<UiRenderer> UiRenderer::Create(const std::string& fontPath, std::string& error) {
+std::unique_ptr<UiRenderer> UiRenderer::Create(const std::string& fontPath, const std::string& atlasPath,
+                                               std::string& error) {
     std::string fontError;
-    std::optional<FontAtlas> atlas =
-        FontAtlas::Bake(fontPath, CharacterSet::Ui(), FontAtlasSettings{}, fontError);
+    std::optional<FontAtlas> atlas = UiFontAtlas::Load(fontPath, atlasPath, fontError);
     if (!atlas) {
         platform::Log::Warning("UI: " + fontError + "; labels draw as placeholders");
     }

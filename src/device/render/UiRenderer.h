@@ -32,9 +32,11 @@ class UiRenderer {
     };
 
 public:
-    // Null with `error` set when the GPU programs can not be made. A font that can not be read is not
-    // an error: one warning, and labels draw as placeholders. Needs a current context.
-    static std::unique_ptr<UiRenderer> Create(const std::string& fontPath, std::string& error);
+    // Null with `error` set when the GPU programs can not be made. Labels use the atlas the build baked
+    // in `atlasPath`, else the one baked from `fontPath` (UiFontAtlas). Neither is an error: one warning
+    // each, and labels draw as placeholders. Needs a current context.
+    static std::unique_ptr<UiRenderer> Create(const std::string& fontPath, const std::string& atlasPath,
+                                              std::string& error);
 
     UiRenderer(Token token, std::optional<FontAtlas> atlas, std::unique_ptr<UiBatchRenderer> batches);
     UiRenderer(const UiRenderer&) = delete;

@@ -1,6 +1,7 @@
 #include "device/text/FontAtlas.h"
 
 #include "device/text/CharacterSet.h"
+#include "device/text/FontAtlasFile.h"
 #include "device/text/FontFile.h"
 
 #include <stb/stb_rect_pack.h>
@@ -114,6 +115,14 @@ std::optional<FontAtlas> FontAtlas::Bake(const std::string& path, const std::vec
     }
     atlas.ReadKerning(*font, characters);
     return atlas;
+}
+
+std::optional<FontAtlas> FontAtlas::Read(const std::string& path, std::string& error) {
+    return FontAtlasFile::Read(path, error);
+}
+
+bool FontAtlas::Write(const std::string& path, std::string& error) const {
+    return FontAtlasFile::Write(*this, path, error);
 }
 
 bool FontAtlas::BakeGlyphs(const FontFile& font, const std::vector<char32_t>& characters,

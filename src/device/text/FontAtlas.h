@@ -28,6 +28,8 @@ struct AtlasGlyph {
     // From the pen on the baseline to the box's top-left corner (y down: above the baseline is negative).
     glm::vec2 bearing{0.0f};
     float advance = 0.0f;
+
+    bool operator==(const AtlasGlyph&) const = default;
 };
 
 struct FontAtlasSettings {
@@ -37,6 +39,8 @@ struct FontAtlasSettings {
     int padding = 6;
     unsigned char onEdge = 128;
     int width = 1024;
+
+    bool operator==(const FontAtlasSettings&) const = default;
 };
 
 class FontAtlas {
@@ -46,6 +50,10 @@ public:
     // cannot hold the glyphs.
     static std::optional<FontAtlas> Bake(const std::string& path, const std::vector<char32_t>& characters,
                                          const FontAtlasSettings& settings, std::string& error);
+    // An atlas baked before and stored with Write (FontAtlasFile has the format); nullopt with `error`
+    // naming the file and the field when it is missing, cut short or inconsistent.
+    static std::optional<FontAtlas> Read(const std::string& path, std::string& error);
+    bool Write(const std::string& path, std::string& error) const;
 
     // The character's glyph, or nullptr when it was not baked.
     const AtlasGlyph* Find(char32_t character) const;
@@ -70,7 +78,12 @@ public:
     const std::vector<unsigned char>& Pixels() const { return pixels_; }
     unsigned char PixelAt(int x, int y) const;
 
+    // Same glyphs, kerning, metrics and pixels.
+    bool operator==(const FontAtlas&) const = default;
+
 private:
+    friend class FontAtlasFile;
+
     static std::uint64_t PairKey(char32_t left, char32_t right);
     bool BakeGlyphs(const FontFile& font, const std::vector<char32_t>& characters, std::string& error);
     void ReadKerning(const FontFile& font, const std::vector<char32_t>& characters);

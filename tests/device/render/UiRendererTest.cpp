@@ -609,10 +609,11 @@ TEST_F(UiRendererTest, ASlidersFillDrawsItsValuesShareOfTheTrack) {
 
 TEST_F(UiRendererTest, WithoutItsFontTheUiWarnsOnceAndDrawsLabelsAsBars) {
     platform::LogCapture log;
-    OffscreenUi fontless(kWidth, kHeight, "/no/such/font.ttf");
+    OffscreenUi fontless(kWidth, kHeight, "/no/such/font.ttf", "/no/such/font.atlas");
     ASSERT_TRUE(fontless.Ready());
     EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1);
     EXPECT_THAT(log.Lines().front().message, HasSubstr("/no/such/font.ttf"));
+    EXPECT_THAT(log.Lines().front().message, HasSubstr("/no/such/font.atlas"));
     Load(CanvasText("C", 0, BoxText("Label", 20, 100, 160, 40, LabelText("Hello", 20, "MiddleCenter"))));
     const Ink ink = InkOf(fontless.Draw(engine.ActiveScene()));
     EXPECT_GT(ink.count, 0) << "the label still shows";
