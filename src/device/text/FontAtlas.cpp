@@ -8,8 +8,10 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <memory>
+#include <thread>
 #include <utility>
 
 namespace device {
@@ -19,6 +21,8 @@ namespace {
 constexpr int kMaxHeight = 8192;
 // Empty texels between boxes, so filtering at a box's edge never reads its neighbour.
 constexpr int kGap = 1;
+// Threads that bake glyphs at once, this one included; more gain little on a UI's few hundred glyphs.
+constexpr unsigned kMaxBakeThreads = 8;
 
 struct SdfDeleter {
     void operator()(unsigned char* bitmap) const { stbtt_FreeSDF(bitmap, nullptr); }
@@ -31,32 +35,51 @@ struct BakedGlyph {
     SdfBitmap bitmap;
 };
 
+void RenderGlyph(const stbtt_fontinfo& info, int index, float scale, const FontAtlasSettings& settings,
+                 float distanceScale, BakedGlyph& entry) {
+    int xoff = 0;
+    int yoff = 0;
+    entry.bitmap.reset(stbtt_GetGlyphSDF(&info, scale, index, settings.padding, settings.onEdge,
+                                         distanceScale, &entry.glyph.width, &entry.glyph.height, &xoff,
+                                         &yoff));
+    if (!entry.bitmap) {
+        entry.glyph.width = 0;
+        entry.glyph.height = 0;
+    }
+    int advance = 0;
+    int leftBearing = 0;
+    stbtt_GetGlyphHMetrics(&info, index, &advance, &leftBearing);
+    entry.glyph.bearing = {static_cast<float>(xoff), static_cast<float>(yoff)};
+    entry.glyph.advance = static_cast<float>(advance) * scale;
+}
+
+// The distance fields are most of a bake and each glyph's is its own, so they are shared among the
+// machine's cores; every glyph lands in its own slot, so the atlas is the same however they are shared.
 std::vector<BakedGlyph> RenderGlyphs(const stbtt_fontinfo& info, const std::vector<char32_t>& characters,
                                      float scale, const FontAtlasSettings& settings, float distanceScale) {
     std::vector<BakedGlyph> baked;
-    baked.reserve(characters.size());
+    std::vector<int> indices;
     for (const char32_t character : characters) {
         const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(character));
-        if (index == 0) {
-            continue;
+        if (index != 0) {
+            baked.push_back(BakedGlyph{.character = character, .glyph = {}, .bitmap = nullptr});
+            indices.push_back(index);
         }
-        BakedGlyph entry{.character = character, .glyph = {}, .bitmap = nullptr};
-        int xoff = 0;
-        int yoff = 0;
-        entry.bitmap.reset(stbtt_GetGlyphSDF(&info, scale, index, settings.padding, settings.onEdge,
-                                             distanceScale, &entry.glyph.width, &entry.glyph.height, &xoff,
-                                             &yoff));
-        if (!entry.bitmap) {
-            entry.glyph.width = 0;
-            entry.glyph.height = 0;
-        }
-        int advance = 0;
-        int leftBearing = 0;
-        stbtt_GetGlyphHMetrics(&info, index, &advance, &leftBearing);
-        entry.glyph.bearing = {static_cast<float>(xoff), static_cast<float>(yoff)};
-        entry.glyph.advance = static_cast<float>(advance) * scale;
-        baked.push_back(std::move(entry));
     }
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < baked.size(); i = next++) {
+            RenderGlyph(info, indices[i], scale, settings, distanceScale, baked[i]);
+        }
+    };
+    // hardware_concurrency is 0 when unknown (and 1 in a browser without threads): then this thread alone.
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1U, kMaxBakeThreads) - 1U;
+    std::vector<std::jthread> threads;
+    for (unsigned i = 0; i < helpers && i + 1 < baked.size(); ++i) {
+        threads.emplace_back(work);
+    }
+    work();
+    threads.clear();
     return baked;
 }
 
