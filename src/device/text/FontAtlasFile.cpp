@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,10 +30,10 @@ constexpr std::uint32_t kMaxGlyphs = 65536;
 constexpr std::uint32_t kMaxKerningPairs = 1U << 20U;
 constexpr char32_t kMaxCharacter = 0x10FFFF;
 // The bytes of one glyph row (character, box, bearing, advance) and of one kerning pair.
-constexpr std::uint64_t kGlyphBytes = 4 * 8;
-constexpr std::uint64_t kPairBytes = 4 * 3;
+constexpr std::uint64_t kGlyphBytes = std::uint64_t{4} * 8;
+constexpr std::uint64_t kPairBytes = std::uint64_t{4} * 3;
 // Magic, then version, five settings and metrics words, height, scale and the two counts.
-constexpr std::uint64_t kHeaderBytes = kMagic.size() + 4 * 12;
+constexpr std::uint64_t kHeaderBytes = kMagic.size() + std::uint64_t{4} * 12;
 
 std::string Hex(char32_t character) {
     std::array<char, 16> text{};
@@ -124,6 +125,125 @@ bool ReadBytes(const std::string& path, Bytes& bytes) {
     return !in.bad();
 }
 
+struct Header {
+    FontAtlasSettings settings;
+    float scale = 0.0f;
+    float ascent = 0.0f;
+    float descent = 0.0f;
+    float lineGap = 0.0f;
+    int height = 0;
+    std::uint32_t glyphCount = 0;
+    std::uint32_t pairCount = 0;
+
+    std::uint64_t PixelCount() const {
+        return static_cast<std::uint64_t>(settings.width) * static_cast<std::uint64_t>(height);
+    }
+};
+
+struct KerningPair {
+    char32_t left = 0;
+    char32_t right = 0;
+    float amount = 0.0f;
+};
+
+bool ReadHeader(ByteReader& in, Header& header) {
+    std::array<unsigned char, kMagic.size()> magic{};
+    std::uint32_t version = 0;
+    if (!in.Raw("the magic", magic.data(), magic.size()) ||
+        !in.Check(magic == kMagic, "the magic is not HMLATLAS: not a font atlas") ||
+        !in.U32("the version", version)) {
+        return false;
+    }
+    if (!in.Check(version == FontAtlasFile::kVersion, "version " + std::to_string(version) +
+                                                          ", this build reads version " +
+                                                          std::to_string(FontAtlasFile::kVersion))) {
+        return false;
+    }
+    std::uint32_t onEdge = 0;
+    FontAtlasSettings& settings = header.settings;
+    in.F32("the bake size", settings.bakeSize);
+    in.I32("the padding", settings.padding);
+    in.U32("the edge value", onEdge);
+    in.I32("the width", settings.width);
+    in.F32("the scale", header.scale);
+    in.F32("the ascent", header.ascent);
+    in.F32("the descent", header.descent);
+    in.F32("the line gap", header.lineGap);
+    in.I32("the height", header.height);
+    in.U32("the glyph count", header.glyphCount);
+    in.U32("the kerning pair count", header.pairCount);
+    in.Check(settings.bakeSize > 0.0f, "the bake size is not positive");
+    in.Check(settings.padding >= 1 && settings.padding <= 255, "the padding is out of range");
+    in.Check(onEdge >= 1 && onEdge <= 255, "the edge value is out of range");
+    in.Check(settings.width >= 16 && static_cast<std::uint32_t>(settings.width) <= kMaxSide,
+             "the width " + std::to_string(settings.width) + " is out of range");
+    in.Check(header.height >= 0 && static_cast<std::uint32_t>(header.height) <= kMaxSide,
+             "the height " + std::to_string(header.height) + " is out of range");
+    in.Check(header.glyphCount >= 1 && header.glyphCount <= kMaxGlyphs,
+             "the glyph count " + std::to_string(header.glyphCount) + " is out of range");
+    in.Check(header.pairCount <= kMaxKerningPairs,
+             "the kerning pair count " + std::to_string(header.pairCount) + " is out of range");
+    settings.onEdge = static_cast<unsigned char>(onEdge);
+    return in.Fault().empty();
+}
+
+// Checked before anything is allocated, so counts and sizes never ask for more than the file holds.
+bool FitsFile(ByteReader& in, const Header& header, std::size_t fileSize) {
+    const std::uint64_t expected =
+        kHeaderBytes + header.glyphCount * kGlyphBytes + header.pairCount * kPairBytes + header.PixelCount();
+    return in.Check(fileSize == expected, "the file is " + std::to_string(fileSize) +
+                                              " bytes, its counts and size need " + std::to_string(expected));
+}
+
+bool Inside(const AtlasGlyph& glyph, const Header& header) {
+    const int width = header.settings.width;
+    // Each side is checked alone first, so the differences below cannot overflow.
+    return glyph.x >= 0 && glyph.y >= 0 && glyph.width >= 0 && glyph.height >= 0 && glyph.width <= width &&
+           glyph.height <= header.height && glyph.x <= width - glyph.width &&
+           glyph.y <= header.height - glyph.height;
+}
+
+bool ReadGlyphs(ByteReader& in, const Header& header, std::unordered_map<char32_t, AtlasGlyph>& glyphs) {
+    for (std::uint32_t i = 0; i < header.glyphCount && in.Fault().empty(); ++i) {
+        std::uint32_t character = 0;
+        AtlasGlyph glyph;
+        in.U32("the glyph table", character);
+        in.I32("the glyph table", glyph.x);
+        in.I32("the glyph table", glyph.y);
+        in.I32("the glyph table", glyph.width);
+        in.I32("the glyph table", glyph.height);
+        in.F32("a glyph's bearing", glyph.bearing.x);
+        in.F32("a glyph's bearing", glyph.bearing.y);
+        in.F32("a glyph's advance", glyph.advance);
+        const std::string name = "glyph " + Hex(character);
+        in.Check(character <= kMaxCharacter, name + " is not a Unicode character");
+        in.Check(Inside(glyph, header),
+                 name + "'s box " + std::to_string(glyph.x) + "," + std::to_string(glyph.y) + " " +
+                     std::to_string(glyph.width) + "x" + std::to_string(glyph.height) + " lies outside the " +
+                     std::to_string(header.settings.width) + "x" + std::to_string(header.height) + " image");
+        in.Check(!in.Fault().empty() || glyphs.emplace(character, glyph).second,
+                 name + " is in the glyph table twice");
+    }
+    return in.Check(glyphs.contains(CharacterSet::kFallback),
+                    "the glyph table has no '?' to draw missing characters with");
+}
+
+bool ReadKerning(ByteReader& in, const Header& header, const std::unordered_map<char32_t, AtlasGlyph>& glyphs,
+                 std::vector<KerningPair>& pairs) {
+    for (std::uint32_t i = 0; i < header.pairCount && in.Fault().empty(); ++i) {
+        std::uint32_t left = 0;
+        std::uint32_t right = 0;
+        float amount = 0.0f;
+        in.U32("the kerning pairs", left);
+        in.U32("the kerning pairs", right);
+        in.F32("a kerning amount", amount);
+        in.Check(glyphs.contains(left) && glyphs.contains(right),
+                 "the kerning pair " + Hex(left) + " " + Hex(right) + " names a glyph not baked");
+        pairs.push_back({.left = left, .right = right, .amount = amount});
+    }
+    return in.Fault().empty();
+}
+
 } // namespace
 
 bool FontAtlasFile::Write(const FontAtlas& atlas, const std::string& path, std::string& error) {
@@ -189,116 +309,29 @@ std::optional<FontAtlas> FontAtlasFile::Read(const std::string& path, std::strin
         error = "font atlas " + path + ": cannot be read";
         return std::nullopt;
     }
-    const auto fail = [&](const std::string& fault) {
-        error = "font atlas " + path + ": " + fault;
-        return std::nullopt;
-    };
     ByteReader in(bytes);
-    std::array<unsigned char, kMagic.size()> magic{};
-    std::uint32_t version = 0;
-    if (!in.Raw("the magic", magic.data(), magic.size())) {
-        return fail(in.Fault());
-    }
-    if (magic != kMagic) {
-        return fail("the magic is not HMLATLAS: not a font atlas");
-    }
-    if (!in.U32("the version", version)) {
-        return fail(in.Fault());
-    }
-    if (version != kVersion) {
-        return fail("version " + std::to_string(version) + ", this build reads version " +
-                    std::to_string(kVersion));
-    }
-
+    Header header;
     FontAtlas atlas;
-    std::uint32_t onEdge = 0;
-    std::uint32_t glyphCount = 0;
-    std::uint32_t pairCount = 0;
-    in.F32("the bake size", atlas.settings_.bakeSize);
-    in.I32("the padding", atlas.settings_.padding);
-    in.U32("the edge value", onEdge);
-    in.I32("the width", atlas.settings_.width);
-    in.F32("the scale", atlas.scale_);
-    in.F32("the ascent", atlas.ascent_);
-    in.F32("the descent", atlas.descent_);
-    in.F32("the line gap", atlas.lineGap_);
-    in.I32("the height", atlas.height_);
-    in.U32("the glyph count", glyphCount);
-    in.U32("the kerning pair count", pairCount);
-    in.Check(atlas.settings_.bakeSize > 0.0f, "the bake size is not positive");
-    in.Check(atlas.settings_.padding >= 1 && atlas.settings_.padding <= 255, "the padding is out of range");
-    in.Check(onEdge >= 1 && onEdge <= 255, "the edge value is out of range");
-    in.Check(atlas.settings_.width >= 16 && static_cast<std::uint32_t>(atlas.settings_.width) <= kMaxSide,
-             "the width " + std::to_string(atlas.settings_.width) + " is out of range");
-    in.Check(atlas.height_ >= 0 && static_cast<std::uint32_t>(atlas.height_) <= kMaxSide,
-             "the height " + std::to_string(atlas.height_) + " is out of range");
-    in.Check(glyphCount >= 1 && glyphCount <= kMaxGlyphs,
-             "the glyph count " + std::to_string(glyphCount) + " is out of range");
-    in.Check(pairCount <= kMaxKerningPairs,
-             "the kerning pair count " + std::to_string(pairCount) + " is out of range");
+    std::vector<KerningPair> pairs;
+    if (ReadHeader(in, header) && FitsFile(in, header, bytes.size()) &&
+        ReadGlyphs(in, header, atlas.glyphs_) && ReadKerning(in, header, atlas.glyphs_, pairs)) {
+        for (const KerningPair& pair : pairs) {
+            in.Check(atlas.kerning_.emplace(FontAtlas::PairKey(pair.left, pair.right), pair.amount).second,
+                     "the kerning pair " + Hex(pair.left) + " " + Hex(pair.right) + " is there twice");
+        }
+        atlas.pixels_.resize(static_cast<std::size_t>(header.PixelCount()));
+        in.Raw("the pixels", atlas.pixels_.data(), atlas.pixels_.size());
+    }
     if (!in.Fault().empty()) {
-        return fail(in.Fault());
+        error = "font atlas " + path + ": " + in.Fault();
+        return std::nullopt;
     }
-    atlas.settings_.onEdge = static_cast<unsigned char>(onEdge);
-    const std::uint64_t pixelCount =
-        static_cast<std::uint64_t>(atlas.settings_.width) * static_cast<std::uint64_t>(atlas.height_);
-    const std::uint64_t expected =
-        kHeaderBytes + glyphCount * kGlyphBytes + pairCount * kPairBytes + pixelCount;
-    if (bytes.size() != expected) {
-        return fail("the file is " + std::to_string(bytes.size()) + " bytes, its counts and size need " +
-                    std::to_string(expected));
-    }
-
-    for (std::uint32_t i = 0; i < glyphCount; ++i) {
-        std::uint32_t character = 0;
-        AtlasGlyph glyph;
-        in.U32("the glyph table", character);
-        in.I32("the glyph table", glyph.x);
-        in.I32("the glyph table", glyph.y);
-        in.I32("the glyph table", glyph.width);
-        in.I32("the glyph table", glyph.height);
-        in.F32("a glyph's bearing", glyph.bearing.x);
-        in.F32("a glyph's bearing", glyph.bearing.y);
-        in.F32("a glyph's advance", glyph.advance);
-        const std::string name = "glyph " + Hex(character);
-        // Each side is checked alone first, so the sums below cannot overflow.
-        const bool inside = glyph.x >= 0 && glyph.y >= 0 && glyph.width >= 0 && glyph.height >= 0 &&
-                            glyph.width <= atlas.settings_.width && glyph.height <= atlas.height_ &&
-                            glyph.x <= atlas.settings_.width - glyph.width &&
-                            glyph.y <= atlas.height_ - glyph.height;
-        in.Check(character <= kMaxCharacter, name + " is not a Unicode character");
-        in.Check(inside, name + "'s box " + std::to_string(glyph.x) + "," + std::to_string(glyph.y) + " " +
-                             std::to_string(glyph.width) + "x" + std::to_string(glyph.height) +
-                             " lies outside the " + std::to_string(atlas.settings_.width) + "x" +
-                             std::to_string(atlas.height_) + " image");
-        in.Check(atlas.glyphs_.emplace(character, glyph).second, name + " is in the glyph table twice");
-        if (!in.Fault().empty()) {
-            return fail(in.Fault());
-        }
-    }
-    if (!atlas.glyphs_.contains(CharacterSet::kFallback)) {
-        return fail("the glyph table has no '?' to draw missing characters with");
-    }
-    for (std::uint32_t i = 0; i < pairCount; ++i) {
-        std::uint32_t left = 0;
-        std::uint32_t right = 0;
-        float amount = 0.0f;
-        in.U32("the kerning pairs", left);
-        in.U32("the kerning pairs", right);
-        in.F32("a kerning amount", amount);
-        const std::string name = "the kerning pair " + Hex(left) + " " + Hex(right);
-        in.Check(atlas.glyphs_.contains(left) && atlas.glyphs_.contains(right),
-                 name + " names a glyph not baked");
-        in.Check(atlas.kerning_.emplace(FontAtlas::PairKey(left, right), amount).second,
-                 name + " is there twice");
-        if (!in.Fault().empty()) {
-            return fail(in.Fault());
-        }
-    }
-    atlas.pixels_.resize(static_cast<std::size_t>(pixelCount));
-    if (!in.Raw("the pixels", atlas.pixels_.data(), atlas.pixels_.size())) {
-        return fail(in.Fault());
-    }
+    atlas.settings_ = header.settings;
+    atlas.scale_ = header.scale;
+    atlas.ascent_ = header.ascent;
+    atlas.descent_ = header.descent;
+    atlas.lineGap_ = header.lineGap;
+    atlas.height_ = header.height;
     return atlas;
 }
 
