@@ -104,4 +104,19 @@ bool BlurPass::Apply(unsigned sceneTexture, glm::ivec2 size, float strength, uns
     return true;
 }
 
+void BlurPass::Cover(FrameStats& stats) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    program_->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, buffers_[1].texture.Name());
+    // With no step every tap reads the same texel and the weights add up to one: a plain copy, scaled up.
+    glUniform2f(program_->Uniform("step"), 0.0f, 0.0f);
+    triangle_.Draw();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    ++stats.drawCalls;
+    stats.triangles += 1;
+}
+
 } // namespace device::render

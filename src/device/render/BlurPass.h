@@ -23,6 +23,9 @@ public:
     // The texture holding `sceneTexture` (of `size` pixels) blurred by `strength`; false when the
     // driver can not make its buffers.
     bool Apply(unsigned sceneTexture, glm::ivec2 size, float strength, unsigned& blurred, FrameStats& stats);
+    // Covers the bound framebuffer with the picture the last Apply blurred, so the cameras after the
+    // blurred one draw over it.
+    void Cover(FrameStats& stats);
 
 private:
     struct Buffer {

@@ -91,7 +91,13 @@ void LinePass::Draw(const RenderList& list, const CameraView& camera, TextureLib
     }
     vertices_.clear();
     for (int i = 0; i < list.lineCount; ++i) {
-        AddRibbon(list.lines[static_cast<std::size_t>(i)], camera.position);
+        const LineDraw& line = list.lines[static_cast<std::size_t>(i)];
+        if (camera.Sees(line.layer)) {
+            AddRibbon(line, camera.position);
+        }
+    }
+    if (vertices_.empty()) {
+        return;
     }
     glBindVertexArray(vertexArray_.Name());
     glBindBuffer(GL_ARRAY_BUFFER, buffer_.Name());
@@ -113,6 +119,9 @@ void LinePass::Draw(const RenderList& list, const CameraView& camera, TextureLib
     int first = 0;
     for (int i = 0; i < list.lineCount; ++i) {
         const LineDraw& line = list.lines[static_cast<std::size_t>(i)];
+        if (!camera.Sees(line.layer)) {
+            continue;
+        }
         const unsigned texture = line.texture != nullptr && !line.texture->empty()
                                      ? textures.Find(*line.texture, line.object->Name())
                                      : 0;

@@ -194,9 +194,12 @@ void MeshPass::Prepare(const RenderList& list, MeshLibrary& meshes, TextureLibra
         GpuMesh& mesh = meshes.Find(*draw.mesh, objectName);
         const unsigned texture =
             draw.texture != nullptr && !draw.texture->empty() ? textures.Find(*draw.texture, objectName) : 0;
-        sorted_.push_back({.mesh = &mesh, .texture = texture, .draw = &draw});
+        sorted_.push_back({.mesh = &mesh, .texture = texture, .draw = &draw, .layer = draw.layer});
     }
     std::stable_sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.layer != b.layer) {
+            return a.layer < b.layer;
+        }
         if (a.mesh != b.mesh) {
             return a.mesh < b.mesh;
         }
@@ -208,12 +211,14 @@ void MeshPass::Prepare(const RenderList& list, MeshLibrary& meshes, TextureLibra
         const MeshDraw& draw = *entry.draw;
         const bool morphs = draw.skin != nullptr && entry.mesh->HasTargets();
         const bool joins = !batches_.empty() && !morphs && batches_.back().skin == nullptr &&
-                           batches_.back().mesh == entry.mesh && batches_.back().texture == entry.texture;
+                           batches_.back().layer == entry.layer && batches_.back().mesh == entry.mesh &&
+                           batches_.back().texture == entry.texture;
         if (!joins) {
             batches_.push_back({.mesh = entry.mesh,
                                 .texture = entry.texture,
                                 .first = static_cast<int>(instances_.size()),
                                 .count = 0,
+                                .layer = entry.layer,
                                 .skin = morphs ? draw.skin : nullptr});
         }
         ++batches_.back().count;
@@ -247,9 +252,12 @@ void MeshPass::MorphFor(const Batch& batch) {
     batch.mesh->Morph(weights_);
 }
 
-void MeshPass::DrawBatches(FrameStats& stats, bool textured) {
+void MeshPass::DrawBatches(const CameraView& camera, FrameStats& stats, bool textured) {
     unsigned boundTexture = ~0U;
     for (const Batch& batch : batches_) {
+        if (!camera.Sees(batch.layer)) {
+            continue;
+        }
         MorphFor(batch);
         if (textured) {
             const unsigned texture = batch.texture != 0 ? batch.texture : white_.Name();
@@ -270,7 +278,7 @@ void MeshPass::DrawBatches(FrameStats& stats, bool textured) {
     glBindVertexArray(0);
 }
 
-void MeshPass::DrawDepth(const glm::mat4& lightViewProjection, FrameStats& stats) {
+void MeshPass::DrawDepth(const glm::mat4& lightViewProjection, const CameraView& camera, FrameStats& stats) {
     if (batches_.empty()) {
         return;
     }
@@ -282,7 +290,7 @@ void MeshPass::DrawDepth(const glm::mat4& lightViewProjection, FrameStats& stats
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    DrawBatches(stats, false);
+    DrawBatches(camera, stats, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -306,7 +314,7 @@ void MeshPass::Draw(const CameraView& camera, const ShadowMap& shadow, FrameStat
     // Authored alpha blends; opaque surfaces (alpha 1) are unaffected.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawBatches(stats, true);
+    DrawBatches(camera, stats, true);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);

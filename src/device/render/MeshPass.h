@@ -1,5 +1,6 @@
-// MeshPass: draws the frame's meshes, lit, in as few draw calls as it can: draws that share a mesh and
-// a texture go out as one instanced call; a skinned mesh with blend shapes is morphed and drawn alone.
+// MeshPass: draws the frame's meshes, lit, in as few draw calls as it can: draws that share a layer, a
+// mesh and a texture go out as one instanced call (a camera draws the batches of the layers it sees); a
+// skinned mesh with blend shapes is morphed and drawn alone.
 //
 // Light (as the shop is lit): one warm key light from above, front-left, a sky-to-floor hemisphere
 // ambient, a faint sky rim, and the key light's shadow map. Matte, no specular.
@@ -34,8 +35,8 @@ public:
 
     // Groups the frame's meshes into batches and uploads their instances; once a frame.
     void Prepare(const RenderList& list, MeshLibrary& meshes, TextureLibrary& textures);
-    // The casters into the bound shadow map.
-    void DrawDepth(const glm::mat4& lightViewProjection, FrameStats& stats);
+    // The casters `camera` sees into the bound shadow map.
+    void DrawDepth(const glm::mat4& lightViewProjection, const CameraView& camera, FrameStats& stats);
     // The lit meshes as `camera` sees them, shadowed by `shadow`, into the bound framebuffer.
     void Draw(const CameraView& camera, const ShadowMap& shadow, FrameStats& stats);
 
@@ -45,6 +46,7 @@ private:
         unsigned texture = 0;
         int first = 0;
         int count = 0;
+        int layer = 0;
         // Set for a skinned draw, whose weights morph the mesh first.
         const platform::SkinnedMesh* skin = nullptr;
     };
@@ -52,9 +54,10 @@ private:
         GpuMesh* mesh;
         unsigned texture;
         const MeshDraw* draw;
+        int layer;
     };
 
-    void DrawBatches(FrameStats& stats, bool textured);
+    void DrawBatches(const CameraView& camera, FrameStats& stats, bool textured);
     void MorphFor(const Batch& batch);
 
     std::unique_ptr<gl::GlProgram> lit_;

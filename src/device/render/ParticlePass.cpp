@@ -64,23 +64,39 @@ ParticlePass::ParticlePass(std::unique_ptr<gl::GlProgram> program)
     : program_(std::move(program)), vertexArray_(gl::GlKind::VertexArray), buffer_(gl::GlKind::Buffer) {
     glBindVertexArray(vertexArray_.Name());
     glBindBuffer(GL_ARRAY_BUFFER, buffer_.Name());
-    const GLsizei stride = sizeof(ParticleSprite);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
-                          gl::BufferOffset(offsetof(ParticleSprite, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                          gl::BufferOffset(offsetof(ParticleSprite, colour)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(offsetof(ParticleSprite, spin)));
     for (GLuint location = 0; location < 3; ++location) {
+        glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
+    PointAt(0);
     glBindVertexArray(0);
+}
+
+void ParticlePass::PointAt(int first) {
+    const GLsizei stride = sizeof(ParticleSprite);
+    const std::size_t base = static_cast<std::size_t>(first) * sizeof(ParticleSprite);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
+                          gl::BufferOffset(base + offsetof(ParticleSprite, position)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          gl::BufferOffset(base + offsetof(ParticleSprite, colour)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          gl::BufferOffset(base + offsetof(ParticleSprite, spin)));
+}
+
+void ParticlePass::DrawSprites(int first, int count, FrameStats& stats) {
+    if (count == 0) {
+        return;
+    }
+    // GLES 3.0 has no base instance: the attributes start at the run instead.
+    PointAt(first);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+    ++stats.drawCalls;
+    stats.triangles += 2L * count;
 }
 
 void ParticlePass::Prepare(const RenderList& list) {
     count_ = static_cast<int>(list.particles.size());
+    runs_.assign(list.particleRuns.begin(), list.particleRuns.end());
     if (count_ == 0) {
         return;
     }
@@ -108,11 +124,22 @@ void ParticlePass::Draw(const CameraView& camera, FrameStats& stats) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vertexArray_.Name());
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.Name());
+    // Neighbouring runs the camera sees go out as one call.
+    int first = 0;
+    int count = 0;
+    for (const ParticleRun& run : runs_) {
+        if (!camera.Sees(run.layer)) {
+            DrawSprites(first, count, stats);
+            first = run.first + run.count;
+            count = 0;
+            continue;
+        }
+        count += run.count;
+    }
+    DrawSprites(first, count, stats);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    ++stats.drawCalls;
-    stats.triangles += 2L * count_;
 }
 
 } // namespace device::render

@@ -1,6 +1,6 @@
-// ParticlePass: draws every live particle of the frame in one instanced call, as small camera-facing
-// rounded cards that spin and fade (RenderList's sprites). Depth tested against the scene but not
-// written, so particles never hide each other.
+// ParticlePass: draws the live particles a camera sees in one instanced call per run of layers it sees
+// (one call when it sees them all), as small camera-facing rounded cards that spin and fade (RenderList's
+// sprites). Depth tested against the scene but not written, so particles never hide each other.
 #pragma once
 
 #include "device/gl/GlObject.h"
@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace device::render {
 
@@ -24,11 +25,16 @@ public:
     void Draw(const CameraView& camera, FrameStats& stats);
 
 private:
+    // Points the sprite attributes at the `first` sprite of the buffer.
+    void PointAt(int first);
+    void DrawSprites(int first, int count, FrameStats& stats);
+
     std::unique_ptr<gl::GlProgram> program_;
     gl::GlObject vertexArray_;
     gl::GlObject buffer_;
     std::size_t capacity_ = 0;
     int count_ = 0;
+    std::vector<ParticleRun> runs_;
 };
 
 } // namespace device::render

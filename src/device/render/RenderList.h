@@ -5,6 +5,7 @@
 // frame to frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -29,6 +30,12 @@ struct CameraView {
     glm::vec4 background{0.0f};
     // Clears colour to its background (else depth only, keeping what the cameras before it drew).
     bool clearsColour = true;
+    // Bit n set: draws what lies on layer n.
+    unsigned cullingMask = ~0U;
+
+    bool Sees(int layer) const {
+        return layer >= 0 && layer <= 31 && ((cullingMask >> static_cast<unsigned>(layer)) & 1U) != 0;
+    }
 };
 
 struct MeshDraw {
@@ -36,6 +43,7 @@ struct MeshDraw {
     // Empty for plain colour.
     const std::string* texture = nullptr;
     const platform::GameObject* object = nullptr;
+    int layer = 0;
     glm::mat4 world{1.0f};
     glm::vec4 colour{1.0f};
     glm::vec2 textureOffset{0.0f};
@@ -52,6 +60,7 @@ struct LineDraw {
     const std::string* texture = nullptr;
     glm::vec2 textureScale{1.0f};
     const platform::GameObject* object = nullptr;
+    int layer = 0;
 };
 
 // A camera-facing square of one particle.
@@ -64,15 +73,27 @@ struct ParticleSprite {
     float padding[3] = {0.0f, 0.0f, 0.0f};
 };
 
+// Consecutive particles of one layer.
+struct ParticleRun {
+    int layer = 0;
+    int first = 0;
+    int count = 0;
+};
+
 struct RenderList {
     // In drawing order; only those whose picture can show (none before the last one that clears colour).
     std::vector<CameraView> cameras;
     std::vector<MeshDraw> meshes;
     std::vector<LineDraw> lines;
     int lineCount = 0;
+    // Grouped by layer, in runs.
     std::vector<ParticleSprite> particles;
+    std::vector<ParticleRun> particleRuns;
     // 0 when the view is not blurred, up to 3.
     float blurStrength = 0.0f;
+    // How many of the cameras (from the first) draw the picture the blur softens; those after it draw
+    // sharp over the blurred picture.
+    std::size_t blurredCameras = 0;
 };
 
 } // namespace device::render

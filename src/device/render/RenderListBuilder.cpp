@@ -28,14 +28,15 @@ bool ClearsColour(const platform::Camera& camera) {
 } // namespace
 
 void RenderListBuilder::Build(const platform::Scene& scene, glm::ivec2 size, RenderList& list) {
-    AddCameras(scene, size, list);
+    const std::vector<const platform::Camera*> cameras = AddCameras(scene, size, list);
     AddMeshes(scene, list);
     AddLines(scene, list);
     AddParticles(scene, list);
-    AddBlur(scene, list);
+    AddBlur(scene, cameras, list);
 }
 
-void RenderListBuilder::AddCameras(const platform::Scene& scene, glm::ivec2 size, RenderList& list) {
+std::vector<const platform::Camera*> RenderListBuilder::AddCameras(const platform::Scene& scene,
+                                                                   glm::ivec2 size, RenderList& list) {
     list.cameras.clear();
     std::vector<platform::Camera*> cameras = scene.FindObjectsOfType<platform::Camera>();
     std::erase_if(cameras, [](const platform::Camera* camera) { return !camera->Enabled(); });
@@ -50,7 +51,9 @@ void RenderListBuilder::AddCameras(const platform::Scene& scene, glm::ivec2 size
         }
     }
     const float aspect = static_cast<float>(std::max(size.x, 1)) / static_cast<float>(std::max(size.y, 1));
+    std::vector<const platform::Camera*> kept;
     for (auto it = first; it != cameras.end(); ++it) {
+        kept.push_back(*it);
         const platform::Camera& camera = **it;
         const platform::Transform& pose = camera.GetTransform();
         list.cameras.push_back({
@@ -61,8 +64,10 @@ void RenderListBuilder::AddCameras(const platform::Scene& scene, glm::ivec2 size
             .forward = pose.Forward(),
             .background = camera.backgroundColor,
             .clearsColour = it == first || ClearsColour(camera),
+            .cullingMask = static_cast<unsigned>(camera.cullingMask),
         });
     }
+    return kept;
 }
 
 void RenderListBuilder::AddMeshes(const platform::Scene& scene, RenderList& list) {
@@ -75,6 +80,7 @@ void RenderListBuilder::AddMeshes(const platform::Scene& scene, RenderList& list
             .mesh = &renderer->mesh,
             .texture = &renderer->texture,
             .object = &renderer->GetGameObject(),
+            .layer = renderer->GetGameObject().Layer(),
             .world = renderer->GetTransform().LocalToWorldMatrix(),
             .colour = renderer->color,
             .textureOffset = renderer->textureOffset,
@@ -89,6 +95,7 @@ void RenderListBuilder::AddMeshes(const platform::Scene& scene, RenderList& list
             .mesh = &skin->mesh,
             .texture = nullptr,
             .object = &skin->GetGameObject(),
+            .layer = skin->GetGameObject().Layer(),
             .world = skin->GetTransform().LocalToWorldMatrix(),
             .colour = kSkinnedColour,
             .textureOffset = glm::vec2(0.0f),
@@ -116,15 +123,29 @@ void RenderListBuilder::AddLines(const platform::Scene& scene, RenderList& list)
         draw.texture = &line->texture;
         draw.textureScale = line->textureScale;
         draw.object = &line->GetGameObject();
+        draw.layer = line->GetGameObject().Layer();
     }
 }
 
 void RenderListBuilder::AddParticles(const platform::Scene& scene, RenderList& list) {
     list.particles.clear();
-    for (const platform::ParticleEffect* effect : scene.FindObjectsOfType<platform::ParticleEffect>()) {
-        if (!effect->Enabled() || effect->ParticleCount() == 0) {
-            continue;
+    list.particleRuns.clear();
+    std::vector<platform::ParticleEffect*> effects = scene.FindObjectsOfType<platform::ParticleEffect>();
+    std::erase_if(effects, [](const platform::ParticleEffect* effect) {
+        return !effect->Enabled() || effect->ParticleCount() == 0;
+    });
+    // One run per layer, so a camera draws the layers it sees in few calls.
+    std::stable_sort(effects.begin(), effects.end(),
+                     [](const platform::ParticleEffect* a, const platform::ParticleEffect* b) {
+                         return a->GetGameObject().Layer() < b->GetGameObject().Layer();
+                     });
+    for (const platform::ParticleEffect* effect : effects) {
+        const int layer = effect->GetGameObject().Layer();
+        if (list.particleRuns.empty() || list.particleRuns.back().layer != layer) {
+            list.particleRuns.push_back(
+                {.layer = layer, .first = static_cast<int>(list.particles.size()), .count = 0});
         }
+        list.particleRuns.back().count += static_cast<int>(effect->Ages().size());
         const std::uint32_t seed = ParticleLook::Seed(*effect);
         const platform::Transform& emitter = effect->GetTransform();
         const glm::vec3 origin = emitter.Position();
@@ -138,8 +159,10 @@ void RenderListBuilder::AddParticles(const platform::Scene& scene, RenderList& l
     }
 }
 
-void RenderListBuilder::AddBlur(const platform::Scene& scene, RenderList& list) {
+void RenderListBuilder::AddBlur(const platform::Scene& scene,
+                                const std::vector<const platform::Camera*>& cameras, RenderList& list) {
     list.blurStrength = 0.0f;
+    list.blurredCameras = cameras.size();
     bool sourceOn = false;
     for (const platform::BlurSource* source : scene.FindObjectsOfType<platform::BlurSource>()) {
         sourceOn = sourceOn || source->Enabled();
@@ -150,6 +173,17 @@ void RenderListBuilder::AddBlur(const platform::Scene& scene, RenderList& list) 
     for (const platform::BlurEffect* effect : scene.FindObjectsOfType<platform::BlurEffect>()) {
         if (effect->Enabled()) {
             list.blurStrength = std::max(list.blurStrength, effect->Strength());
+        }
+    }
+    // The blur softens what the cameras drew up to the one that carries it; the cameras after it draw
+    // sharp on top.
+    for (std::size_t i = cameras.size(); i > 0; --i) {
+        const platform::GameObject& object = cameras[i - 1]->GetGameObject();
+        const auto* source = object.GetComponent<platform::BlurSource>();
+        const auto* effect = object.GetComponent<platform::BlurEffect>();
+        if (source != nullptr && source->Enabled() && effect != nullptr && effect->Enabled()) {
+            list.blurredCameras = i;
+            return;
         }
     }
 }

@@ -6,9 +6,12 @@
 
 #include <glm/vec2.hpp>
 
+#include <vector>
+
 namespace platform {
+class Camera;
 class Scene;
-}
+} // namespace platform
 
 namespace device::render {
 
@@ -18,11 +21,14 @@ public:
     static void Build(const platform::Scene& scene, glm::ivec2 size, RenderList& list);
 
 private:
-    static void AddCameras(const platform::Scene& scene, glm::ivec2 size, RenderList& list);
+    // The cameras it kept, in drawing order.
+    static std::vector<const platform::Camera*> AddCameras(const platform::Scene& scene, glm::ivec2 size,
+                                                           RenderList& list);
     static void AddMeshes(const platform::Scene& scene, RenderList& list);
     static void AddLines(const platform::Scene& scene, RenderList& list);
     static void AddParticles(const platform::Scene& scene, RenderList& list);
-    static void AddBlur(const platform::Scene& scene, RenderList& list);
+    static void AddBlur(const platform::Scene& scene, const std::vector<const platform::Camera*>& cameras,
+                        RenderList& list);
 };
 
 } // namespace device::render

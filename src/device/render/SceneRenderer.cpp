@@ -50,12 +50,26 @@ void SceneRenderer::Draw(platform::Scene& scene, const RenderTarget& target, Fra
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraView& camera : list_.cameras) {
-        DrawCamera(camera, stats);
+    const bool blurs = list_.blurStrength > 0.0f;
+    bool blurDrawn = false;
+    for (std::size_t i = 0; i < list_.cameras.size(); ++i) {
+        DrawCamera(list_.cameras[i], stats);
+        if (blurs && i + 1 == list_.blurredCameras && i + 1 < list_.cameras.size()) {
+            // The cameras after the blurred one draw sharp over the blurred picture.
+            sceneTarget_.Resolve();
+            unsigned blurred = 0;
+            const bool applied = passes_.blur->Apply(sceneTarget_.ColourTexture(), target.size,
+                                                     list_.blurStrength, blurred, stats);
+            sceneTarget_.Bind();
+            if (applied) {
+                passes_.blur->Cover(stats);
+            }
+            blurDrawn = true;
+        }
     }
     sceneTarget_.Resolve();
     unsigned shown = sceneTarget_.ColourTexture();
-    if (list_.blurStrength > 0.0f) {
+    if (blurs && !blurDrawn) {
         unsigned blurred = 0;
         if (passes_.blur->Apply(shown, target.size, list_.blurStrength, blurred, stats)) {
             shown = blurred;
@@ -67,7 +81,7 @@ void SceneRenderer::Draw(platform::Scene& scene, const RenderTarget& target, Fra
 
 void SceneRenderer::DrawCamera(const CameraView& camera, FrameStats& stats) {
     shadow_.Begin(camera.position, camera.forward, MeshPass::TowardLight());
-    passes_.meshes->DrawDepth(shadow_.LightViewProjection(), stats);
+    passes_.meshes->DrawDepth(shadow_.LightViewProjection(), camera, stats);
     sceneTarget_.Bind();
     glDepthMask(GL_TRUE);
     if (camera.clearsColour) {

@@ -4,7 +4,9 @@
 // A frame is gathered into a RenderList (CPU only), drawn in linear light into the renderer's own
 // SceneTarget, and written into the render target as display colour (see RenderTarget.h). Cameras:
 // the lowest depth first; one whose background is opaque clears colour and depth to it, one whose
-// background is transparent (alpha 0) clears depth only and draws over the cameras before it.
+// background is transparent (alpha 0) clears depth only and draws over the cameras before it. Each
+// camera draws only the layers of its culling mask. The blur softens the picture of the cameras up to
+// the one that carries the blur; the cameras after it draw sharp over the blurred picture.
 #pragma once
 
 #include "device/render/BlurPass.h"

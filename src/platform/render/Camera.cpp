@@ -71,9 +71,17 @@ Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const {
     return {origin, glm::normalize(direction)};
 }
 
+bool Camera::Sees(int layer) const {
+    if (layer < 0 || layer > 31) {
+        return false;
+    }
+    return ((static_cast<unsigned>(cullingMask) >> static_cast<unsigned>(layer)) & 1u) != 0;
+}
+
 void Camera::Describe(TypeBuilder<Camera>& type) {
     type.Field("backgroundColor", &Camera::backgroundColor)
         .Field("depth", &Camera::depth)
+        .Field("cullingMask", &Camera::cullingMask)
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane);

@@ -5,6 +5,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEffect.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,62 @@ TEST_F(SceneEffectsTest, ParticlesDrawWhileAliveAndNotAfter) {
     EXPECT_EQ(CountDifferent(empty, Render(), 0), 0) << "all gone once they died";
 }
 
+TEST_F(SceneEffectsTest, ParticlesDrawOnlyForACameraThatSeesTheirLayer) {
+    platform::Camera& camera = AddCamera("Camera", {0, 0, 0}, {0, 0, 0}, kSky);
+    const auto addBurst = [&](const std::string& name, float x, int layer) {
+        platform::GameObject& emitter = Scene().CreateObject(name);
+        emitter.GetTransform().SetPosition({x, 0.0f, 5.0f});
+        emitter.SetLayer(layer);
+        emitter.SetActive(false);
+        platform::ParticleEffect& effect = emitter.AddComponent<platform::ParticleEffect>();
+        effect.looping = false;
+        effect.duration = 0.1f;
+        effect.emissionRate = 0.0f;
+        effect.burstCount = 40;
+        effect.startLifetime = 5.0f;
+        effect.startSpeed = 0.3f;
+        effect.startSize = 0.15f;
+        effect.gravity = 0.0f;
+        effect.colors = {kRose};
+        emitter.SetActive(true);
+    };
+    // Made with the layers out of order, so the runs the renderer groups them into do not follow the scene.
+    addBurst("Left on 4", -0.6f, 4);
+    addBurst("Middle on 0", 0.0f, 0);
+    addBurst("Right on 4", 0.6f, 4);
+    RunFor(0.2f);
+    const auto changedIn = [&](const device::RgbaImage& image, float x) {
+        const glm::ivec2 centre = PixelOf(Camera().WorldToScreenPoint({x, 0.0f, 5.0f}));
+        int count = 0;
+        for (int dy = -8; dy <= 8; ++dy) {
+            for (int dx = -8; dx <= 8; ++dx) {
+                count += Near(PixelAt(image, centre.x + dx, centre.y + dy), Bytes(kSky), 6) ? 0 : 1;
+            }
+        }
+        return count > 10;
+    };
+    struct Case {
+        const char* name;
+        int mask;
+        bool onFour;
+        bool onZero;
+    };
+    const std::vector<Case> cases = {
+        {.name = "all layers", .mask = -1, .onFour = true, .onZero = true},
+        {.name = "layer 4", .mask = 1 << 4, .onFour = true, .onZero = false},
+        {.name = "layer 0", .mask = 1 << 0, .onFour = false, .onZero = true},
+        {.name = "neither", .mask = 1 << 7, .onFour = false, .onZero = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera.cullingMask = c.mask;
+        const device::RgbaImage image = Render();
+        EXPECT_EQ(changedIn(image, -0.6f), c.onFour) << "the left burst";
+        EXPECT_EQ(changedIn(image, 0.6f), c.onFour) << "the right burst";
+        EXPECT_EQ(changedIn(image, 0.0f), c.onZero) << "the middle burst";
+    }
+}
+
 TEST_F(SceneEffectsTest, TheBlurSoftensTheWholeViewOnlyWhileItHasStrengthAndASource) {
     platform::Camera& camera = AddCamera("Camera", {0, 0, 0}, {0, 0, 0}, kSky);
     AddMesh("Box", "box", {-0.4f, 0, 4}, {0.7f, 0.7f, 0.7f}, kRose);
@@ -128,6 +185,50 @@ TEST_F(SceneEffectsTest, TheBlurSoftensTheWholeViewOnlyWhileItHasStrengthAndASou
         // The middle of the flat background far from any edge keeps its colour.
         EXPECT_TRUE(Near(PixelAt(image, 4, 4), Bytes(kSky))) << Show(PixelAt(image, 4, 4));
     }
+}
+
+TEST_F(SceneEffectsTest, ACameraAfterTheBlurredOneDrawsSharpOverTheBlur) {
+    constexpr int kCustomerLayer = 5;
+    constexpr glm::vec4 kTransparent{0.0f, 0.0f, 0.0f, 0.0f};
+    platform::Camera& main = AddCamera("Main", {0, 0, 0}, {0, 0, 0}, kSky);
+    main.cullingMask = ~(1 << kCustomerLayer);
+    // The same depth as the main camera: the scene order puts it after.
+    platform::Camera& front = AddCamera("Front", {0, 0, 0}, {0, 0, 0}, kTransparent);
+    front.cullingMask = 1 << kCustomerLayer;
+    // The shop well above and below the customer, further apart than the blur reaches.
+    AddMesh("Shelf", "box", {0, 1.8f, 5}, {1.2f, 0.5f, 0.5f}, kRose);
+    AddMesh("Counter", "box", {0, -1.8f, 5}, {1.2f, 0.5f, 0.5f}, kWalnut);
+    platform::MeshRenderer& customer = AddMesh("Customer", "box", {0, 0, 5}, glm::vec3(0.6f), kWalnut);
+    customer.GetGameObject().SetLayer(kCustomerLayer);
+    platform::BlurEffect& blur = main.GetGameObject().AddComponent<platform::BlurEffect>();
+    main.GetGameObject().AddComponent<platform::BlurSource>();
+    const device::RgbaImage sharp = Render();
+    const device::render::FrameStats sharpStats = stats;
+    ASSERT_TRUE(Drawn(sharp, {0, 0, 5})) << "the front camera draws the customer";
+    blur.SetStrength(3.0f);
+    const device::RgbaImage blurred = Render();
+    Keep(blurred, "blur-under-front-camera");
+    // The customer and the ring of sky about her edges come out as they did unblurred.
+    const glm::ivec2 low = PixelOf(main.WorldToScreenPoint({-0.4f, -0.4f, 5}));
+    const glm::ivec2 high = PixelOf(main.WorldToScreenPoint({0.4f, 0.4f, 5}));
+    int compared = 0;
+    for (int y = std::min(low.y, high.y); y <= std::max(low.y, high.y); ++y) {
+        for (int x = std::min(low.x, high.x); x <= std::max(low.x, high.x); ++x) {
+            EXPECT_TRUE(Near(PixelAt(blurred, x, y), PixelAt(sharp, x, y))) << x << "," << y;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 300);
+    // The shop behind her softens.
+    EXPECT_GT(CountDifferent(sharp, blurred), 200);
+    // The blur's four passes and the one that lays the blurred picture under the front camera.
+    EXPECT_EQ(stats.drawCalls, sharpStats.drawCalls + 5);
+
+    // With the front camera off, the customer is not drawn and the whole view blurs as before.
+    front.SetEnabled(false);
+    const device::RgbaImage alone = Render();
+    EXPECT_FALSE(Drawn(alone, {0, 0, 5}));
+    EXPECT_GT(CountDifferent(sharp, alone), 200);
 }
 
 TEST_F(SceneEffectsTest, AnObjectShadowsTheFloorAwayFromTheLight) {

@@ -218,6 +218,47 @@ TEST_F(SceneRendererTest, CamerasDrawInDepthOrderAndOnlyOpaqueBackgroundsClear) 
     }
 }
 
+TEST_F(SceneRendererTest, ACameraDrawsOnlyTheObjectsOnTheLayersOfItsMask) {
+    platform::Camera& camera = AddCamera("Camera", {0, 0, 0}, {0, 0, 0}, kSky);
+    AddMesh("Plain", "box", {-0.6f, 0.6f, 5}, glm::vec3(0.5f), kRose);
+    platform::MeshRenderer& marked = AddMesh("Marked", "box", {0.6f, 0.6f, 5}, glm::vec3(0.5f), kRose);
+    marked.GetGameObject().SetLayer(3);
+    platform::GameObject& tape = Scene().CreateObject("Tape");
+    tape.SetLayer(3);
+    platform::LineRenderer& line = tape.AddComponent<platform::LineRenderer>();
+    line.positions = {{-0.8f, -0.8f, 5.0f}, {0.8f, -0.8f, 5.0f}};
+    line.width = 0.2f;
+    line.color = kMint;
+    const auto drawn = [&](const device::RgbaImage& image, glm::vec3 world) {
+        const glm::ivec2 pixel = PixelOf(camera.WorldToScreenPoint(world));
+        return !Near(PixelAt(image, pixel.x, pixel.y), Bytes(kSky), 6);
+    };
+    // What a new camera starts with.
+    const int defaultMask = camera.cullingMask;
+    struct Case {
+        const char* name;
+        int mask;
+        bool plain;
+        bool marked;
+    };
+    const std::vector<Case> cases = {
+        {.name = "every layer by default", .mask = defaultMask, .plain = true, .marked = true},
+        {.name = "layer 3 alone", .mask = 1 << 3, .plain = false, .marked = true},
+        {.name = "layer 0 alone", .mask = 1 << 0, .plain = true, .marked = false},
+        {.name = "layers 0 and 3", .mask = (1 << 0) | (1 << 3), .plain = true, .marked = true},
+        {.name = "no layer", .mask = 0, .plain = false, .marked = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera.cullingMask = c.mask;
+        const device::RgbaImage image = Render();
+        EXPECT_EQ(drawn(image, {-0.6f, 0.6f, 5}), c.plain) << "the box on layer 0";
+        EXPECT_EQ(drawn(image, {0.6f, 0.6f, 5}), c.marked) << "the box on layer 3";
+        EXPECT_EQ(drawn(image, {0.0f, -0.8f, 5}), c.marked) << "the line on layer 3";
+        EXPECT_TRUE(Near(PixelAt(image, 2, 2), Bytes(kSky))) << "the background clears whatever the mask";
+    }
+}
+
 TEST_F(SceneRendererTest, BackgroundsComeOutAsAuthoredThroughTheLinearView) {
     struct Case {
         const char* name;
