@@ -9,7 +9,6 @@
 #include "device/render/FrameStats.h"
 #include "device/render/UiRenderer.h"
 #include "platform/core/Scene.h"
-#include "support/PinnedGlDrivers.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
@@ -59,7 +58,6 @@ public:
             ADD_FAILURE() << error;
             return;
         }
-        PinLoadedGlDrivers();
         frame_ = device::gl::OffscreenFrame::Create(width, height, error);
         if (!frame_) {
             ADD_FAILURE() << error;

@@ -1,6 +1,5 @@
 #include "device/gl/OffscreenFrame.h"
 #include "device/gl/OffscreenGlContext.h"
-#include "support/PinnedGlDrivers.h"
 
 #include <GLES3/gl3.h>
 #include <gmock/gmock.h>
@@ -132,7 +131,6 @@ protected:
         std::string error;
         context_ = OffscreenGlContext::Create(error);
         ASSERT_NE(context_, nullptr) << error;
-        testing_support::PinLoadedGlDrivers();
     }
 
     static std::unique_ptr<OffscreenFrame> MakeFrame(int width, int height) {

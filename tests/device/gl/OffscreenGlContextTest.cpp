@@ -1,5 +1,4 @@
 #include "device/gl/OffscreenGlContext.h"
-#include "support/PinnedGlDrivers.h"
 
 #include <GLES3/gl3.h>
 #include <gmock/gmock.h>
@@ -19,7 +18,6 @@ TEST(OffscreenGlContextTest, ComesUpWithOpenGlEs3AndNoDisplay) {
     std::string error;
     const auto context = OffscreenGlContext::Create(error);
     ASSERT_NE(context, nullptr) << error;
-    testing_support::PinLoadedGlDrivers();
     EXPECT_EQ(error, "");
     EXPECT_EQ(context->MajorVersion(), 3);
     EXPECT_GE(context->MinorVersion(), 0);
@@ -38,7 +36,6 @@ TEST(OffscreenGlContextTest, ComesUpAgainAfterTheLastOneWent) {
         SCOPED_TRACE(round);
         const auto first = OffscreenGlContext::Create(error);
         ASSERT_NE(first, nullptr) << error;
-        testing_support::PinLoadedGlDrivers();
         {
             // A second context shares the display; letting it go must leave the display to the first.
             const auto second = OffscreenGlContext::Create(error);

@@ -14,7 +14,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "support/PinnedGlDrivers.h"
 
 #include <array>
 #include <cmath>
@@ -88,7 +87,6 @@ protected:
         std::string error;
         context_ = device::gl::OffscreenGlContext::Create(error);
         ASSERT_NE(context_, nullptr) << error;
-        PinLoadedGlDrivers();
         frame_ = device::gl::OffscreenFrame::Create(size_.x, size_.y, error);
         ASSERT_NE(frame_, nullptr) << error;
         renderer_ = device::render::SceneRenderer::Create(error);

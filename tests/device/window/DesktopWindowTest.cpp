@@ -1,7 +1,6 @@
 // The desktop window on an X server of the test's own (Xvfb), so it runs on machines with no display.
 #include "device/window/DesktopWindow.h"
 
-#include "support/PinnedGlDrivers.h"
 #include "support/ScopedEnvironment.h"
 #include "support/VirtualDisplay.h"
 
@@ -21,7 +20,6 @@ TEST(DesktopWindowTest, OpensAPortraitWindowWithAnOpenGlEs3ContextAndClosesWhenA
     std::string error;
     const auto window = DesktopWindow::Open({.size = {270, 480}}, failure, error);
     ASSERT_TRUE(window) << error;
-    testing_support::PinLoadedGlDrivers();
     EXPECT_EQ(window->FramebufferSize(), glm::ivec2(270, 480));
     EXPECT_EQ(window->WindowSize(), glm::ivec2(270, 480));
     EXPECT_THAT(window->VersionText(), HasSubstr("OpenGL ES 3"));
