@@ -17,7 +17,7 @@
 #include "ChildProcess.h"
 #include "FolderWatch.h"
 #include "ScratchFolder.h"
-#include "VirtualDisplay.h"
+#include "support/VirtualDisplay.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -189,13 +189,12 @@ void BM_PeakMemoryWindow(benchmark::State& state) {
     if (!Offers(state, "--size")) {
         return;
     }
-    std::string error;
-    const auto display = bench::VirtualDisplay::Start({540, 960}, error);
-    if (display == nullptr) {
-        state.SkipWithError(("no X server: " + error).c_str());
+    const testing_support::VirtualDisplay display;
+    if (display.Name().empty()) {
+        state.SkipWithError("no X server: Xvfb did not start or did not say which display it took");
         return;
     }
-    MeasurePeakMemory(state, {"--frames", kFrames, "--size", kSize}, {"DISPLAY=" + display->Name()});
+    MeasurePeakMemory(state, {"--frames", kFrames, "--size", kSize}, {"DISPLAY=" + display.Name()});
 }
 BENCHMARK(BM_PeakMemoryWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
