@@ -11,15 +11,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 using testing_support::Bytes;
 using testing_support::CountPixels;
-using testing_support::Near;
-using testing_support::PixelAt;
-using testing_support::Show;
 
 namespace {
 
@@ -44,47 +42,71 @@ protected:
             engine.Frame(1.0f / 90.0f);
         }
     }
+
+    // The rig camera's background: what shows wherever nothing of the place is drawn.
+    testing_support::Rgba Background() {
+        const platform::GameObject* camera = Scene().FindPath("/MainCamera/Camera");
+        EXPECT_NE(camera, nullptr);
+        return Bytes(camera->GetComponent<platform::Camera>()->backgroundColor);
+    }
+
+    // The customer's pixels: the frame drawn as it is, against the same frame with her layer left out.
+    int CustomerPixels(const device::RgbaImage& withHer) {
+        std::vector<std::pair<platform::Camera*, int>> masks;
+        for (platform::Camera* camera : Scene().FindObjectsOfType<platform::Camera>()) {
+            masks.emplace_back(camera, camera->cullingMask);
+            camera->cullingMask &= ~(1 << kCustomerLayer);
+        }
+        const device::RgbaImage without = Render();
+        for (const auto& [camera, mask] : masks) {
+            camera->cullingMask = mask;
+        }
+        return testing_support::CountDifferent(withHer, without);
+    }
+
+    static constexpr int kCustomerLayer = 10;
+    // At most this share of a frame, in hundredths, may be bare background: the place fills the shot.
+    static constexpr int kBarePercent = 1;
 };
 
-// The entry has no furniture models yet: the frame is the shop camera's cream background with the
-// customer (her face's placeholder) walking in from the door, small at first and nearer later.
-TEST_F(ShopFrameTest, TheEntryShowsTheShopBackgroundAndTheCustomerComingIn) {
+// The shop fills the entry shot around the door, and the customer walks in from it: small at first,
+// nearer later.
+TEST_F(ShopFrameTest, TheEntryFillsTheFrameWithTheShopAndTheCustomerComesIn) {
     LoadAt(0, 0);
-    const testing_support::Rgba cream = Bytes({0.93f, 0.86f, 0.78f, 1.0f});
     RunFor(0.5f);
     const device::RgbaImage start = Render();
     Keep(start, "shop-entry");
-    EXPECT_TRUE(Near(PixelAt(start, 2, 2), cream)) << Show(PixelAt(start, 2, 2));
-    const int far = CountPixels(start, cream, true);
-    EXPECT_GT(far, 100) << "the customer is drawn";
+    EXPECT_LE(CountPixels(start, Background()), 540 * 960 / 100 * kBarePercent);
     EXPECT_LE(stats.drawCalls, 100);
+    const int far = CustomerPixels(start);
+    EXPECT_GT(far, 100) << "the customer is drawn";
     RunFor(4.0f);
     const device::RgbaImage later = Render();
     Keep(later, "shop-entry-later");
-    EXPECT_GT(CountPixels(later, cream, true), far * 3) << "she has come nearer";
     EXPECT_LE(stats.drawCalls, 100);
+    EXPECT_GT(CustomerPixels(later), far * 3) << "she has come nearer";
 }
 
-TEST_F(ShopFrameTest, EveryLaterStageDrawsItsSetWithinTheDrawCallBudget) {
+// Every later stage, and each occasion's wide shot, shows its place across the whole frame within
+// the draw call budget.
+TEST_F(ShopFrameTest, EveryLaterStageAndOccasionFillsTheFrameWithinTheDrawCallBudget) {
     struct Case {
         const char* name;
         int stage;
-        // The share of the frame, in hundredths, that at least shows something besides the background.
-        int coveredPercent;
+        int occasion;
     };
     const std::vector<Case> cases = {
-        {.name = "measurement", .stage = 1, .coveredPercent = 5},
-        {.name = "cutting", .stage = 2, .coveredPercent = 30},
-        {.name = "sewing", .stage = 3, .coveredPercent = 10},
+        {.name = "measurement", .stage = 1, .occasion = 0},
+        {.name = "cutting", .stage = 2, .occasion = 0},
+        {.name = "sewing", .stage = 3, .occasion = 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LoadAt(c.stage, 0);
+        LoadAt(c.stage, c.occasion);
         RunFor(1.0f);
         const device::RgbaImage image = Render();
         Keep(image, std::string("shop-") + c.name);
-        const int covered = CountPixels(image, PixelAt(image, 2, 2), true);
-        EXPECT_GT(covered, 540 * 960 / 100 * c.coveredPercent);
+        EXPECT_LE(CountPixels(image, Background()), 540 * 960 / 100 * kBarePercent);
         EXPECT_LE(stats.drawCalls, 100);
     }
 }
