@@ -144,10 +144,15 @@ protected:
         platform::Input::Main().Release(at);
         engine.Frame(kFrame);
     }
-    // Taps size note k through the router and counts the effects it starts.
+    // Taps size note k through the router and counts the effects it starts. At level 2 the note pulses
+    // with its touch hint, which lies over it and goes with it.
     void TapNote(int k) {
         const std::string note = kNotes + "/Note" + std::to_string(k);
+        const std::string hint = note + "/Touch" + std::to_string(k);
         ASSERT_TRUE(Shown(note)) << "note " << k << " is not up";
+        EXPECT_TRUE(Shown(hint)) << "level 2 shows the touch hint of note " << k;
+        EXPECT_TRUE(Get<platform::RectTransform>(note).ScreenRect().Contains(CenterOf(hint)))
+            << "the hint of note " << k << " lies beside it";
         const bool happyBefore = Happy().IsEmitting();
         const bool angryBefore = Angry().IsEmitting();
         platform::Input::Main().Press(CenterOf(note));
@@ -157,6 +162,7 @@ protected:
         happyPlays += !happyBefore && Happy().IsEmitting() ? 1 : 0;
         angryPlays += !angryBefore && Angry().IsEmitting() ? 1 : 0;
         EXPECT_FALSE(Shown(note)) << "note " << k << " stays up after its tap";
+        EXPECT_FALSE(Shown(hint)) << "the touch hint pulses on over the taken note " << k;
         EXPECT_TRUE(Shown(kNotes + "/Done" + std::to_string(k))) << "no tick on note " << k;
     }
 
@@ -240,7 +246,6 @@ TEST_P(ShopMeasureStageTest, TheHandIsSteeredToHerAndTheThreeMeasurementsEndTheS
     EXPECT_TRUE(Shown(kStage + "/MeasurePanel"));
     EXPECT_TRUE(Shown(kStage + "/Speech"));
     EXPECT_EQ(Get<platform::Text>(kStage + "/Speech/Canvas/Line").text, Tape().breathDialogue.at(1));
-    EXPECT_TRUE(Shown(kNotes + "/Touch0")) << "level 2 shows the touch hint";
     const float maxMeasure = static_cast<float>(platform::Screen::Width()) - 20.0f;
     const std::string breadth = InchText(40.0 - 10.0 * finger.x / maxMeasure);
     EXPECT_EQ(Get<platform::Text>(kStage + "/MeasurePanel/Canvas/Reading").text, breadth);
