@@ -1,22 +1,31 @@
 #include "game/services/SwitchIndicator.h"
 
-#include "game/services/GameSettings.h"
+#include "game/core/GameKeys.h"
+#include "game/services/AudioManager.h"
+#include "platform/data/KeyValueStore.h"
 
 namespace TARSEL {
 
 bool SwitchIndicator::IsOn() const {
-    const auto settings = GameSettings::Instance();
-    if (!settings) {
-        return false;
-    }
-    return setting == SwitchSetting::Sound ? !settings->SoundStatus() : settings->VibrateStatue();
+    const auto& key = setting == SwitchSetting::Sound ? GameKeys::kIsPlayMusic : GameKeys::kIsVibration;
+    return key.Read(platform::KeyValueStore::Main());
 }
 
-void SwitchIndicator::OnEnable() {
+void SwitchIndicator::Flip() {
+    AudioManager* audio = AudioManager::Instance();
+    if (audio == nullptr) {
+        return;
+    }
+    const bool on = !IsOn();
+    if (setting == SwitchSetting::Sound) {
+        audio->MuteToggle(on);
+    } else {
+        audio->VibrateToggle(on);
+    }
     Refresh();
 }
 
-void SwitchIndicator::Update() {
+void SwitchIndicator::OnEnable() {
     Refresh();
 }
 
@@ -33,7 +42,8 @@ void SwitchIndicator::Refresh() {
 void SwitchIndicator::Describe(platform::TypeBuilder<SwitchIndicator>& type) {
     type.Field("setting", &SwitchIndicator::setting)
         .Field("onState", &SwitchIndicator::onState)
-        .Field("offState", &SwitchIndicator::offState);
+        .Field("offState", &SwitchIndicator::offState)
+        .Method("Flip", &SwitchIndicator::Flip);
 }
 
 } // namespace TARSEL

@@ -1,9 +1,9 @@
-// SwitchIndicator: shows whether one of the settings menu's switches is on, from the settings asset.
+// SwitchIndicator: one of the settings menu's switches (sound or vibration), kept in the audio manager's
+// stored switch ("IsPlayMusic" or "IsVibration") so that the player's choice holds in every later run.
 //
-// It shows onState while the switch is on and offState while it is off. Sound is on while the asset's
-// SoundStatus is false (SoundStatus means paused); vibration is on while VibrateStatue is true. It reads
-// the asset whenever it is enabled and every frame, so a tap on the switch shows in the same frame's
-// update and a panel that opens shows the state at once.
+// It shows onState while the stored switch is on and offState while it is off, read whenever it is
+// enabled, so a panel that opens shows the stored state at once. Flip() turns the switch over through
+// the audio manager, which stores the new state and pauses or resumes the audio, or switches haptics.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -21,14 +21,15 @@ public:
     platform::Handle<platform::GameObject> onState;
     platform::Handle<platform::GameObject> offState;
 
-    // Whether the switch reads as on now; false while no asset is handed out (the game is quitting).
+    // Whether the stored switch is on (a fresh install has both on).
     bool IsOn() const;
+    // The menu's tap: the switch turned over and shown; nothing while the scene has no audio manager.
+    void Flip();
 
     static void Describe(platform::TypeBuilder<SwitchIndicator>& type);
 
 protected:
     void OnEnable() override;
-    void Update() override;
 
 private:
     void Refresh();

@@ -84,12 +84,13 @@ std::string DefaultText(const std::string& field) {
     return field == "shareMessage" ? "Hey, Check this game out." : "";
 }
 
-void ExpectDefaults(const GameSettings& settings) {
+// A created asset has vibration off (`VibrateStatue` false); the shipped one is authored with it on.
+void ExpectDefaults(const GameSettings& settings, bool vibrateStatus = false) {
     for (const auto& [name, member] : TextFields()) {
         EXPECT_EQ(settings.*member, DefaultText(name)) << name;
     }
     EXPECT_FALSE(settings.SoundStatus());
-    EXPECT_FALSE(settings.VibrateStatue());
+    EXPECT_EQ(settings.VibrateStatue(), vibrateStatus);
     EXPECT_FALSE(settings.canShowAds);
     EXPECT_EQ(settings.adType, AdType::IronSourceMediation);
     EXPECT_FALSE(settings.useTestAds);
@@ -137,14 +138,15 @@ TEST_F(GameSettingsTest, ACreatedAssetHasTheDefaults) {
     EXPECT_EQ(created->MoreGames(), kPlaceholder);
 }
 
-TEST_F(GameSettingsTest, TheShippedAssetLoadsWithTheDefaults) {
+TEST_F(GameSettingsTest, TheShippedAssetLoadsWithTheDefaultsButVibrationOn) {
     // This file is tests/game/services/GameSettingsTest.cpp; the shipped resources are assets/resources.
     const fs::path shipped = fs::path(__FILE__).parent_path() / "../../../assets/resources";
     ASSERT_TRUE(fs::is_directory(shipped)) << shipped;
     Resources::SetRoot(shipped.string());
     const auto loaded = Resources::LoadAll<GameSettings>();
     ASSERT_EQ(loaded.size(), 1u);
-    ExpectDefaults(*loaded[0]);
+    // Vibration on, as the game's own switch starts on a fresh install.
+    ExpectDefaults(*loaded[0], true);
 }
 
 TEST_F(GameSettingsTest, EveryFieldIsReadUnderItsOwnName) {

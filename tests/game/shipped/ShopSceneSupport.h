@@ -47,16 +47,20 @@ protected:
     static void SetUpTestSuite() { RegisterGameTypes(); }
 
     // Loads the shipped shop over `store` (what an earlier session left behind).
-    void LoadShop(std::unique_ptr<platform::MemoryKeyValueStore> store =
-                      std::make_unique<platform::MemoryKeyValueStore>()) {
+    void LoadShop(
+        std::unique_ptr<platform::KeyValueStore> store = std::make_unique<platform::MemoryKeyValueStore>()) {
+        LoadShopOn(engine, std::move(store));
+    }
+    // The same on another engine than the fixture's (an earlier or a later run of the game).
+    static void LoadShopOn(platform::Engine& on, std::unique_ptr<platform::KeyValueStore> store) {
         MainCamera::isFollow = false;
-        engine.SetStore(std::move(store));
-        engine.GetAudioClips().Load(std::string(HEMLINE_ASSETS_DIR) + "/sounds/sounds.json");
+        on.SetStore(std::move(store));
+        on.GetAudioClips().Load(std::string(HEMLINE_ASSETS_DIR) + "/sounds/sounds.json");
         const platform::SceneFile file =
             platform::SceneFile::Read(std::string(HEMLINE_ASSETS_DIR) + "/scenes/shop.json");
-        engine.GetSceneManager().Register(file.SceneName(),
-                                          [file](platform::Scene& scene) { file.Build(scene); });
-        ASSERT_TRUE(engine.GetSceneManager().Load(file.SceneName()));
+        on.GetSceneManager().Register(file.SceneName(),
+                                      [file](platform::Scene& scene) { file.Build(scene); });
+        ASSERT_TRUE(on.GetSceneManager().Load(file.SceneName()));
     }
 
     // Frames of game time until `seconds` more have passed.

@@ -3,6 +3,7 @@
 // pointer input at screen positions, none of it starting the game; and the analytics the scene sends as it
 // starts.
 #include "game/core/GameKeys.h"
+#include "game/services/AudioManager.h"
 #include "game/services/DeveloperOptions.h"
 #include "game/services/GameSettings.h"
 #include "game/shipped/ShopSceneSupport.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "support/SdkEventCapture.h"
+#include "support/SharedStore.h"
 
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
@@ -135,31 +137,30 @@ TEST_F(ShopServicesTest, TheCornerButtonOpensTheMenuWhoseSwitchesAndLinksWorkWit
     TapOn(kMenuButton);
     ASSERT_TRUE(Shown(kPanel));
     ExpectNotStarted("opening the menu");
-    EXPECT_FALSE(AudioListener::Paused()) << "the shipped asset starts with the sound on";
+    EXPECT_FALSE(AudioListener::Paused()) << "a first launch has the sound on";
+    EXPECT_TRUE(Haptics::Enabled()) << "and vibration on";
     EXPECT_EQ(Shows(kWindow + "/Sound"), "on");
-    EXPECT_EQ(Shows(kWindow + "/Vibration"), "off");
+    EXPECT_EQ(Shows(kWindow + "/Vibration"), "on");
 
+    // Each tap turns its own switch over in the audio manager's stored switches.
     struct Step {
         std::string control;
-        bool paused = false;
-        std::string sound;
-        std::string soundShows;
+        bool music = true;
+        bool vibration = true;
     };
-    for (const Step& step :
-         std::vector<Step>{{.control = "/Sound", .paused = true, .sound = "True", .soundShows = "off"},
-                           {.control = "/Sound", .sound = "False", .soundShows = "on"}}) {
+    for (const Step& step : std::vector<Step>{{.control = "/Sound", .music = false},
+                                              {.control = "/Vibration", .music = false, .vibration = false},
+                                              {.control = "/Sound", .vibration = false},
+                                              {.control = "/Vibration"}}) {
+        SCOPED_TRACE(step.control);
         TapOn(kWindow + step.control);
-        EXPECT_EQ(AudioListener::Paused(), step.paused);
-        EXPECT_EQ(GameKeys::kSound.Read(Store()), step.sound);
-        EXPECT_EQ(Shows(kWindow + "/Sound"), step.soundShows);
+        EXPECT_EQ(AudioListener::Paused(), !step.music);
+        EXPECT_EQ(Haptics::Enabled(), step.vibration);
+        EXPECT_EQ(GameKeys::kIsPlayMusic.Read(Store()), step.music);
+        EXPECT_EQ(GameKeys::kIsVibration.Read(Store()), step.vibration);
+        EXPECT_EQ(Shows(kWindow + "/Sound"), step.music ? "on" : "off");
+        EXPECT_EQ(Shows(kWindow + "/Vibration"), step.vibration ? "on" : "off");
     }
-
-    Haptics::SetEnabled(false);
-    TapOn(kWindow + "/Vibration");
-    EXPECT_TRUE(Haptics::Enabled());
-    EXPECT_EQ(GameKeys::kVibrate.Read(Store()), "True");
-    EXPECT_EQ(Shows(kWindow + "/Vibration"), "on");
-    EXPECT_EQ(Shows(kWindow + "/Sound"), "on") << "the other switch is untouched";
 
     struct Link {
         std::string control;
@@ -195,6 +196,51 @@ TEST_F(ShopServicesTest, TheCornerButtonOpensTheMenuWhoseSwitchesAndLinksWorkWit
     TapAt(tapToStart);
     EXPECT_FALSE(Shown(kMainPage));
     EXPECT_TRUE(Shown(kInGame));
+    EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(ShopServicesTest, SoundAndVibrationTurnedOffInTheMenuStayOffInTheNextRunUntilTurnedOnAgain) {
+    // The first run, on an engine of its own over the disk: the player turns both switches off and quits.
+    const auto disk = std::make_shared<testing_support::SharedStore::Values>();
+    {
+        platform::Engine firstRun(7);
+        LoadShopOn(firstRun, std::make_unique<testing_support::SharedStore>(disk));
+        firstRun.Frame(kFrame);
+        for (const std::string& control : {kMenuButton, kWindow + "/Sound", kWindow + "/Vibration"}) {
+            const glm::vec2 at = firstRun.ActiveScene()
+                                     .FindPath(control)
+                                     ->GetComponent<platform::RectTransform>()
+                                     ->ScreenRect()
+                                     .Center();
+            platform::Input::Main().Press(at);
+            firstRun.Frame(kFrame);
+            platform::Input::Main().Release(at);
+            firstRun.Frame(kFrame);
+        }
+        ASSERT_TRUE(AudioListener::Paused()) << "the first run's taps missed the sound switch";
+        ASSERT_FALSE(Haptics::Enabled()) << "the first run's taps missed the vibration switch";
+    }
+
+    // The next run starts a new engine (audio playing, haptics on) over the same disk.
+    int pulses = 0;
+    listener.onHaptic = [&pulses](platform::HapticType) { ++pulses; };
+    LoadShop(std::make_unique<testing_support::SharedStore>(disk));
+    engine.Frame(kFrame);
+    EXPECT_TRUE(AudioListener::Paused()) << "the music plays again after a restart";
+    EXPECT_FALSE(Haptics::Enabled());
+    AudioManager::Require().OnVibrate(platform::HapticType::Selection);
+    EXPECT_EQ(pulses, 0) << "a haptic reached the player with vibration off";
+    TapOn(kMenuButton);
+    EXPECT_EQ(Shows(kWindow + "/Sound"), "off");
+    EXPECT_EQ(Shows(kWindow + "/Vibration"), "off");
+
+    TapOn(kWindow + "/Sound");
+    TapOn(kWindow + "/Vibration");
+    EXPECT_FALSE(AudioListener::Paused());
+    AudioManager::Require().OnVibrate(platform::HapticType::Selection);
+    EXPECT_EQ(pulses, 1);
+    EXPECT_TRUE(GameKeys::kIsPlayMusic.Read(Store()));
+    EXPECT_TRUE(GameKeys::kIsVibration.Read(Store()));
     EXPECT_EQ(Problems(), "");
 }
 
