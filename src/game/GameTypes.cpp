@@ -31,6 +31,7 @@
 #include "game/stages/SewingCloth.h"
 #include "game/stages/SewingClutch.h"
 #include "game/stages/SewingMachineAnimation.h"
+#include "game/stages/TapeRope.h"
 #include "game/util/AudioManager.h"
 #include "game/util/FPSCounter.h"
 #include "game/util/MoveTo.h"
@@ -93,6 +94,7 @@ void RegisterGameTypes() {
     platform::RegisterType<EntryState>("EntryState");
     platform::RegisterType<GirlEntry>("GirlEntry");
     platform::RegisterType<MeasureHand>("MeasureHand");
+    platform::RegisterType<TapeRope>("TapeRope");
     platform::RegisterType<TARSEL::Sound>("TARSEL.Sound");
     platform::RegisterType<AudioManager>("AudioManager");
     platform::RegisterType<FacebookAnalytics>("FacebookAnalytics");

@@ -148,9 +148,6 @@ void MeasureHand::OnDrag(const platform::PointerEvent& event) {
         glm::vec3 position = handle.Position();
         position.x = world.x + offset.x;
         handle.SetPosition(position);
-        if (tapeRope) {
-            tapeRope->textureScale.x = position.x * 8.0f / 9.0f;
-        }
         ShowReading(*measureText, InchReading::Across(pointerX, maxMeasure, measureOffset));
         return;
     }

@@ -60,7 +60,7 @@ public:
     platform::Handle<platform::GameObject> handParent;
     // The path from the wrist to the length start, walked backwards.
     std::vector<platform::Handle<platform::Transform>> waypoints;
-    // The drawn tape; its texture repeats follow the handle so the marks keep their spacing.
+    // The drawn tape; its TapeRope lays it out to the handle and scales its marks every frame.
     platform::Handle<platform::LineRenderer> tapeRope;
     bool isSetting = false;
     // The customer: blend shape 0 is her expression, blend shape 1 is set once at the end.

@@ -8,6 +8,7 @@
 #include "game/shipped/ShopSceneSupport.h"
 #include "game/stages/ManualHandMove.h"
 #include "game/stages/MeasureHand.h"
+#include "game/stages/TapeRope.h"
 #include "platform/animation/SkinnedMesh.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -16,6 +17,7 @@
 #include "platform/input/TouchPad.h"
 #include "platform/physics/PathComponent.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -202,6 +204,20 @@ protected:
         return took;
     }
 
+    platform::LineRenderer& Rope() { return Get<platform::LineRenderer>(kHand + "/Tape/Rope"); }
+    // The tape runs from its reel to the handle, its marks repeated in proportion to its drawn length.
+    void ExpectTapeLaid(const std::string& when) {
+        SCOPED_TRACE(when);
+        const std::vector<glm::vec3> drawn = Rope().WorldPositions();
+        ASSERT_EQ(drawn.size(), 2u);
+        ExpectNear(drawn[0], PositionOf(kHand + "/Tape/Reel"), kPlaceTolerance, "the reel's end");
+        ExpectNear(drawn[1], HandlePosition(), kPlaceTolerance, "the handle's end");
+        const float repeatsPerUnit = Get<TapeRope>(kHand + "/Tape/Rope").repeatsPerUnit;
+        EXPECT_GT(Rope().WorldLength(), 0.0f);
+        EXPECT_NEAR(Rope().textureScale.x, repeatsPerUnit * Rope().WorldLength(), 1e-4f);
+        EXPECT_GT(Rope().textureScale.x, 0.0f);
+    }
+
     // Drags the handle across the screen (breadth and wrist) into its perfect zone.
     glm::vec2 DragAcrossIntoZone(float direction) {
         const glm::vec2 pressed = PressHandle();
@@ -240,8 +256,10 @@ TEST_P(ShopMeasureStageTest, TheHandIsSteeredToHerAndTheThreeMeasurementsEndTheS
     EXPECT_TRUE(Shown(kStage + "/SpiralNote"));
 
     // -- Breadth: drag the handle right across her into the zone, note it.
+    ExpectTapeLaid("as the tape goes live");
     glm::vec2 finger = DragAcrossIntoZone(+1.0f);
     ASSERT_EQ(Verdict(), "Perfect") << "the breadth drag never reached its zone";
+    ExpectTapeLaid("across her bust");
     EXPECT_FALSE(Shown(kStage + "/DragHint/Hand"));
     EXPECT_TRUE(Shown(kStage + "/MeasurePanel"));
     EXPECT_TRUE(Shown(kStage + "/Speech"));
@@ -264,6 +282,7 @@ TEST_P(ShopMeasureStageTest, TheHandIsSteeredToHerAndTheThreeMeasurementsEndTheS
     EXPECT_NEAR(HandlePosition().y, PositionOf(kStage + "/WristPos").y, 1e-3f);
     finger = DragAcrossIntoZone(-1.0f);
     ASSERT_EQ(Verdict(), "Perfect") << "the wrist drag never reached its zone";
+    ExpectTapeLaid("round her wrist");
     const std::string wrist = InchText(40.0 - 10.0 * finger.x / maxMeasure - Tape().wristMeasure);
     EXPECT_EQ(Get<platform::Text>(kStage + "/SpiralNote/Page/Size1").text, wrist);
     // A wrist of 5 to 8 inches.
@@ -282,8 +301,16 @@ TEST_P(ShopMeasureStageTest, TheHandIsSteeredToHerAndTheThreeMeasurementsEndTheS
     EXPECT_TRUE(Shown(kStage + "/LengthCanvas"));
     ExpectNear(PositionOf("/MainCamera"), pose, kPlaceTolerance, "the camera back at the measuring pose");
     const glm::vec2 pressed = PressHandle();
+    ExpectTapeLaid("down her front");
+    const float shortTape = Rope().WorldLength();
+    const float shortMarks = Rope().textureScale.x;
+    const glm::vec3 top = HandlePosition();
     finger = DragUntil(pressed, {0.0f, -kFingerStep}, [&] { return Verdict() == "Perfect"; });
     ASSERT_EQ(Verdict(), "Perfect") << "the length drag never reached its zone";
+    ExpectTapeLaid("pulled down to the hem");
+    // Pulled straight out of the reel: the tape grows by the handle's travel, and its marks with it.
+    EXPECT_NEAR(Rope().WorldLength() - shortTape, glm::distance(HandlePosition(), top), 0.01f);
+    EXPECT_GT(Rope().textureScale.x, shortMarks);
     const float along = At(kHandle).GetTransform().LocalPosition().x;
     const std::string length = InchText(40.0 + 10.0 * along / 0.46);
     EXPECT_EQ(Get<platform::Text>(kStage + "/LengthCanvas/Reading").text, length);

@@ -2,7 +2,8 @@
 //
 // The camera rig (at the measuring pose, 0 2.65 6, looking along +z) with its confetti, the game manager,
 // the screens, and the stage: the tape handle 7 units in front of the measuring pose under its parent,
-// perfect zones beside it, the customer's mesh, the labels, notes, markers and effects. The handle's
+// perfect zones beside it, the customer's mesh, the tape drawn from the parent (its reel) to the handle,
+// the labels, notes, markers and effects. The handle's
 // MeasureHand starts disabled, as the hand mover leaves it; Open() enables it. Time is game time,
 // stepped in frames of 0.05 s and counted from the end of the frame in which the handle started.
 #pragma once
@@ -98,7 +99,8 @@ inline std::string MeasureShop() {
             {"type": "BoxCollider", "fields": {"size": [0.2, 0.2, 0.2]}}]},
         {"name": "LengthZone", "tag": "Perfect", "active": false, "position": [9, 9, 9], "components": [
             {"type": "BoxCollider", "fields": {"size": [0.05, 0.05, 0.05]}}]},
-        {"name": "Tape", "components": [{"type": "LineRenderer"}]},
+        {"name": "Tape", "components": [{"type": "LineRenderer"}, {"type": "TapeRope", "fields": {
+            "reel": "/Levels/L1/Parent", "handle": "/Levels/L1/Parent/Handle"}}]},
         {"name": "Girl", "components": [{"type": "SkinnedMesh"}]},
         {"name": "MeasurePanel", "active": false, "position": [0, 3.5, 13], "scale": [0, 0, 0], "children": [
             {"name": "Reading", "components": [{"type": "Text"}]}]},

@@ -97,7 +97,10 @@ TEST_F(MeasureHandTest, BreadthDragsFollowThePointerInsideTheBandAndReadInches) 
         }
         EXPECT_NEAR(Handle().Position().x, expectedX, 1e-4f);
         EXPECT_NEAR(Handle().Position().y, 2.65f, 1e-4f) << "only x follows";
-        EXPECT_NEAR(Of<platform::LineRenderer>("Tape").textureScale.x, expectedX * 8.0f / 9.0f, 1e-4f);
+        // The tape runs from its reel, at the parent's x of 0, to the handle on either side of it.
+        EXPECT_NEAR(Of<platform::LineRenderer>("Tape").WorldLength(), std::abs(expectedX), 1e-4f);
+        EXPECT_NEAR(Of<platform::LineRenderer>("Tape").textureScale.x, std::abs(expectedX) * 8.0f / 9.0f,
+                    1e-4f);
         EXPECT_EQ(Of<platform::Text>("MeasurePanel/Reading").text, c.text);
         EXPECT_EQ(Of<platform::Text>("Size0").text, c.text);
     }
