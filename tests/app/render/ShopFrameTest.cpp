@@ -10,6 +10,7 @@
 #include "platform/data/MemoryKeyValueStore.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,23 +88,31 @@ TEST_F(ShopFrameTest, TheEntryFillsTheFrameWithTheShopAndTheCustomerComesIn) {
     EXPECT_GT(CustomerPixels(later), far * 3) << "she has come nearer";
 }
 
-// Every later stage, and each occasion's wide shot, shows its place across the whole frame within
-// the draw call budget.
+// Every later stage, and each occasion's wide shot and close-up, shows its place across the whole
+// frame within the draw call budget.
 TEST_F(ShopFrameTest, EveryLaterStageAndOccasionFillsTheFrameWithinTheDrawCallBudget) {
     struct Case {
         const char* name;
         int stage;
         int occasion;
+        // Where the rig is moved to after the start, when the shot is not the stage's own pose: an
+        // occasion's close-up for the tear.
+        std::optional<glm::vec3> rig = std::nullopt;
     };
     const std::vector<Case> cases = {
         {.name = "measurement", .stage = 1, .occasion = 0},
         {.name = "cutting", .stage = 2, .occasion = 0},
         {.name = "sewing", .stage = 3, .occasion = 0},
+        {.name = "wedding", .stage = 4, .occasion = 0},
+        {.name = "wedding-close-up", .stage = 4, .occasion = 0, .rig = glm::vec3(117.56f, 4.22f, 186.98f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadAt(c.stage, c.occasion);
         RunFor(1.0f);
+        if (c.rig) {
+            Scene().FindPath("/MainCamera")->GetTransform().SetPosition(*c.rig);
+        }
         const device::RgbaImage image = Render();
         Keep(image, std::string("shop-") + c.name);
         EXPECT_LE(CountPixels(image, Background()), 540 * 960 / 100 * kBarePercent);
