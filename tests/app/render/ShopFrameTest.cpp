@@ -105,6 +105,8 @@ TEST_F(ShopFrameTest, EveryLaterStageAndOccasionFillsTheFrameWithinTheDrawCallBu
         {.name = "sewing", .stage = 3, .occasion = 0},
         {.name = "wedding", .stage = 4, .occasion = 0},
         {.name = "wedding-close-up", .stage = 4, .occasion = 0, .rig = glm::vec3(117.56f, 4.22f, 186.98f)},
+        {.name = "party", .stage = 4, .occasion = 1},
+        {.name = "party-close-up", .stage = 4, .occasion = 1, .rig = glm::vec3(117.71f, 4.02f, 183.84f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
