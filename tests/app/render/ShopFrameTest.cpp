@@ -107,6 +107,11 @@ TEST_F(ShopFrameTest, EveryLaterStageAndOccasionFillsTheFrameWithinTheDrawCallBu
         {.name = "wedding-close-up", .stage = 4, .occasion = 0, .rig = glm::vec3(117.56f, 4.22f, 186.98f)},
         {.name = "party", .stage = 4, .occasion = 1},
         {.name = "party-close-up", .stage = 4, .occasion = 1, .rig = glm::vec3(117.71f, 4.02f, 183.84f)},
+        {.name = "conference", .stage = 4, .occasion = 2},
+        {.name = "conference-close-up",
+         .stage = 4,
+         .occasion = 2,
+         .rig = glm::vec3(118.3f, 3.483f, 187.971f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
