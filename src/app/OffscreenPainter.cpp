@@ -1,6 +1,7 @@
 #include "app/OffscreenPainter.h"
 
 #include "app/Assets.h"
+#include "app/ImageAssets.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ std::unique_ptr<OffscreenPainter> OffscreenPainter::Create(glm::ivec2 size, std:
     if (!painter->renderer_) {
         return nullptr;
     }
+    ImageAssets::Attach(*painter->renderer_);
     return painter;
 }
 

@@ -13,6 +13,7 @@
 #include "device/text/UiFontAtlas.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/data/SceneFileError.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -154,7 +155,13 @@ int OffscreenRun::Run(const Options& options) {
         std::cerr << "hemline: " << error << "\n";
         return kExitBadArguments;
     }
-    const std::unique_ptr<OffscreenPainter> painter = OffscreenPainter::Create(options.Size(), error);
+    std::unique_ptr<OffscreenPainter> painter;
+    try {
+        painter = OffscreenPainter::Create(options.Size(), error);
+    } catch (const platform::SceneFileError& e) {
+        std::cerr << "hemline: " << e.what() << "\n";
+        return kExitBadData;
+    }
     if (!painter) {
         std::cerr << "hemline: can not draw pictures: " << error << "\n";
         return kExitNoGraphics;

@@ -2,6 +2,7 @@
 
 #include "app/Assets.h"
 #include "app/ExitStatus.h"
+#include "app/ImageAssets.h"
 #include "app/Session.h"
 #include "app/autoplay/Bot.h"
 #include "device/render/Renderer.h"
@@ -10,6 +11,7 @@
 #include "device/window/FramePacer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/data/SceneFileError.h"
 
 #include <iostream>
 #include <optional>
@@ -128,6 +130,12 @@ int WindowedRun::Run(const Options& options) {
         std::cerr << "hemline: can not draw in the game window (" << window->VersionText() << "): " << error
                   << "\n";
         return kExitNoGraphics;
+    }
+    try {
+        ImageAssets::Attach(*renderer);
+    } catch (const platform::SceneFileError& e) {
+        std::cerr << "hemline: " << e.what() << "\n";
+        return kExitBadData;
     }
     const std::unique_ptr<Session> session = Session::Open(options, true, status, window->FramebufferSize());
     if (!session) {

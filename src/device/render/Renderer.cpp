@@ -33,6 +33,14 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::
 Renderer::Renderer(Token /*token*/, std::unique_ptr<SceneRenderer> scene, std::unique_ptr<UiRenderer> ui)
     : scene_(std::move(scene)), ui_(std::move(ui)) {}
 
+void Renderer::SetTextures(std::unique_ptr<TextureSource> textures) {
+    scene_->Textures().SetSource(std::move(textures));
+}
+
+void Renderer::SetSprites(std::unique_ptr<UiSpriteSource> sprites) {
+    ui_->SetSprites(std::move(sprites));
+}
+
 void Renderer::Draw(platform::Scene& scene, const RenderTarget& target) {
     stats_ = {};
     scene_->Draw(scene, target, stats_);

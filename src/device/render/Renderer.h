@@ -42,6 +42,10 @@ public:
 
     Renderer(Token token, std::unique_ptr<SceneRenderer> scene, std::unique_ptr<UiRenderer> ui);
 
+    // Where meshes and lines find their textures, and the UI its sprites, from now on; null for none.
+    void SetTextures(std::unique_ptr<TextureSource> textures);
+    void SetSprites(std::unique_ptr<UiSpriteSource> sprites);
+
     // One frame of `scene` into `target`.
     void Draw(platform::Scene& scene, const RenderTarget& target);
     // What the last frame cost.

@@ -33,6 +33,7 @@ void main() {
 // derivatives inside them are well defined.
 constexpr const char* kFragmentSource = R"(
 uniform sampler2D uTexture;
+uniform sampler2D uSprites;
 uniform float uGlyphEdge;
 in vec4 vColour;
 in vec2 vCoord;
@@ -48,7 +49,7 @@ float Inside(float d, float fade) {
 void main() {
     vec4 colour = vColour;
     if (vMode > 2.5) {
-        colour *= texture(uTexture, vCoord);
+        colour *= texture(uSprites, vCoord);
     } else if (vMode > 1.5) {
         colour.a *= Inside(uGlyphEdge - texture(uTexture, vCoord).r, vShape.w);
     } else if (vMode > 0.5) {
@@ -74,6 +75,7 @@ UiBatchRenderer::UiBatchRenderer(Token /*token*/, std::unique_ptr<gl::GlProgram>
     : program_(std::move(program)), vertexArray_(gl::GlKind::VertexArray), vertices_(gl::GlKind::Buffer),
       indices_(gl::GlKind::Buffer), glyphEdge_(glyphEdge) {
     textureUniform_ = program_->Uniform("uTexture");
+    spritesUniform_ = program_->Uniform("uSprites");
     edgeUniform_ = program_->Uniform("uGlyphEdge");
     glBindVertexArray(vertexArray_.Name());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.Name());
@@ -109,17 +111,23 @@ void UiBatchRenderer::Draw(const UiDrawList& list, const RenderTarget& target, F
 
     program_->Use();
     glUniform1i(textureUniform_, 0);
+    glUniform1i(spritesUniform_, 1);
     glUniform1f(edgeUniform_, glyphEdge_);
     glBindVertexArray(vertexArray_.Name());
     Upload(list);
-    glActiveTexture(GL_TEXTURE0);
     for (const UiBatch& batch : list.Batches()) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, batch.spriteTexture);
+        glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
                        gl::BufferOffset(static_cast<std::size_t>(batch.firstQuad) * 6u * sizeof(unsigned)));
         ++stats.drawCalls;
         stats.triangles += 2L * batch.quadCount;
     }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

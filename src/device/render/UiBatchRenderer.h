@@ -48,6 +48,7 @@ private:
     std::vector<unsigned> indexData_;
     int indexQuads_ = 0;
     int textureUniform_ = -1;
+    int spritesUniform_ = -1;
     int edgeUniform_ = -1;
     float glyphEdge_;
 };

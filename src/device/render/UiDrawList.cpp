@@ -19,12 +19,23 @@ void UiDrawList::Clear() {
 }
 
 void UiDrawList::Add(const glm::mat4& toClip, const UiQuad& quad) {
-    const bool fitsLast = !batches_.empty() && (quad.texture == 0 || batches_.back().texture == 0 ||
-                                                batches_.back().texture == quad.texture);
+    const bool sprite = quad.mode == UiMode::Sprite;
+    const auto slotOf = [sprite](UiBatch& batch) -> unsigned& {
+        return sprite ? batch.spriteTexture : batch.texture;
+    };
+    const bool fitsLast = !batches_.empty() && (quad.texture == 0 || slotOf(batches_.back()) == 0 ||
+                                                slotOf(batches_.back()) == quad.texture);
     if (!fitsLast) {
-        batches_.push_back({.texture = quad.texture, .firstQuad = QuadCount(), .quadCount = 0});
-    } else if (batches_.back().texture == 0) {
-        batches_.back().texture = quad.texture;
+        batches_.push_back({.firstQuad = QuadCount()});
+        if (batches_.size() > 1) {
+            // The other slot carries on from the run before, so it need not end there too.
+            UiBatch& before = batches_[batches_.size() - 2];
+            batches_.back().texture = before.texture;
+            batches_.back().spriteTexture = before.spriteTexture;
+        }
+    }
+    if (quad.texture != 0) {
+        slotOf(batches_.back()) = quad.texture;
     }
     ++batches_.back().quadCount;
 

@@ -1,7 +1,9 @@
 // UiDrawList: a frame's UI as quads in drawing order, and the runs of them that share a texture.
 //
-// Quads that sample nothing (flat and rounded ones) fit in any run, so a run only ends where a quad
-// needs a texture other than the run's. The lists keep their capacity from frame to frame.
+// A run binds two textures, the font's atlas for glyphs and a picture for sprites, so labels and sprites
+// from one sheet share a run. Quads that sample nothing (flat and rounded ones) fit in any run, so a run
+// only ends where a quad needs a font or picture texture other than the run's. The lists keep their
+// capacity from frame to frame.
 #pragma once
 
 #include "device/render/UiVertex.h"
@@ -27,12 +29,14 @@ struct UiQuad {
     UiMode mode = UiMode::Solid;
     // Display colour, straight alpha.
     platform::Color colour{1.0f};
-    // 0 when the quad samples nothing.
+    // 0 when the quad samples nothing; the font's atlas for a glyph, the picture for a sprite.
     unsigned texture = 0;
 };
 
 struct UiBatch {
+    // What glyphs sample, and what sprites sample; 0 for none.
     unsigned texture = 0;
+    unsigned spriteTexture = 0;
     int firstQuad = 0;
     int quadCount = 0;
 };

@@ -226,13 +226,26 @@ void UiDrawListBuilder::DrawImage(const platform::Image& image, const platform::
     const UiSprite* sprite =
         image.sprite.empty() || sprites_ == nullptr ? nullptr : sprites_->Find(image.sprite);
     if (sprite != nullptr) {
+        const int margin = sprite->margin;
         if (image.preserveAspect) {
-            quad.rect = Fit(quad.rect, sprite->width, sprite->height);
+            quad.rect = Fit(quad.rect, sprite->width - 2 * margin, sprite->height - 2 * margin);
         }
         quad.mode = UiMode::Sprite;
         quad.texture = sprite->texture;
         quad.coordAtMin = sprite->uvAtMin;
         quad.coordAtMax = sprite->uvAtMax;
+        if (image.type == platform::ImageType::Sliced && sprite->slice > 0) {
+            AddSliced(quad, *sprite, toClip, list);
+            return;
+        }
+        if (margin > 0) {
+            // The picture's margin lies outside the rectangle, at the picture's scale.
+            const glm::vec2 inner(static_cast<float>(sprite->width - 2 * margin),
+                                  static_cast<float>(sprite->height - 2 * margin));
+            const glm::vec2 grow =
+                static_cast<float>(margin) * quad.rect.size / glm::max(inner, glm::vec2(1.0f));
+            quad.rect = {.min = quad.rect.min - grow, .size = quad.rect.size + 2.0f * grow};
+        }
     } else if (!image.sprite.empty()) {
         WarnMissingSprite(image);
         // Buttons are pills; other pictures rounded panels.
@@ -253,6 +266,43 @@ void UiDrawListBuilder::DrawImage(const platform::Image& image, const platform::
     }
     if (quad.rect.size.x != 0.0f && quad.rect.size.y != 0.0f) {
         list.Add(toClip, quad);
+    }
+}
+
+void UiDrawListBuilder::AddSliced(const UiQuad& body, const UiSprite& sprite, const glm::mat4& toClip,
+                                  UiDrawList& list) {
+    // A picture pixel is a canvas unit, unless the rectangle is too small for the edges: then they shrink
+    // alike so they still meet.
+    const auto slice = static_cast<float>(sprite.slice);
+    const auto margin = static_cast<float>(sprite.margin);
+    float scale = 1.0f;
+    if (slice > margin) {
+        scale = std::min({1.0f, body.rect.size.x / (2.0f * (slice - margin)),
+                          body.rect.size.y / (2.0f * (slice - margin))});
+    }
+    const glm::vec2 low = body.rect.min - margin * scale;
+    const glm::vec2 high = body.rect.Max() + margin * scale;
+    const float edge = slice * scale;
+    const float xs[4] = {low.x, low.x + edge, high.x - edge, high.x};
+    const float ys[4] = {low.y, low.y + edge, high.y - edge, high.y};
+    const glm::vec2 uvLow = sprite.uvAtMin;
+    const glm::vec2 uvHigh = sprite.uvAtMax;
+    const glm::vec2 uvEdge = (uvHigh - uvLow) * glm::vec2(slice / static_cast<float>(sprite.width),
+                                                          slice / static_cast<float>(sprite.height));
+    const float us[4] = {uvLow.x, uvLow.x + uvEdge.x, uvHigh.x - uvEdge.x, uvHigh.x};
+    const float vs[4] = {uvLow.y, uvLow.y + uvEdge.y, uvHigh.y - uvEdge.y, uvHigh.y};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            UiQuad part = body;
+            part.rect = {.min = {xs[column], ys[row]},
+                         .size = {xs[column + 1] - xs[column], ys[row + 1] - ys[row]}};
+            if (part.rect.size.x <= 0.0f || part.rect.size.y <= 0.0f) {
+                continue;
+            }
+            part.coordAtMin = {us[column], vs[row]};
+            part.coordAtMax = {us[column + 1], vs[row + 1]};
+            list.Add(toClip, part);
+        }
     }
 }
 

@@ -14,8 +14,10 @@
 // against the 3D view (the UI pass draws over it).
 //
 // Colours are the display colours the scene picked (the classic engine's UI is authored that way), with
-// straight alpha. A Button held by the pointer draws its own images 6% darker and its whole tree sunk
-// 4 px (at 540 px wide); a Button, Slider or InputField that is not interactable draws its tree dimmed.
+// straight alpha. A picture's margin (room for its shadow) is drawn outside the image's rectangle, and a
+// Sliced image keeps its picture's edges at one canvas unit a pixel. A Button held by the pointer draws its
+// own images 6% darker and its whole tree sunk 4 px (at 540 px wide); a Button, Slider or InputField that is
+// not interactable draws its tree dimmed.
 #pragma once
 
 #include "device/render/UiDrawList.h"
@@ -45,6 +47,7 @@ class FontAtlas;
 namespace device::render {
 
 class UiSpriteSource;
+struct UiSprite;
 
 class UiDrawListBuilder {
 public:
@@ -103,6 +106,10 @@ private:
     void DrawInputField(const platform::InputField& field, const platform::RectTransform& rect,
                         const glm::mat4& toClip, const Frame& frame, UiDrawList& list);
     void WarnMissingSprite(const platform::Image& image);
+    // `body`'s picture in nine parts: the corners at the picture's size, the edges stretched one way and
+    // the middle both, the picture's margin outside `body`.
+    static void AddSliced(const UiQuad& body, const UiSprite& sprite, const glm::mat4& toClip,
+                          UiDrawList& list);
     static void AddShadow(const UiQuad& panel, const glm::mat4& toClip, float unitsPer540Pixel,
                           UiDrawList& list);
 

@@ -18,6 +18,10 @@ struct UiSprite {
     // The picture's own size in pixels, for images that keep its shape.
     int width = 0;
     int height = 0;
+    // Pixels at each edge that keep their size when a Sliced image stretches the picture (nine-slice).
+    int slice = 0;
+    // Pixels at each edge drawn outside the image's rectangle (a soft shadow's room).
+    int margin = 0;
 };
 
 class UiSpriteSource {

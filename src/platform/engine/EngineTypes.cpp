@@ -90,7 +90,9 @@ void RegisterUiTypes() {
                                    {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
     RegisterType<Canvas>("Canvas");
     RegisterType<RectTransform>("RectTransform");
-    RegisterEnum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
+    RegisterEnum<ImageType>(
+        "ImageType",
+        {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}, {"Sliced", ImageType::Sliced}});
     RegisterEnum<FillMethod>("FillMethod",
                              {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}});
     RegisterType<Sprite>("Sprite");

@@ -1,8 +1,10 @@
 // Image: a picture on the UI, tinted by a colour, drawn whole or filled part of the way.
 //
-// A Filled image shows fillAmount (0..1) of its picture along fillMethod, growing from fillOrigin: for
-// Horizontal 0 is the left edge and 1 the right, for Vertical 0 is the bottom and 1 the top. The device
-// draws it; raycastTarget says whether it catches pointer presses.
+// A Sliced image keeps its picture's edges (the sprite's slice) at their size and stretches only the
+// middle, so a rounded panel keeps its corners at any size. A Filled image shows fillAmount (0..1) of its
+// picture along fillMethod, growing from fillOrigin: for Horizontal 0 is the left edge and 1 the right, for
+// Vertical 0 is the bottom and 1 the top. The device draws it; raycastTarget says whether it catches pointer
+// presses.
 #pragma once
 
 #include "platform/core/Color.h"
@@ -13,7 +15,7 @@
 
 namespace platform {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical };
 
 class Image : public Component {

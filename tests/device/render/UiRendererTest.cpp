@@ -542,29 +542,64 @@ TEST_F(UiTextTest, AnInputFieldShowsItsTextOrOneStarPerCharacter) {
 
 } // namespace
 
-// A picture source with one sprite: two texels, red on the left and blue on the right.
-class TwoTexelSprites : public device::render::UiSpriteSource {
+// A picture source of small textures drawn texel for texel: "flag" (red on the left, blue on the right),
+// "other" (green, a texture of its own) and "frame" (6 x 6: red corners and green edges 2 texels wide
+// round a blue middle, sliced 2 texels in, with a margin of 1).
+class TexelSprites : public device::render::UiSpriteSource {
 public:
-    TwoTexelSprites() : texture_(device::gl::GlKind::Texture) {
-        const std::array<std::uint8_t, 8> texels = {255, 0, 0, 255, 0, 0, 255, 255};
-        glBindTexture(GL_TEXTURE_2D, texture_.Name());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        sprite_ = {.texture = texture_.Name(), .width = 2, .height = 1};
+    TexelSprites() {
+        Add("flag", 2, 1, {255, 0, 0, 255, 0, 0, 255, 255}, 0, 0);
+        Add("other", 1, 1, {0, 255, 0, 255}, 0, 0);
+        std::vector<std::uint8_t> frame;
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                const bool edgeX = x < 2 || x >= 4;
+                const bool edgeY = y < 2 || y >= 4;
+                const std::uint8_t red = edgeX && edgeY ? 255 : 0;
+                const std::uint8_t green = edgeX != edgeY ? 255 : 0;
+                const std::uint8_t blue = !edgeX && !edgeY ? 255 : 0;
+                frame.insert(frame.end(), {red, green, blue, 255});
+            }
+        }
+        Add("frame", 6, 6, frame, 2, 1);
     }
     const device::render::UiSprite* Find(std::string_view name) const override {
-        return name == "flag" ? &sprite_ : nullptr;
+        for (const Entry& entry : entries_) {
+            if (entry.name == name) {
+                return &entry.sprite;
+            }
+        }
+        return nullptr;
     }
 
 private:
-    device::gl::GlObject texture_;
-    device::render::UiSprite sprite_;
+    struct Entry {
+        std::string name;
+        device::gl::GlObject texture;
+        device::render::UiSprite sprite;
+    };
+    void Add(const std::string& name, int width, int height, const std::vector<std::uint8_t>& texels,
+             int slice, int margin) {
+        Entry& entry =
+            entries_.emplace_back(Entry{name, device::gl::GlObject(device::gl::GlKind::Texture), {}});
+        glBindTexture(GL_TEXTURE_2D, entry.texture.Name());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        entry.sprite = {.texture = entry.texture.Name(),
+                        .width = width,
+                        .height = height,
+                        .slice = slice,
+                        .margin = margin};
+    }
+    std::vector<Entry> entries_;
 };
 
-TEST_F(UiTextTest, AKnownSpriteDrawsItsTexelsInItsShapeAndATextureChangeStartsADrawCall) {
-    ui.Ui().SetSprites(std::make_unique<TwoTexelSprites>());
+TEST_F(UiTextTest, AKnownSpriteDrawsItsTexelsInItsShapeAndSharesADrawCallWithTheLabels) {
+    ui.Ui().SetSprites(std::make_unique<TexelSprites>());
     platform::LogCapture log;
     Load(CanvasText("C", 0,
                     BoxText("Before", 0, 280, 200, 40, LabelText("Hi", 20, "MiddleCenter")) + "," +
@@ -580,7 +615,53 @@ TEST_F(UiTextTest, AKnownSpriteDrawsItsTexelsInItsShapeAndATextureChangeStartsAD
         << "right texel: " << first;
     EXPECT_EQ(CountOther(image, {50, 100, 150, 124}, kBackground, first), 0) << "kept 2:1, below: " << first;
     EXPECT_EQ(CountOther(image, {50, 176, 150, 200}, kBackground, first), 0) << "kept 2:1, above: " << first;
-    EXPECT_EQ(ui.Stats().drawCalls, 3) << "font, sprite, font";
+    EXPECT_EQ(ui.Stats().drawCalls, 1) << "the font and the sprite are bound together";
+
+    Load(CanvasText("C", 0,
+                    BoxText("Flag", 0, 0, 100, 50, ImageText("[1, 1, 1, 1]", R"("sprite": "flag")")) + "," +
+                        BoxText("Other", 100, 0, 50, 50, ImageText("[1, 1, 1, 1]", R"("sprite": "other")")) +
+                        "," + BoxText("Label", 0, 200, 200, 40, LabelText("Hi", 20, "MiddleCenter"))));
+    Draw();
+    EXPECT_EQ(ui.Stats().drawCalls, 2) << "a second sprite texture starts a draw call";
+}
+
+TEST_F(UiRendererTest, ASlicedImageKeepsItsSpritesEdgesAtTheirSizeAndItsMarginOutside) {
+    ui.Ui().SetSprites(std::make_unique<TexelSprites>());
+    Load(CanvasText("C", 0,
+                    BoxText("Panel", 40, 100, 120, 80,
+                            ImageText("[1, 1, 1, 1]", R"("sprite": "frame", "type": "Sliced")"))));
+    const RgbaImage image = Draw();
+    OffscreenUi::Save(image, "sliced");
+    // The margin of 1 lies outside the rectangle: the picture spans 39..161 x 99..181.
+    const Region picture{39, 99, 161, 181};
+    std::string first;
+    EXPECT_EQ(CountOutside(image, picture, first), 0) << first;
+    const Rgba red{255, 0, 0, 255};
+    const Rgba green{0, 255, 0, 255};
+    const Rgba blue{0, 0, 255, 255};
+    const struct {
+        const char* part;
+        Region region;
+        Rgba colour;
+    } cases[] = {
+        {.part = "lower-left corner", .region = {39, 99, 41, 101}, .colour = red},
+        {.part = "upper-right corner", .region = {159, 179, 161, 181}, .colour = red},
+        {.part = "bottom edge, stretched", .region = {41, 99, 159, 101}, .colour = green},
+        {.part = "left edge, stretched", .region = {39, 101, 41, 179}, .colour = green},
+        {.part = "middle", .region = {41, 101, 159, 179}, .colour = blue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        EXPECT_EQ(CountOther(image, c.region, c.colour, first), 0) << first;
+    }
+
+    // A simple image stretches the whole picture, its margin at the picture's scale (6 texels over 40
+    // units, 4 of them inside: 10 units a texel).
+    Load(CanvasText("C", 0,
+                    BoxText("Panel", 60, 100, 40, 40, ImageText("[1, 1, 1, 1]", R"("sprite": "frame")"))));
+    const RgbaImage simple = Draw();
+    EXPECT_EQ(CountOutside(simple, {50, 90, 110, 150}, first), 0) << first;
+    EXPECT_EQ(CountOther(simple, {50, 90, 70, 110}, red, first), 0) << "a corner, 2 texels: " << first;
 }
 
 TEST_F(UiRendererTest, ASlidersFillDrawsItsValuesShareOfTheTrack) {

@@ -324,9 +324,9 @@ TEST_F(UiTest, ABadValueInAWidgetFieldIsTheLoadersOneLineMessage) {
          .fields = R"("fillAmount": "full")",
          .message = at + "Image, field fillAmount: expected a number, found the text 'full'"},
         {.type = "Image",
-         .fields = R"("type": "Sliced")",
-         .message =
-             at + "Image, field type: expected one of Simple, Filled (a ImageType), found the text 'Sliced'"},
+         .fields = R"("type": "Tiled")",
+         .message = at + "Image, field type: expected one of Simple, Filled, Sliced (a ImageType), found the "
+                         "text 'Tiled'"},
         {.type = "Image",
          .fields = R"("color": [1, 1, 1])",
          .message = at + "Image, field color: expected an array of 4 numbers, found an array of 3 values"},

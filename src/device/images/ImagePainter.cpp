@@ -1,0 +1,174 @@
+#include "device/images/ImagePainter.h"
+
+#include "device/images/ShapeDistance.h"
+
+#include <glm/common.hpp>
+#include <glm/ext/vector_int2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace device::images {
+namespace {
+
+// Rounds of spreading painted colours into the clear pixels next to them.
+constexpr int kBleedRounds = 6;
+
+// `colour` (straight alpha) over the premultiplied `pixel`, covering `cover` of it.
+void Over(glm::vec4& pixel, glm::vec4 colour, float cover) {
+    const float a = colour.a * cover;
+    if (a <= 0.0f) {
+        return;
+    }
+    pixel = glm::vec4(glm::vec3(colour) * a, a) + pixel * (1.0f - a);
+}
+
+float Soft(float distance, float blur) {
+    const float t = glm::clamp(0.5f - distance / std::max(blur, 1.0f), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+void PaintShape(const ImageShape& shape, int width, int height, std::vector<glm::vec4>& pixels) {
+    const ShapeDistance field(shape);
+    // The shadow reads the field this far from each pixel.
+    const glm::vec2 offset = shape.shadow ? shape.shadow->offset : glm::vec2(0.0f);
+    const float blur = shape.shadow ? shape.shadow->blur : 0.0f;
+    const int reach =
+        static_cast<int>(std::ceil(blur + std::max(std::abs(offset.x), std::abs(offset.y)))) + 1;
+    glm::vec2 low;
+    glm::vec2 high;
+    field.Bounds(static_cast<float>(reach), low, high);
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::max(low.x, -1.0f))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::max(low.y, -1.0f))));
+    const int x1 = std::min(width, static_cast<int>(std::ceil(std::min(high.x, static_cast<float>(width)))));
+    const int y1 =
+        std::min(height, static_cast<int>(std::ceil(std::min(high.y, static_cast<float>(height)))));
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    // The field over the block, and round it as far as the shadow reads.
+    const glm::ivec2 origin{x0 - reach, y0 - reach};
+    const glm::ivec2 size{x1 - x0 + 2 * reach, y1 - y0 + 2 * reach};
+    const std::vector<float> grid = field.Grid(origin, size, blur);
+    const auto sample = [&](glm::vec2 p) {
+        // Bilinear between the pixel centres of the grid.
+        const glm::vec2 g = p - glm::vec2(origin) - 0.5f;
+        const glm::ivec2 i = glm::clamp(glm::ivec2(glm::floor(g)), glm::ivec2(0), size - 2);
+        const glm::vec2 f = glm::clamp(g - glm::vec2(i), 0.0f, 1.0f);
+        const auto at = [&](int x, int y) { return grid[static_cast<std::size_t>(y * size.x + x)]; };
+        return glm::mix(glm::mix(at(i.x, i.y), at(i.x + 1, i.y), f.x),
+                        glm::mix(at(i.x, i.y + 1), at(i.x + 1, i.y + 1), f.x), f.y);
+    };
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            glm::vec4& pixel = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                      static_cast<std::size_t>(x)];
+            if (shape.shadow) {
+                const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                Over(pixel, shape.shadow->colour, Soft(sample(p - offset), blur));
+            }
+            const float d = grid[static_cast<std::size_t>((y - origin.y) * size.x + (x - origin.x))];
+            const float cover = glm::clamp(0.5f - d, 0.0f, 1.0f);
+            if (cover <= 0.0f) {
+                continue;
+            }
+            glm::vec4 colour = shape.colour;
+            if (shape.border > 0.0f) {
+                colour = glm::mix(shape.borderColour, shape.colour,
+                                  glm::clamp(0.5f - (d + shape.border), 0.0f, 1.0f));
+            }
+            Over(pixel, colour, cover);
+        }
+    }
+}
+
+// Straight colours of the painted pixels, spread into the clear ones round them.
+std::vector<glm::vec4> Unpremultiplied(const std::vector<glm::vec4>& pixels, int width, int height) {
+    std::vector<glm::vec4> colours(pixels.size(), glm::vec4(0.0f));
+    std::vector<std::uint8_t> known(pixels.size(), 0);
+    glm::vec3 sum{0.0f};
+    float count = 0.0f;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        if (pixels[i].a > 0.5f / 255.0f) {
+            colours[i] = glm::vec4(glm::vec3(pixels[i]) / pixels[i].a, pixels[i].a);
+            known[i] = 1;
+            sum += glm::vec3(colours[i]);
+            count += 1.0f;
+        }
+    }
+    if (count == static_cast<float>(pixels.size())) {
+        return colours;
+    }
+    std::vector<std::uint8_t> next = known;
+    for (int round = 0; round < kBleedRounds; ++round) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                      static_cast<std::size_t>(x);
+                if (known[i] != 0) {
+                    continue;
+                }
+                glm::vec3 near{0.0f};
+                float found = 0.0f;
+                const auto take = [&](int nx, int ny) {
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) {
+                        return;
+                    }
+                    const std::size_t j = static_cast<std::size_t>(ny) * static_cast<std::size_t>(width) +
+                                          static_cast<std::size_t>(nx);
+                    if (known[j] != 0) {
+                        near += glm::vec3(colours[j]);
+                        found += 1.0f;
+                    }
+                };
+                take(x - 1, y);
+                take(x + 1, y);
+                take(x, y - 1);
+                take(x, y + 1);
+                if (found > 0.0f) {
+                    colours[i] = glm::vec4(near / found, 0.0f);
+                    next[i] = 1;
+                }
+            }
+        }
+        std::copy(next.begin(), next.end(), known.begin());
+    }
+    const glm::vec3 average = count > 0.0f ? sum / count : glm::vec3(1.0f);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        if (known[i] == 0) {
+            colours[i] = glm::vec4(average, 0.0f);
+        }
+    }
+    return colours;
+}
+
+std::uint8_t Byte(float value) {
+    return static_cast<std::uint8_t>(glm::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+} // namespace
+
+RgbaImage ImagePainter::Paint(const ImageRecipe& recipe) {
+    RgbaImage image;
+    image.width = recipe.width;
+    image.height = recipe.height;
+    std::vector<glm::vec4> pixels(
+        static_cast<std::size_t>(recipe.width) * static_cast<std::size_t>(recipe.height), glm::vec4(0.0f));
+    for (const ImageShape& shape : recipe.shapes) {
+        PaintShape(shape, recipe.width, recipe.height, pixels);
+    }
+    const std::vector<glm::vec4> colours = Unpremultiplied(pixels, recipe.width, recipe.height);
+    image.pixels.resize(colours.size() * RgbaImage::kChannels);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        for (int c = 0; c < RgbaImage::kChannels; ++c) {
+            image.pixels[i * RgbaImage::kChannels + static_cast<std::size_t>(c)] = Byte(colours[i][c]);
+        }
+    }
+    return image;
+}
+
+} // namespace device::images

@@ -1,0 +1,244 @@
+#include "device/images/ShapeDistance.h"
+
+#include "platform/physics/PathCurve.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace device::images {
+namespace {
+
+constexpr float kFar = std::numeric_limits<float>::max();
+// Samples of a smooth line per point it passes through.
+constexpr int kSamplesPerPoint = 24;
+
+float Box(glm::vec2 p, glm::vec2 half, float radius) {
+    const glm::vec2 q = glm::abs(p) - half + radius;
+    return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+// Distance from `value` to the nearest multiple of `period` shifted by `phase`.
+float Periodic(float value, float period, float phase) {
+    const float t = value - phase;
+    return std::abs(t - period * std::round(t / period));
+}
+
+} // namespace
+
+ShapeDistance::ShapeDistance(const ImageShape& shape) : shape_(shape) {
+    if (shape.kind != ShapeKind::Line && shape.kind != ShapeKind::Polygon) {
+        return;
+    }
+    if (shape.smooth && shape.points.size() > 2) {
+        std::vector<glm::vec3> points;
+        points.reserve(shape.points.size());
+        for (const glm::vec2& p : shape.points) {
+            points.emplace_back(p, 0.0f);
+        }
+        const bool closed = shape.closed || shape.kind == ShapeKind::Polygon;
+        const platform::PathCurve curve(points, closed);
+        const int samples = kSamplesPerPoint * static_cast<int>(points.size());
+        for (int i = 0; i <= samples; ++i) {
+            const glm::vec3 p = curve.PointAt(static_cast<float>(i) / static_cast<float>(samples));
+            points_.emplace_back(p.x, p.y);
+        }
+    } else {
+        points_ = shape.points;
+        if (shape.closed && shape.kind == ShapeKind::Line && !points_.empty()) {
+            points_.push_back(points_.front());
+        }
+    }
+    run_.resize(points_.size(), 0.0f);
+    for (std::size_t i = 1; i < points_.size(); ++i) {
+        run_[i] = run_[i - 1] + glm::distance(points_[i - 1], points_[i]);
+    }
+    if (shape.dash.y > 0.0f) {
+        period_ = shape.dash.x + shape.dash.y;
+        on_ = shape.dash.x;
+        if (shape.closed && run_.back() > 0.0f) {
+            // A whole number of dashes round a closed line, so no seam shows where it starts.
+            const float count = std::max(std::round(run_.back() / period_), 1.0f);
+            const float stretch = run_.back() / count / period_;
+            period_ *= stretch;
+            on_ *= stretch;
+        }
+    }
+}
+
+float ShapeDistance::At(glm::vec2 point) const {
+    const ImageShape& s = shape_;
+    switch (s.kind) {
+    case ShapeKind::Rect:
+        return Box(point - (s.at + s.size * 0.5f), s.size * 0.5f,
+                   std::min(s.radius, std::min(s.size.x, s.size.y) * 0.5f));
+    case ShapeKind::Circle: {
+        const float d = glm::distance(point, s.center) - s.radius;
+        return s.ring > 0.0f ? std::abs(d) - s.ring * 0.5f : d;
+    }
+    case ShapeKind::Line:
+        return LineAt(point);
+    case ShapeKind::Polygon:
+        return PolygonAt(point) - s.radius;
+    default:
+        return PatternAt(point);
+    }
+}
+
+float ShapeDistance::LineAt(glm::vec2 point) const {
+    float best = kFar;
+    for (std::size_t i = 1; i < points_.size(); ++i) {
+        best = std::min(best, SegmentAt(i, point));
+    }
+    return best - shape_.width * 0.5f;
+}
+
+float ShapeDistance::SegmentAt(std::size_t i, glm::vec2 point) const {
+    const glm::vec2 a = points_[i - 1];
+    const glm::vec2 e = points_[i] - a;
+    const float length = glm::length(e);
+    if (length <= 0.0f) {
+        return glm::distance(point, a);
+    }
+    const glm::vec2 along = e / length;
+    const glm::vec2 w = point - a;
+    const float t = glm::dot(w, along);
+    const float across = std::abs(along.x * w.y - along.y * w.x);
+    float beyond = std::max(-t, 0.0f) + std::max(t - length, 0.0f);
+    if (period_ > 0.0f) {
+        // How far along the line the point is from the nearest dash, which runs from k * period to
+        // k * period + on, measured over the whole line.
+        const float at = run_[i - 1] + glm::clamp(t, 0.0f, length);
+        const float inPeriod = at - period_ * std::floor(at / period_);
+        beyond += inPeriod <= on_ ? 0.0f : std::min(inPeriod - on_, period_ - inPeriod);
+    }
+    return std::sqrt(beyond * beyond + across * across);
+}
+
+std::vector<float> ShapeDistance::Grid(glm::ivec2 origin, glm::ivec2 size, float reach) const {
+    std::vector<float> grid(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), kFar);
+    const auto centre = [&](int x, int y) {
+        return glm::vec2(static_cast<float>(origin.x + x) + 0.5f, static_cast<float>(origin.y + y) + 0.5f);
+    };
+    if (shape_.kind != ShapeKind::Line) {
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                grid[static_cast<std::size_t>(y * size.x + x)] = At(centre(x, y));
+            }
+        }
+        return grid;
+    }
+    const float grow = shape_.width * 0.5f + reach + 1.0f;
+    for (std::size_t i = 1; i < points_.size(); ++i) {
+        const glm::vec2 low = glm::min(points_[i - 1], points_[i]) - grow - glm::vec2(origin);
+        const glm::vec2 high = glm::max(points_[i - 1], points_[i]) + grow - glm::vec2(origin);
+        const int x0 = std::max(0, static_cast<int>(std::floor(low.x)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(low.y)));
+        const int x1 = std::min(size.x, static_cast<int>(std::ceil(high.x)));
+        const int y1 = std::min(size.y, static_cast<int>(std::ceil(high.y)));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                float& cell = grid[static_cast<std::size_t>(y * size.x + x)];
+                cell = std::min(cell, SegmentAt(i, centre(x, y)) - shape_.width * 0.5f);
+            }
+        }
+    }
+    return grid;
+}
+
+float ShapeDistance::PolygonAt(glm::vec2 point) const {
+    const std::size_t n = points_.size();
+    if (n < 3) {
+        return kFar;
+    }
+    float nearest = kFar;
+    bool inside = false;
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const glm::vec2 a = points_[i];
+        const glm::vec2 e = points_[j] - a;
+        const glm::vec2 w = point - a;
+        const float t = glm::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-12f), 0.0f, 1.0f);
+        const glm::vec2 b = w - e * t;
+        nearest = std::min(nearest, glm::dot(b, b));
+        const bool up = point.y >= a.y;
+        const bool down = point.y < points_[j].y;
+        const bool left = e.x * w.y > e.y * w.x;
+        if ((up && down && left) || (!up && !down && !left)) {
+            inside = !inside;
+        }
+    }
+    return (inside ? -1.0f : 1.0f) * std::sqrt(nearest);
+}
+
+float ShapeDistance::PatternAt(glm::vec2 point) const {
+    const ImageShape& s = shape_;
+    switch (s.kind) {
+    case ShapeKind::Stripes: {
+        const float a = glm::radians(s.angle);
+        const glm::vec2 normal{-std::sin(a), std::cos(a)};
+        return Periodic(glm::dot(point, normal), s.spacing, s.offset) - s.width * 0.5f;
+    }
+    case ShapeKind::Dots: {
+        const float row = std::floor(point.y / s.cell.y);
+        const float shift = s.stagger && static_cast<long>(row) % 2 != 0 ? s.cell.x * 0.5f : 0.0f;
+        const glm::vec2 centre{(std::floor((point.x - shift) / s.cell.x) + 0.5f) * s.cell.x + shift,
+                               (row + 0.5f) * s.cell.y};
+        return glm::distance(point, centre) - s.radius;
+    }
+    case ShapeKind::Ticks: {
+        const float fromEdge = s.fromBottom ? s.size.y - point.y : point.y;
+        const float dx = Periodic(point.x, s.spacing, s.offset) - s.width * 0.5f;
+        const float dy = std::abs(fromEdge - s.length * 0.5f) - s.length * 0.5f;
+        return glm::length(glm::max(glm::vec2(dx, dy), 0.0f)) + std::min(std::max(dx, dy), 0.0f);
+    }
+    case ShapeKind::Weave: {
+        const glm::vec2 index = glm::floor(point / s.cell);
+        const glm::vec2 local = point - (index + 0.5f) * s.cell;
+        const bool acrossX = static_cast<long>(index.x + index.y) % 2 == 0;
+        const glm::vec2 half =
+            acrossX ? glm::vec2(s.cell.x * 0.5f, s.width * 0.5f) : glm::vec2(s.width * 0.5f, s.cell.y * 0.5f);
+        return Box(local, half, std::min(half.x, half.y));
+    }
+    default:
+        return kFar;
+    }
+}
+
+void ShapeDistance::Bounds(float grow, glm::vec2& min, glm::vec2& max) const {
+    const ImageShape& s = shape_;
+    switch (s.kind) {
+    case ShapeKind::Rect:
+        min = s.at;
+        max = s.at + s.size;
+        break;
+    case ShapeKind::Circle:
+        min = s.center - (s.radius + s.ring * 0.5f);
+        max = s.center + (s.radius + s.ring * 0.5f);
+        break;
+    case ShapeKind::Line:
+    case ShapeKind::Polygon: {
+        min = glm::vec2(kFar);
+        max = glm::vec2(-kFar);
+        for (const glm::vec2& p : points_) {
+            min = glm::min(min, p);
+            max = glm::max(max, p);
+        }
+        const float reach = s.kind == ShapeKind::Line ? s.width * 0.5f : s.radius;
+        min -= reach;
+        max += reach;
+        break;
+    }
+    default:
+        min = glm::vec2(-kFar);
+        max = glm::vec2(kFar);
+        return;
+    }
+    min -= grow;
+    max += grow;
+}
+
+} // namespace device::images
