@@ -32,6 +32,57 @@ float SmoothStep(float from, float to, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+// How a shape moves besides its flight. Upright shapes lean by up to `lean` / 2 radians either way and
+// rock by `rock` radians at `rockRate` radians per second; the others spin freely. `pulse` swells the
+// size by that share (14 times a second), `grow` adds that share of it over the particle's life, and
+// `drift` sways it sideways on screen by that many sizes at `driftRate` radians per second.
+struct Motion {
+    bool upright = false;
+    float lean = 0.0f;
+    float rock = 0.0f;
+    float rockRate = 0.0f;
+    float pulse = 0.0f;
+    float grow = 0.0f;
+    float drift = 0.0f;
+    float driftRate = 0.0f;
+};
+
+Motion MotionOf(platform::ParticleEffect::Shape shape) {
+    using Shape = platform::ParticleEffect::Shape;
+    switch (shape) {
+    case Shape::Confetti:
+        // Paper flutters from side to side as it falls.
+        return {.drift = 0.8f, .driftRate = 4.0f};
+    case Shape::Heart:
+        return {.upright = true,
+                .lean = 0.3f,
+                .rock = 0.12f,
+                .rockRate = 3.0f,
+                .drift = 0.35f,
+                .driftRate = 2.5f};
+    case Shape::Smiley:
+    case Shape::Frown:
+        // Faces stay level, so their expression reads.
+        return {.upright = true, .drift = 0.35f, .driftRate = 2.5f};
+    case Shape::Drop:
+        return {.upright = true, .lean = 0.2f};
+    case Shape::Laugh:
+        // Shaking with laughter.
+        return {.upright = true, .lean = 0.2f, .rock = 0.3f, .rockRate = 16.0f};
+    case Shape::Anger:
+        // A throbbing mark.
+        return {.upright = true, .lean = 0.5f, .pulse = 0.12f};
+    case Shape::Puff:
+        // Smoke swells as it rises; kept upright so its shading stays underneath.
+        return {.upright = true, .lean = 1.0f, .grow = 1.2f};
+    case Shape::Star:
+        // Sparkles twinkle.
+        return {.pulse = 0.25f};
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 std::uint32_t ParticleLook::Seed(const platform::ParticleEffect& effect) {
@@ -72,7 +123,25 @@ ParticleSprite ParticleLook::Sprite(const platform::ParticleEffect& effect, std:
     }
     colour.a *= 1.0f - SmoothStep(0.65f, 1.0f, t);
     sprite.colour = colour;
-    sprite.spin = (Random(effectSeed, serial, 5) - 0.5f) * 8.0f * age + around;
+    sprite.shape = static_cast<float>(effect.shape);
+    const float phase = glm::two_pi<float>() * Random(effectSeed, serial, 6);
+    const Motion motion = MotionOf(effect.shape);
+    if (motion.upright) {
+        // Hearts, drops and faces would read wrong upside down.
+        sprite.spin = (Random(effectSeed, serial, 5) - 0.5f) * motion.lean +
+                      motion.rock * std::sin(motion.rockRate * age + phase);
+    } else {
+        sprite.spin = (Random(effectSeed, serial, 5) - 0.5f) * 8.0f * age + around;
+    }
+    sprite.size *= (1.0f + motion.pulse * std::sin(14.0f * age + phase)) * (1.0f + motion.grow * t);
+    // From the emitter, not beside it.
+    sprite.drift =
+        motion.drift * effect.startSize * (std::sin(motion.driftRate * age + phase) - std::sin(phase));
+    if (effect.shape == platform::ParticleEffect::Shape::Confetti) {
+        // Each strip flips over at its own pace, one way or the other.
+        const float rate = 5.0f + 7.0f * Random(effectSeed, serial, 7);
+        sprite.tumble = phase + (Random(effectSeed, serial, 8) < 0.5f ? -rate : rate) * age;
+    }
     return sprite;
 }
 

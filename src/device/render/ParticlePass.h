@@ -1,6 +1,7 @@
 // ParticlePass: draws the live particles a camera sees in one instanced call per run of layers it sees
-// (one call when it sees them all), as small camera-facing rounded cards that spin and fade (RenderList's
-// sprites). Depth tested against the scene but not written, so particles never hide each other.
+// (one call when it sees them all), as small camera-facing cards that spin and fade (RenderList's
+// sprites), each with its effect's shape drawn on it by the fragment shader. Depth tested against the
+// scene but not written, so particles never hide each other.
 #pragma once
 
 #include "device/gl/GlObject.h"

@@ -63,14 +63,19 @@ struct LineDraw {
     int layer = 0;
 };
 
-// A camera-facing square of one particle.
+// A camera-facing card of one particle, its shape drawn on it.
 struct ParticleSprite {
     glm::vec3 position{0.0f};
     float size = 0.0f;
     glm::vec4 colour{1.0f};
     // Turn about the view direction, in radians.
     float spin = 0.0f;
-    float padding[3] = {0.0f, 0.0f, 0.0f};
+    // The effect's shape, as the number of platform::ParticleEffect::Shape.
+    float shape = 0.0f;
+    // Turn about the card's own long axis, in radians: a confetti strip shows its edge at a quarter turn.
+    float tumble = 0.0f;
+    // Sideways on screen, in world units.
+    float drift = 0.0f;
 };
 
 // Consecutive particles of one layer.

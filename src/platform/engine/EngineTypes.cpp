@@ -39,6 +39,18 @@ void RegisterWorldTypes() {
     RegisterType<Camera>("Camera");
     RegisterType<BlurEffect>("BlurEffect");
     RegisterType<BlurSource>("BlurSource");
+    RegisterEnum<ParticleEffect::Shape>("ParticleEffect.Shape",
+                                        {{"Square", ParticleEffect::Shape::Square},
+                                         {"Confetti", ParticleEffect::Shape::Confetti},
+                                         {"Heart", ParticleEffect::Shape::Heart},
+                                         {"Drop", ParticleEffect::Shape::Drop},
+                                         {"Puff", ParticleEffect::Shape::Puff},
+                                         {"Star", ParticleEffect::Shape::Star},
+                                         {"Smiley", ParticleEffect::Shape::Smiley},
+                                         {"Frown", ParticleEffect::Shape::Frown},
+                                         {"Laugh", ParticleEffect::Shape::Laugh},
+                                         {"Anger", ParticleEffect::Shape::Anger},
+                                         {"Speck", ParticleEffect::Shape::Speck}});
     RegisterType<ParticleEffect>("ParticleEffect");
     RegisterType<Rigidbody>("Rigidbody");
     RegisterType<SphereCollider>("SphereCollider");

@@ -17,7 +17,7 @@ constexpr float kMinimumDuration = 0.05f;
 ParticleEffect::ParticleEffect(const ParticleEffect& other)
     : Component(other), duration(other.duration), looping(other.looping), playOnAwake(other.playOnAwake),
       startLifetime(other.startLifetime), emissionRate(other.emissionRate), burstCount(other.burstCount),
-      maxParticles(other.maxParticles), colors(other.colors), startSize(other.startSize),
+      maxParticles(other.maxParticles), shape(other.shape), colors(other.colors), startSize(other.startSize),
       startSpeed(other.startSpeed), spread(other.spread), gravity(other.gravity), drag(other.drag),
       seed(other.seed) {}
 
@@ -149,6 +149,7 @@ void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& type) {
         .Field("emissionRate", &ParticleEffect::emissionRate)
         .Field("burstCount", &ParticleEffect::burstCount)
         .Field("maxParticles", &ParticleEffect::maxParticles)
+        .Field("shape", &ParticleEffect::shape)
         .Field("colors", &ParticleEffect::colors)
         .Field("startSize", &ParticleEffect::startSize)
         .Field("startSpeed", &ParticleEffect::startSpeed)

@@ -22,6 +22,10 @@ namespace platform {
 class ParticleEffect : public Component {
 public:
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };
+    // What one particle looks like: a rounded card, a confetti strip that tumbles as it falls, a heart,
+    // a tear drop, a soft puff of smoke, a four-point star, a face (smiling, frowning, laughing), an
+    // anger mark, or a tiny soft speck. Hearts, drops, faces and anger marks stay upright and sway.
+    enum class Shape { Square, Confetti, Heart, Drop, Puff, Star, Smiley, Frown, Laugh, Anger, Speck };
 
     float duration = 5.0f;
     bool looping = true;
@@ -36,6 +40,7 @@ public:
 
     // The look, read only by the renderer. Each particle takes one of `colors` (white when empty) and
     // fades out over its last part of life.
+    Shape shape = Shape::Square;
     std::vector<Color> colors;
     // Across a particle, in world units.
     float startSize = 0.08f;

@@ -2,6 +2,8 @@
 // looping and non-looping effects, the two ways of stopping, children, activation and copies.
 #include "platform/render/ParticleEffect.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineTypes.h"
+#include "support/SceneText.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +25,7 @@ constexpr float kFrame = 0.25f;
 
 class ParticleEffectTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { platform::RegisterEngineTypes(); }
     Engine engine;
     Scene& scene = engine.ActiveScene();
 
@@ -339,6 +342,7 @@ TEST_F(ParticleEffectTest, ACopyKeepsTheSettingsAndStartsWithoutParticles) {
         e.maxParticles = 9;
         e.emissionRate = 3.0f;
         e.startLifetime = 1.5f;
+        e.shape = ParticleEffect::Shape::Heart;
         e.colors = {{1.0f, 0.5f, 0.25f, 1.0f}};
         e.startSize = 0.2f;
         e.startSpeed = 0.5f;
@@ -361,6 +365,7 @@ TEST_F(ParticleEffectTest, ACopyKeepsTheSettingsAndStartsWithoutParticles) {
     EXPECT_EQ(effect->maxParticles, 9);
     EXPECT_FLOAT_EQ(effect->emissionRate, 3.0f);
     EXPECT_FLOAT_EQ(effect->startLifetime, 1.5f);
+    EXPECT_EQ(effect->shape, ParticleEffect::Shape::Heart);
     EXPECT_EQ(effect->colors, original.colors);
     EXPECT_FLOAT_EQ(effect->startSize, 0.2f);
     EXPECT_FLOAT_EQ(effect->startSpeed, 0.5f);
@@ -369,6 +374,24 @@ TEST_F(ParticleEffectTest, ACopyKeepsTheSettingsAndStartsWithoutParticles) {
     EXPECT_FLOAT_EQ(effect->drag, 3.0f);
     EXPECT_EQ(effect->seed, 4);
     EXPECT_EQ(original.ParticleCount(), 6);
+}
+
+TEST_F(ParticleEffectTest, TheSceneFileNamesTheShapeAndABadNameIsTheLoadersOneLineMessage) {
+    const auto effectScene = [](const std::string& shape) {
+        return R"({"objects": [{"name": "Hearts", "components": [{"type": "ParticleEffect", "fields": {"shape": )" +
+               shape + "}}]}]}";
+    };
+    EXPECT_EQ(
+        testing_support::SceneFaultOf(engine, "fixture.json", effectScene(R"("Triangle")")),
+        "fixture.json: object /Hearts, component ParticleEffect, field shape: expected one of Square, "
+        "Confetti, Heart, Drop, Puff, Star, Smiley, Frown, Laugh, Anger, Speck (a ParticleEffect.Shape), "
+        "found the text 'Triangle'");
+    ASSERT_EQ(testing_support::SceneFaultOf(engine, "fixture.json", effectScene(R"("Heart")")), "");
+    const auto* effect = engine.ActiveScene().FindPath("/Hearts")->GetComponent<ParticleEffect>();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->shape, ParticleEffect::Shape::Heart);
+    EXPECT_EQ(ParticleEffect().shape, ParticleEffect::Shape::Square)
+        << "a card unless the file says otherwise";
 }
 
 } // namespace
