@@ -317,7 +317,9 @@ void MeasureHand::SwitchToLength() {
     platform::Transform& parent = handParent->GetTransform();
     const float keptX = parent.LocalEulerAngles().x;
     Tween::LocalRotateTo(*handParent, {keptX, 90.0f, -90.0f}, kLengthSwitch);
-    Tween::MoveTo(*handParent, lengthPos->GetTransform().Position(), kLengthSwitch);
+    const bool ownPose = GameManager::isDownWear && downWearLengthPos;
+    const platform::GameObject& pose = ownPose ? *downWearLengthPos : *lengthPos;
+    Tween::MoveTo(*handParent, pose.GetTransform().Position(), kLengthSwitch);
     Tween::LocalMoveZ(GetGameObject(), 0.0f, 0.2f).Delay(kLengthSwitch);
     isSetting = true;
     if (GameManager::isDownWear) {
@@ -427,6 +429,7 @@ void MeasureHand::Describe(platform::TypeBuilder<MeasureHand>& type) {
         .Field("isDialougueShow", &MeasureHand::isDialougueShow)
         .Field("wristPos", &MeasureHand::wristPos)
         .Field("lengthPos", &MeasureHand::lengthPos)
+        .Field("downWearLengthPos", &MeasureHand::downWearLengthPos)
         .Field("staticHand", &MeasureHand::staticHand)
         .Field("bunchCollider", &MeasureHand::bunchCollider)
         .Field("wristCollider", &MeasureHand::wristCollider)

@@ -70,6 +70,9 @@ public:
     bool isDialougueShow = false;
     platform::Handle<platform::GameObject> wristPos;
     platform::Handle<platform::GameObject> lengthPos;
+    // Where the tape turns for the length of a lower-body outfit, whose hem lies far below a dress's;
+    // unset, such outfits use lengthPos too.
+    platform::Handle<platform::GameObject> downWearLengthPos;
     platform::Handle<platform::GameObject> staticHand;
     std::vector<platform::Handle<platform::Collider>> bunchCollider;
     platform::Handle<platform::Collider> wristCollider;

@@ -427,10 +427,19 @@ TEST_F(MeasureHandTest, TheWristNoteSwitchesToTheLengthMeasurementOnItsTimeline)
         glm::vec3 rig;
         float minY;
         float maxY;
+        // Where the tape turns: a lower-body outfit's hem lies far lower, so it has a pose of its own.
+        glm::vec3 lengthPose;
     };
-    for (const Case& c :
-         {Case{.occasion = kWedding, .rig = {0.0f, 2.65f, 6.0f}, .minY = 2.85f, .maxY = 2.45f},
-          Case{.occasion = kConference, .rig = {0.0f, 2.6f, 7.4f}, .minY = 2.23f, .maxY = 1.75f}}) {
+    for (const Case& c : {Case{.occasion = kWedding,
+                         .rig = {0.0f, 2.65f, 6.0f},
+                         .minY = 2.85f,
+                         .maxY = 2.45f,
+                         .lengthPose = {0.3f, 2.65f, 12.0f}},
+                          Case{.occasion = kConference,
+                          .rig = {0.0f, 2.6f, 7.4f},
+                          .minY = 2.23f,
+                          .maxY = 1.75f,
+                          .lengthPose = {0.3f, 2.2f, 12.5f}}}) {
         SCOPED_TRACE(c.occasion);
         OpenLive(c.occasion);
         PressHandle();
@@ -464,7 +473,7 @@ TEST_F(MeasureHandTest, TheWristNoteSwitchesToTheLengthMeasurementOnItsTimeline)
         RunFrames(11);
         EXPECT_NEAR(Expression(), 0.0f, 1e-3f) << "relaxed 0.5 s after the opening";
         RunFrames(5);
-        EXPECT_TRUE(Near(Stage("Parent").GetTransform().Position(), {0.3f, 2.65f, 12.0f})) << "1.8 s";
+        EXPECT_TRUE(Near(Stage("Parent").GetTransform().Position(), c.lengthPose)) << "1.8 s";
         EXPECT_TRUE(Turned(Stage("Parent").GetTransform().LocalRotation(), {0.0f, 90.0f, -90.0f}));
         RunFrames(3);
         EXPECT_FALSE(Shown("LengthCanvas")) << "1.95 s";
