@@ -2,6 +2,9 @@
 // /tmp/ui/shop-*.png to look at.
 #include "app/Assets.h"
 #include "app/GameData.h"
+#include "device/images/ImageLibrary.h"
+#include "device/images/SpriteSheet.h"
+#include "device/render/UiSpriteAtlas.h"
 #include "game/GameTypes.h"
 #include "game/core/MainCamera.h"
 #include "platform/core/Screen.h"
@@ -14,6 +17,7 @@
 
 #include <functional>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +34,11 @@ protected:
     static void SetUpTestSuite() { RegisterGameTypes(); }
     void SetUp() override {
         ASSERT_TRUE(ui.Ready());
+        // The shipped sprites, as the game draws them.
+        const std::string root = app::Assets::Root();
+        const auto images = device::images::ImageLibrary::Load(root + "/images", root + "/palette.json");
+        ui.Ui().SetSprites(std::make_unique<device::render::UiSpriteAtlas>(
+            device::images::SpriteSheet::Pack(images.Sprites())));
         platform::Screen::SetSize(kWidth, kHeight);
         MainCamera::isFollow = false;
         app::GameData::Load(engine, app::Assets::Root() + "/scenes/shop.json");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,31 @@ TEST_F(PictureRunTest, NoOpenGlEs3ContextIsOneLineAndStatusFive) {
     EXPECT_THAT(run.output, HasSubstr("OpenGL ES 3"));
     EXPECT_FALSE(fs::exists(folder / "shot.png"));
     EXPECT_FALSE(fs::exists(folder / "progress.db")) << "nothing played";
+}
+
+TEST_F(PictureRunTest, ABrokenImageFileIsOneLineNamingItAndStatusThree) {
+    // The shipped assets with one picture's radius made negative.
+    const fs::path assets = folder / "assets";
+    fs::copy(HEMLINE_ASSETS_DIR, assets, fs::copy_options::recursive);
+    const fs::path images = assets / "images" / "ui.json";
+    std::string text;
+    {
+        std::ifstream in(images);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string good = R"("radius": 48)";
+    const auto at = text.find(good);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, good.size(), R"("radius": -48)");
+    { std::ofstream(images) << text; }
+    const RunResult run =
+        Hemline("--screenshot " + In("shot.png") + " --at 1", "HEMLINE_ASSETS='" + assets.string() + "'");
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    EXPECT_THAT(run.output,
+                HasSubstr(images.string() + ": image \"panel\", draw 0, field \"radius\": expected a "
+                                            "number of at least 0, found the number -48"));
+    EXPECT_FALSE(fs::exists(folder / "shot.png"));
 }
 
 } // namespace
