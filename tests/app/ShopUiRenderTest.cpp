@@ -10,11 +10,13 @@
 #include "platform/core/Screen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/OffscreenUi.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -99,6 +101,63 @@ TEST_F(ShopUiRenderTest, EachScreenOfTheShopDrawsItsUiInAFewDrawCalls) {
             const auto hash = path.find('#');
             engine.ActiveScene().FindPath(path.substr(0, hash))->SetActive(hash != std::string::npos);
         }
+    }
+}
+
+// Pixels of `image` within an object's rectangle on screen near each colour, as shares of the rectangle.
+struct Shares {
+    float near = 0.0f;
+    float other = 0.0f;
+};
+
+Shares SharesIn(const device::RgbaImage& image, const platform::Rect& rect, const testing_support::Rgba& near,
+                const testing_support::Rgba& other) {
+    int total = 0;
+    int nearCount = 0;
+    int otherCount = 0;
+    for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.Max().y); ++y) {
+        for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.Max().x); ++x) {
+            const testing_support::Rgba pixel = OffscreenUi::At(image, x, y);
+            ++total;
+            nearCount += testing_support::Near(pixel, near, 12) ? 1 : 0;
+            otherCount += testing_support::Near(pixel, other, 12) ? 1 : 0;
+        }
+    }
+    const float all = static_cast<float>(std::max(total, 1));
+    return {.near = static_cast<float>(nearCount) / all, .other = static_cast<float>(otherCount) / all};
+}
+
+// Text is white on rose buttons and ink on the light panels and buttons, in the palette's colours.
+TEST_F(ShopUiRenderTest, LabelsAreWhiteOnRoseAndInkOnLight) {
+    const testing_support::Rgba rose{232, 117, 138, 255};
+    const testing_support::Rgba white{255, 255, 255, 255};
+    const testing_support::Rgba cream{255, 244, 230, 255};
+    const testing_support::Rgba ink{59, 48, 73, 255};
+    const testing_support::Rgba lavender{201, 184, 240, 255};
+    platform::Scene& scene = engine.ActiveScene();
+    scene.FindPath("/UI/SettingsMenu/Panel")->SetActive(true);
+    scene.FindPath("/UI/SettingsMenu/Panel/Backdrop")->SetActive(false);
+    engine.Frame();
+    const device::RgbaImage image = ui.Draw(scene, {0.85f, 0.75f, 0.62f, 1.0f});
+    OffscreenUi::Save(image, "shop-labels");
+    const auto screenRect = [&](const std::string& path) {
+        return scene.FindPath(path)->GetComponent<platform::RectTransform>()->ScreenRect();
+    };
+    const struct {
+        const char* path;
+        testing_support::Rgba ground;
+        testing_support::Rgba text;
+    } cases[] = {
+        {.path = "/UI/MainPage/TapToStart", .ground = rose, .text = white},
+        {.path = "/UI/SettingsMenu/Panel/Window/Title", .ground = cream, .text = rose},
+        {.path = "/UI/SettingsMenu/Panel/Window/Sound", .ground = white, .text = ink},
+        {.path = "/UI/SettingsMenu/Panel/Window/RateUs", .ground = lavender, .text = ink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Shares shares = SharesIn(image, screenRect(c.path), c.ground, c.text);
+        EXPECT_GT(shares.near, 0.3f) << "the ground";
+        EXPECT_GT(shares.other, 0.01f) << "the label's own colour";
     }
 }
 
