@@ -135,7 +135,7 @@ vec4 Shade(vec2 p) {
     }
     if (shape == 3) {
         float d = Tapered(vec2(p.x, p.y + 0.37), 0.55, 0.04, 1.25);
-        vec3 colour = mix(tint.rgb * 0.8, tint.rgb, Fill(d + 0.06));
+        vec3 colour = mix(tint.rgb * 0.6, tint.rgb, Fill(d + 0.08));
         float glint = length((p - vec2(-0.22, -0.25)) / vec2(0.1, 0.16)) - 1.0;
         colour = mix(colour, vec3(1.0), 0.75 * Fill(glint * 0.1));
         return vec4(colour, Fill(d));
