@@ -551,3 +551,45 @@ TEST_F(ShopOutfitStageTest, EachOutcomePlaysOutAndNextBringsTheNextOccasionsCust
 }
 
 } // namespace
+
+// The suit shows it was made too tight before it tears: the speaker's reveal pulls the trousers and the
+// jacket into their tight shape by the moment of truth, and they stay pulled while she hides; a suit that
+// fits is never pulled, and the skirt she chose instead is not either.
+TEST_F(ShopOutfitStageTest, TheSuitPullsTightBeforeTheMomentOfTruthOnlyWhenItWasMadeTooTight) {
+    struct Case {
+        const char* what;
+        bool tight;
+        bool skirt;
+        // The speaker's event by which the outfit has shown how it fits.
+        const char* moment;
+        float pulled;
+    };
+    const Case cases[] = {
+        {.what = "made too tight", .tight = true, .skirt = false, .moment = "TearCloth", .pulled = 100.0f},
+        {.what = "a good fit", .tight = false, .skirt = false, .moment = "Clapping", .pulled = 0.0f},
+        {.what = "the skirt", .tight = true, .skirt = true, .moment = "TearCloth", .pulled = 0.0f},
+    };
+    const std::string speaker = kConference + "/Speaker";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadAtReveal(2, c.tight, c.skirt);
+        TapOn("/UI/MainPage/TapToStart");
+        const auto& animator = Get<platform::Animator>(speaker);
+        ASSERT_TRUE(SecondsUntil([&] { return PastEvent(animator, c.moment); }, 20.0).has_value());
+        const std::string worn = speaker + (c.skirt ? "/Outfit/Skirt/" : "/Outfit/Pant/");
+        for (const char* piece : {"Left", "Right", "Body"}) {
+            if (c.skirt && std::string(piece) != "Body") {
+                continue;
+            }
+            EXPECT_FLOAT_EQ(ShapeOf(worn + piece, 1), c.pulled) << piece << " at " << c.moment;
+        }
+        EXPECT_FLOAT_EQ(ShapeOf(speaker + "/Outfit/Skirt/Skirt", 1), 0.0f);
+        if (c.tight && !c.skirt) {
+            // Torn (from 2.5 s on) and hiding (from 3.5 s on), four seconds on.
+            RunFor(4.0);
+            EXPECT_EQ(StateOf(speaker), "Hide");
+            EXPECT_FLOAT_EQ(ShapeOf(worn + "Left", 1), 100.0f) << "still pulled while she hides";
+            EXPECT_FLOAT_EQ(ShapeOf(worn + "Left", 0), 100.0f) << "and torn";
+        }
+    }
+}
