@@ -206,11 +206,24 @@ ImageShape Shape(const Place& place, const json& value, glm::ivec2 size, const I
     const auto& allowed = FieldsOf(shape.kind);
     for (const auto& entry : value.items()) {
         const std::string& key = entry.key();
-        if (key != "shape" && key != "color" && key != "alpha" && key != "shade" && !allowed.contains(key)) {
+        const bool clips =
+            key == "clip" && (shape.kind == ShapeKind::Rect || shape.kind == ShapeKind::Circle ||
+                              shape.kind == ShapeKind::Polygon || shape.kind == ShapeKind::Line);
+        if (key != "shape" && key != "color" && key != "alpha" && key != "shade" && !clips &&
+            !allowed.contains(key)) {
             place.Fail(key, "no such field for a " + kind->first);
         }
     }
-    shape.colour = Colour(place, value, "color", "alpha", palette);
+    if (const auto clip = value.find("clip"); clip != value.end()) {
+        if (!clip->is_string() || (*clip != "inside" && *clip != "outside")) {
+            place.Fail("clip", "\"inside\" or \"outside\"", *clip);
+        }
+        shape.clip = *clip == "inside" ? ShapeClip::Inside : ShapeClip::Outside;
+    }
+    // A clip paints nothing, so needs no colour.
+    if (shape.clip == ShapeClip::None || value.contains("color")) {
+        shape.colour = Colour(place, value, "color", "alpha", palette);
+    }
     switch (shape.kind) {
     case ShapeKind::Rect:
         shape.at = Pair(place, value, "at", {}, true);

@@ -32,6 +32,23 @@ float Soft(float distance, float blur) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+// Keeps the painted pixels inside (or outside) the field of `grid`, which covers `size` from `origin`;
+// beyond the grid the shape covers nothing.
+void Clip(ShapeClip clip, const std::vector<float>& grid, glm::ivec2 origin, glm::ivec2 size, int width,
+          int height, std::vector<glm::vec4>& pixels) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const glm::ivec2 g{x - origin.x, y - origin.y};
+            const bool inGrid = g.x >= 0 && g.y >= 0 && g.x < size.x && g.y < size.y;
+            const float cover =
+                inGrid ? glm::clamp(0.5f - grid[static_cast<std::size_t>(g.y * size.x + g.x)], 0.0f, 1.0f)
+                       : 0.0f;
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)] *= clip == ShapeClip::Inside ? cover : 1.0f - cover;
+        }
+    }
+}
+
 void PaintShape(const ImageShape& shape, int width, int height, std::vector<glm::vec4>& pixels) {
     const ShapeDistance field(shape);
     // The shadow reads the field this far from each pixel.
@@ -63,6 +80,10 @@ void PaintShape(const ImageShape& shape, int width, int height, std::vector<glm:
         return glm::mix(glm::mix(at(i.x, i.y), at(i.x + 1, i.y), f.x),
                         glm::mix(at(i.x, i.y + 1), at(i.x + 1, i.y + 1), f.x), f.y);
     };
+    if (shape.clip != ShapeClip::None) {
+        Clip(shape.clip, grid, origin, size, width, height, pixels);
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             glm::vec4& pixel = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -103,43 +124,66 @@ std::vector<glm::vec4> Unpremultiplied(const std::vector<glm::vec4>& pixels, int
     if (count == static_cast<float>(pixels.size())) {
         return colours;
     }
-    std::vector<std::uint8_t> next = known;
-    for (int round = 0; round < kBleedRounds; ++round) {
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                      static_cast<std::size_t>(x);
-                if (known[i] != 0) {
-                    continue;
-                }
-                glm::vec3 near{0.0f};
-                float found = 0.0f;
-                const auto take = [&](int nx, int ny) {
-                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) {
-                        return;
-                    }
-                    const std::size_t j = static_cast<std::size_t>(ny) * static_cast<std::size_t>(width) +
-                                          static_cast<std::size_t>(nx);
-                    if (known[j] != 0) {
-                        near += glm::vec3(colours[j]);
-                        found += 1.0f;
-                    }
-                };
-                take(x - 1, y);
-                take(x + 1, y);
-                take(x, y - 1);
-                take(x, y + 1);
-                if (found > 0.0f) {
-                    colours[i] = glm::vec4(near / found, 0.0f);
-                    next[i] = 1;
+    // Round by round, the clear pixels next to known ones take their average; only the edge of what is
+    // known is visited, so the cost follows the edges' length, not the picture's size.
+    const auto index = [width](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    };
+    const int offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    std::vector<glm::ivec2> edge;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (known[index(x, y)] != 0) {
+                continue;
+            }
+            for (const auto& o : offsets) {
+                const int nx = x + o[0];
+                const int ny = y + o[1];
+                if (nx >= 0 && ny >= 0 && nx < width && ny < height && known[index(nx, ny)] != 0) {
+                    edge.emplace_back(x, y);
+                    break;
                 }
             }
         }
-        std::copy(next.begin(), next.end(), known.begin());
+    }
+    std::vector<glm::ivec2> next;
+    for (int round = 0; round < kBleedRounds && !edge.empty(); ++round) {
+        for (const glm::ivec2& p : edge) {
+            glm::vec3 near{0.0f};
+            float found = 0.0f;
+            for (const auto& o : offsets) {
+                const int nx = p.x + o[0];
+                const int ny = p.y + o[1];
+                if (nx >= 0 && ny >= 0 && nx < width && ny < height && known[index(nx, ny)] == 1) {
+                    near += glm::vec3(colours[index(nx, ny)]);
+                    found += 1.0f;
+                }
+            }
+            colours[index(p.x, p.y)] = glm::vec4(near / std::max(found, 1.0f), 0.0f);
+        }
+        // Marked after the round, so a round reads only what was known before it.
+        next.clear();
+        for (const glm::ivec2& p : edge) {
+            known[index(p.x, p.y)] = 1;
+        }
+        for (const glm::ivec2& p : edge) {
+            for (const auto& o : offsets) {
+                const int nx = p.x + o[0];
+                const int ny = p.y + o[1];
+                if (nx >= 0 && ny >= 0 && nx < width && ny < height && known[index(nx, ny)] == 0) {
+                    known[index(nx, ny)] = 2;
+                    next.emplace_back(nx, ny);
+                }
+            }
+        }
+        for (const glm::ivec2& p : next) {
+            known[index(p.x, p.y)] = 0;
+        }
+        edge.swap(next);
     }
     const glm::vec3 average = count > 0.0f ? sum / count : glm::vec3(1.0f);
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        if (known[i] == 0) {
+        if (known[i] != 1) {
             colours[i] = glm::vec4(average, 0.0f);
         }
     }

@@ -41,8 +41,12 @@ struct ImageShadow {
     glm::vec4 colour{0.0f};
 };
 
+// A shape that paints nothing but keeps what is painted before it only inside it, or only outside it.
+enum class ShapeClip { None, Inside, Outside };
+
 struct ImageShape {
     ShapeKind kind = ShapeKind::Rect;
+    ShapeClip clip = ShapeClip::None;
     // Straight alpha, 0..1 display colour, its alpha already times the shape's `alpha`.
     glm::vec4 colour{1.0f};
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kFar = std::numeric_limits<float>::max();
 // Samples of a smooth line per point it passes through.
-constexpr int kSamplesPerPoint = 24;
+constexpr int kSamplesPerPoint = 12;
 
 float Box(glm::vec2 p, glm::vec2 half, float radius) {
     const glm::vec2 q = glm::abs(p) - half + radius;
@@ -124,6 +124,9 @@ std::vector<float> ShapeDistance::Grid(glm::ivec2 origin, glm::ivec2 size, float
     const auto centre = [&](int x, int y) {
         return glm::vec2(static_cast<float>(origin.x + x) + 0.5f, static_cast<float>(origin.y + y) + 0.5f);
     };
+    if (shape_.kind == ShapeKind::Polygon && points_.size() >= 3) {
+        return PolygonGrid(origin, size, reach);
+    }
     if (shape_.kind != ShapeKind::Line) {
         for (int y = 0; y < size.y; ++y) {
             for (int x = 0; x < size.x; ++x) {
@@ -145,6 +148,61 @@ std::vector<float> ShapeDistance::Grid(glm::ivec2 origin, glm::ivec2 size, float
                 float& cell = grid[static_cast<std::size_t>(y * size.x + x)];
                 cell = std::min(cell, SegmentAt(i, centre(x, y)) - shape_.width * 0.5f);
             }
+        }
+    }
+    return grid;
+}
+
+std::vector<float> ShapeDistance::PolygonGrid(glm::ivec2 origin, glm::ivec2 size, float reach) const {
+    // The distance to the outline near it, edge by edge as for a line; the side from the crossings of
+    // each row of pixel centres with the outline (even-odd).
+    std::vector<float> grid(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), kFar);
+    const std::size_t n = points_.size();
+    const float grow = shape_.radius + reach + 2.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 a = points_[i];
+        const glm::vec2 b = points_[(i + 1) % n];
+        const glm::vec2 low = glm::min(a, b) - grow - glm::vec2(origin);
+        const glm::vec2 high = glm::max(a, b) + grow - glm::vec2(origin);
+        const int x0 = std::max(0, static_cast<int>(std::floor(low.x)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(low.y)));
+        const int x1 = std::min(size.x, static_cast<int>(std::ceil(high.x)));
+        const int y1 = std::min(size.y, static_cast<int>(std::ceil(high.y)));
+        const glm::vec2 e = b - a;
+        const float squared = std::max(glm::dot(e, e), 1e-12f);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const glm::vec2 p{static_cast<float>(origin.x + x) + 0.5f,
+                                  static_cast<float>(origin.y + y) + 0.5f};
+                const glm::vec2 w = p - a;
+                const float t = glm::clamp(glm::dot(w, e) / squared, 0.0f, 1.0f);
+                float& cell = grid[static_cast<std::size_t>(y * size.x + x)];
+                cell = std::min(cell, glm::length(w - e * t));
+            }
+        }
+    }
+    std::vector<float> crossings;
+    for (int y = 0; y < size.y; ++y) {
+        const float py = static_cast<float>(origin.y + y) + 0.5f;
+        crossings.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const glm::vec2 a = points_[i];
+            const glm::vec2 b = points_[(i + 1) % n];
+            if ((a.y <= py) != (b.y <= py)) {
+                crossings.push_back(a.x + (py - a.y) / (b.y - a.y) * (b.x - a.x));
+            }
+        }
+        std::sort(crossings.begin(), crossings.end());
+        std::size_t next = 0;
+        bool inside = false;
+        for (int x = 0; x < size.x; ++x) {
+            const float px = static_cast<float>(origin.x + x) + 0.5f;
+            while (next < crossings.size() && crossings[next] <= px) {
+                inside = !inside;
+                ++next;
+            }
+            float& cell = grid[static_cast<std::size_t>(y * size.x + x)];
+            cell = (inside ? -cell : cell) - shape_.radius;
         }
     }
     return grid;

@@ -30,6 +30,7 @@ private:
     // The distance to segment `i` (from point i - 1 to point i), dashes counted.
     float SegmentAt(std::size_t i, glm::vec2 point) const;
     float PolygonAt(glm::vec2 point) const;
+    std::vector<float> PolygonGrid(glm::ivec2 origin, glm::ivec2 size, float reach) const;
     float PatternAt(glm::vec2 point) const;
 
     const ImageShape& shape_;

@@ -30,6 +30,7 @@ class SpriteSheet {
 public:
     static constexpr int kGap = 4;
     static constexpr int kWidth = 2048;
+    static constexpr unsigned kThreads = 8;
 
     static SpriteSheet Pack(const std::vector<const ImageRecipe*>& sprites);
 

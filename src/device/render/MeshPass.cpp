@@ -100,6 +100,10 @@ void main() {
     vec4 base = surface;
     if (settings.z > 0.5) {
         base *= texture(surfaceTexture, texcoord);
+        // A texture's clear texels (a cut-out piece, a dashed line's gaps) hide nothing behind them.
+        if (base.a < 0.004) {
+            discard;
+        }
     }
     if (settings.w > 0.5) {
         // A placeholder's soft bands, so it reads as standing in for something.

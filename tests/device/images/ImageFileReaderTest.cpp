@@ -164,6 +164,14 @@ TEST(ImageFileReaderTest, ABrokenFileNamesTheFileImageShapeAndField) {
          .message =
              "images/ui.json: image \"t\", draw 1, field \"edge\": expected \"top\" or \"bottom\", found the "
              "text 'left'"},
+        {.what = "a clip of no side",
+         .text = shape(R"("shape": "circle", "center": [4, 4], "radius": 2, "clip": "around")"),
+         .message =
+             "images/ui.json: image \"t\", draw 1, field \"clip\": expected \"inside\" or \"outside\", found "
+             "the text 'around'"},
+        {.what = "a pattern as a clip",
+         .text = shape(R"("shape": "dots", "cell": [4, 4], "radius": 1, "clip": "inside", "color": "ink")"),
+         .message = "images/ui.json: image \"t\", draw 1, field \"clip\": no such field for a dots"},
         {.what = "stripes with no spacing",
          .text = shape(R"("shape": "stripes", "width": 1, "color": "ink")"),
          .message = "images/ui.json: image \"t\", draw 1, field \"spacing\": a number, found nothing"},

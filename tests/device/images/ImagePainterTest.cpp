@@ -114,4 +114,21 @@ TEST(ImagePainterTest, TicksRepeatEverySpacingAndWrapRoundTheEdge) {
     EXPECT_EQ(At(image, 32, 20)[3], 0) << "below the tick's length";
 }
 
+TEST(ImagePainterTest, AClipKeepsWhatIsPaintedOnlyInsideOrOnlyOutsideItsShape) {
+    ImageShape fill = Shape(ShapeKind::Rect, kRose);
+    fill.size = {100, 100};
+    ImageShape square = Shape(ShapeKind::Polygon, kInk);
+    square.points = {{20, 20}, {80, 20}, {80, 80}, {20, 80}};
+    for (const auto clip : {device::images::ShapeClip::Inside, device::images::ShapeClip::Outside}) {
+        SCOPED_TRACE(clip == device::images::ShapeClip::Inside ? "inside" : "outside");
+        square.clip = clip;
+        const RgbaImage image = Paint(100, 100, {fill, square});
+        const bool inside = clip == device::images::ShapeClip::Inside;
+        EXPECT_EQ(At(image, 50, 50)[3], inside ? 255 : 0) << "the middle";
+        EXPECT_EQ(At(image, 5, 5)[3], inside ? 0 : 255) << "a corner";
+        EXPECT_EQ(At(image, 50, 50)[0] == Byte(kRose.r) || !inside, true)
+            << "a clip paints no colour of its own";
+    }
+}
+
 } // namespace
