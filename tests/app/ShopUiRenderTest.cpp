@@ -64,6 +64,7 @@ TEST_F(ShopUiRenderTest, EachScreenOfTheShopDrawsItsUiInAFewDrawCalls) {
          .shown = {"/UI/MainPage#off", "/UI/LevelComplete", "/UI/LevelComplete/RewardPopup",
                    "/UI/LevelComplete/Next", "/UI/LevelComplete/UnlockScissors"}},
         {.name = "developer", .shown = {"/UI/DeveloperMode/LoginPanel"}},
+        {.name = "fail", .shown = {"/UI/MainPage#off", "/UI/Fail"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
