@@ -2,6 +2,7 @@
 
 #include "app/Assets.h"
 #include "app/ImageAssets.h"
+#include "app/ModelMeshes.h"
 
 namespace app {
 
@@ -21,6 +22,7 @@ std::unique_ptr<OffscreenPainter> OffscreenPainter::Create(glm::ivec2 size, std:
         return nullptr;
     }
     ImageAssets::Attach(*painter->renderer_);
+    ModelMeshes::AddTo(painter->renderer_->Meshes(), Assets::Root());
     return painter;
 }
 

@@ -25,7 +25,7 @@ class OffscreenPainter {
 
 public:
     // Null with `error` set when there is no OpenGL ES 3 context, or the frame or renderer can not be made.
-    // Throws platform::SceneFileError for a broken image file.
+    // Throws platform::SceneFileError for a broken image or model file.
     static std::unique_ptr<OffscreenPainter> Create(glm::ivec2 size, std::string& error);
 
     OffscreenPainter(Token token, std::unique_ptr<device::gl::OffscreenGlContext> context);

@@ -3,6 +3,7 @@
 #include "app/Assets.h"
 #include "app/ExitStatus.h"
 #include "app/ImageAssets.h"
+#include "app/ModelMeshes.h"
 #include "app/Session.h"
 #include "app/autoplay/Bot.h"
 #include "device/render/Renderer.h"
@@ -133,6 +134,7 @@ int WindowedRun::Run(const Options& options) {
     }
     try {
         ImageAssets::Attach(*renderer);
+        ModelMeshes::AddTo(renderer->Meshes(), Assets::Root());
     } catch (const platform::SceneFileError& e) {
         std::cerr << "hemline: " << e.what() << "\n";
         return kExitBadData;

@@ -12,6 +12,9 @@
 namespace device::render {
 namespace {
 
+// After the per-instance attributes (MeshInstance, 3 to 8).
+constexpr unsigned kColourLocation = MeshInstance::kFirstLocation + MeshInstance::kLocationCount;
+
 void PointVertexAttributes() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
@@ -22,6 +25,9 @@ void PointVertexAttributes() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           gl::BufferOffset(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(kColourLocation);
+    glVertexAttribPointer(kColourLocation, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          gl::BufferOffset(offsetof(MeshVertex, colour)));
 }
 
 } // namespace

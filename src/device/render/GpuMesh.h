@@ -1,9 +1,9 @@
 // GpuMesh: one MeshData uploaded once: its vertex array, vertex and index buffers, and, for a mesh with
 // blend shapes, what it needs to morph its vertices for a draw.
 //
-// Vertex attributes: 0 position, 1 normal, 2 texture coordinates; the per-instance attributes the mesh
-// pass fills (MeshInstance) are enabled on the same vertex array. Made and used on the thread whose
-// context is current.
+// Vertex attributes: 0 position, 1 normal, 2 texture coordinates, 9 colour; the per-instance attributes
+// the mesh pass fills (MeshInstance, 3 to 8) are enabled on the same vertex array. Made and used on the
+// thread whose context is current.
 #pragma once
 
 #include "device/gl/GlObject.h"

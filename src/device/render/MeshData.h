@@ -1,4 +1,5 @@
-// MeshData: a triangle mesh as the renderer uploads it: vertices with normals and texture coordinates,
+// MeshData: a triangle mesh as the renderer uploads it: vertices with normals, texture coordinates and
+// colours,
 // triangles as indices, and blend-shape targets as per-vertex displacements.
 //
 // The renderer's procedural shapes are built as MeshData, and so is whatever a model loader supplies
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <vector>
 
 namespace device::render {
@@ -16,6 +18,9 @@ struct MeshVertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec2 uv{0.0f};
+    // Linear colour, multiplied with the drawing object's colour: white for the built-in shapes, a
+    // model's palette colour for each of its parts.
+    glm::vec4 colour{1.0f};
 };
 
 struct MeshData {

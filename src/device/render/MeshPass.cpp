@@ -31,6 +31,7 @@ layout(location = 5) in vec4 world2;
 layout(location = 6) in vec4 world3;
 layout(location = 7) in vec4 colour;
 layout(location = 8) in vec4 material;
+layout(location = 9) in vec4 vertexColour;
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
 out vec3 worldPosition;
@@ -50,7 +51,7 @@ void main() {
     worldNormal = axes * (normal / max(squared, vec3(1e-12)));
     worldPosition = placed.xyz;
     texcoord = uv + material.xy;
-    surface = colour;
+    surface = colour * vertexColour;
     settings = material;
     local = position;
     shadowPosition = lightViewProjection * placed;
@@ -142,6 +143,10 @@ void main() {
 }
 )";
 
+// A skinned mesh whose model is missing draws in a light skin tone, which reads as a face or a body
+// part rather than as a hole.
+constexpr glm::vec4 kSkinnedPlaceholderColour{0.965f, 0.824f, 0.722f, 1.0f};
+
 // The shop's light in linear terms: warm white #FFF1E0 key, sky #DCEBFF and floor #F2D7C4 ambient.
 glm::vec3 Linear(float r, float g, float b) {
     return ColourSpace::ToLinear(glm::vec3(r, g, b) / 255.0f);
@@ -226,10 +231,12 @@ void MeshPass::Prepare(const RenderList& list, MeshLibrary& meshes, TextureLibra
                                 .skin = morphs ? draw.skin : nullptr});
         }
         ++batches_.back().count;
-        instances_.push_back({.world = draw.world,
-                              .colour = ColourSpace::ToLinear(draw.colour),
-                              .material = {draw.textureOffset, entry.texture != 0 ? 1.0f : 0.0f,
-                                           entry.mesh->IsPlaceholder() ? 1.0f : 0.0f}});
+        const bool skinnedPlaceholder = draw.skin != nullptr && entry.mesh->IsPlaceholder();
+        instances_.push_back(
+            {.world = draw.world,
+             .colour = ColourSpace::ToLinear(skinnedPlaceholder ? kSkinnedPlaceholderColour : draw.colour),
+             .material = {draw.textureOffset, entry.texture != 0 ? 1.0f : 0.0f,
+                          entry.mesh->IsPlaceholder() ? 1.0f : 0.0f}});
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Name());
     const std::size_t bytes = instances_.size() * sizeof(MeshInstance);

@@ -16,10 +16,6 @@
 namespace device::render {
 namespace {
 
-// Skinned meshes carry no colour of their own; until their models bring theirs they draw in a light
-// skin tone, which reads as a face or a body part rather than as a hole.
-constexpr glm::vec4 kSkinnedColour{0.965f, 0.824f, 0.722f, 1.0f};
-
 // A transparent background keeps the picture of the cameras drawn before.
 bool ClearsColour(const platform::Camera& camera) {
     return camera.backgroundColor.a > 0.0f;
@@ -97,7 +93,8 @@ void RenderListBuilder::AddMeshes(const platform::Scene& scene, RenderList& list
             .object = &skin->GetGameObject(),
             .layer = skin->GetGameObject().Layer(),
             .world = skin->GetTransform().LocalToWorldMatrix(),
-            .colour = kSkinnedColour,
+            // A skinned mesh has no colour of its own: its model's colours show as they are.
+            .colour = glm::vec4(1.0f),
             .textureOffset = glm::vec2(0.0f),
             .skin = skin,
         });

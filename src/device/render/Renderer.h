@@ -48,6 +48,8 @@ public:
 
     // One frame of `scene` into `target`.
     void Draw(platform::Scene& scene, const RenderTarget& target);
+    // The meshes drawn by name, for the models built at start-up (MeshLibrary::Add).
+    MeshLibrary& Meshes() { return scene_->Meshes(); }
     // What the last frame cost.
     const FrameStats& Stats() const { return stats_; }
 

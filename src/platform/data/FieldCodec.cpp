@@ -1,6 +1,7 @@
 #include "platform/data/FieldCodec.h"
 
 #include "platform/core/Rotation.h"
+#include "platform/data/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -197,6 +198,27 @@ void FieldCodec<std::string>::Read(const nlohmann::json& value, std::string& out
         throw FieldValueError("a text", codec::Describe(value));
     }
     out = value.get<std::string>();
+}
+
+void FieldCodec<glm::vec4>::Read(const nlohmann::json& value, glm::vec4& out, ReadContext& context) {
+    if (!value.is_string()) {
+        codec::Numbers(value, &out[0], 4);
+        return;
+    }
+    const std::string& text = value.get_ref<const std::string&>();
+    std::optional<Color> colour = Palette::ParseHex(text);
+    const Palette* palette = context.Colours();
+    if (!colour && palette != nullptr) {
+        colour = palette->Find(text);
+    }
+    if (!colour) {
+        throw FieldValueError(
+            palette != nullptr ? "an array of 4 numbers, \"#RRGGBB\" or a colour of " + palette->Path() +
+                                     " (" + palette->Names() + ")"
+                               : std::string("an array of 4 numbers or \"#RRGGBB\" (no palette is loaded)"),
+            codec::Describe(value));
+    }
+    out = *colour;
 }
 
 void FieldCodec<glm::quat>::Read(const nlohmann::json& value, glm::quat& out, ReadContext&) {

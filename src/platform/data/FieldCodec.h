@@ -1,6 +1,7 @@
 // FieldCodec: reads one designer value of a C++ type from a scene or resource file, checking it.
 //
-// Supported: bool, int, float, double, std::string, glm vectors (arrays of numbers), rotations (Euler
+// Supported: bool, int, float, double, std::string, glm vectors (arrays of numbers; colours also by
+// palette name or "#RRGGBB"), rotations (Euler
 // degrees), registered enumerations (by name or value), handles to objects, transforms and components
 // (paths, with "#Type" to pick a component), std::vector of any of these, and registered records.
 // A value that does not fit throws FieldValueError with what was expected and what was found.
@@ -119,6 +120,13 @@ struct FieldCodec<glm::vec<N, float>> : PlainCodec<glm::vec<N, float>> {
     static void Read(const nlohmann::json& value, glm::vec<N, float>& out, ReadContext&) {
         codec::Numbers(value, &out[0], N);
     }
+};
+
+// Four numbers are a colour (every such field is one): an array of 4 numbers, "#RRGGBB" or the name of
+// a palette colour ("walnut"); the two texts are opaque.
+template <>
+struct FieldCodec<glm::vec4> : PlainCodec<glm::vec4> {
+    static void Read(const nlohmann::json& value, glm::vec4& out, ReadContext& context);
 };
 
 // Rotations are written as Euler degrees (x pitch, y yaw, z roll).

@@ -1,4 +1,5 @@
-// ReadContext: what a field codec may ask of the file being read (objects by path, where it is).
+// ReadContext: what a field codec may ask of the file being read (objects by path, the palette, where
+// it is).
 #pragma once
 
 #include <exception>
@@ -9,12 +10,15 @@
 namespace platform {
 
 class GameObject;
+class Palette;
 
 class ReadContext {
 public:
     virtual ~ReadContext() = default;
     // Every object at `path` ("/Levels/Entry", or "template:/Coin/Body"); a good path names one.
     virtual std::vector<GameObject*> Objects(std::string_view path) = 0;
+    // The named colours a colour field may give by name; none where the file has no palette.
+    virtual const Palette* Colours() const { return nullptr; }
 
     // The field being read, for messages: "CamPos[2]", "sounds[0].volume".
     std::string FieldPath() const;

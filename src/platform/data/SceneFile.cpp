@@ -5,6 +5,7 @@
 #include "platform/data/FieldCodec.h"
 #include "platform/data/JsonFile.h"
 #include "platform/data/JsonFileCache.h"
+#include "platform/data/Palette.h"
 #include "platform/data/SceneFileError.h"
 
 #include <algorithm>
@@ -24,8 +25,8 @@ constexpr const char* kInclude = "include";
 // Builds one file into a scene; remembers where it is for the messages.
 class Builder : public ReadContext {
 public:
-    Builder(const std::string& file, Scene& scene, JsonFileCache& includes)
-        : scene_(scene), includes_(includes) {
+    Builder(const std::string& file, Scene& scene, JsonFileCache& includes, const Palette* palette)
+        : scene_(scene), includes_(includes), palette_(palette) {
         files_.push_back(file);
     }
 
@@ -57,6 +58,8 @@ public:
         auto it = paths_.find(std::string(path));
         return it == paths_.end() ? std::vector<GameObject*>{} : it->second;
     }
+
+    const Palette* Colours() const override { return palette_; }
 
 private:
     struct PendingComponent {
@@ -286,6 +289,7 @@ private:
     std::vector<std::shared_ptr<const json>> included_;
     Scene& scene_;
     JsonFileCache& includes_;
+    const Palette* palette_;
     std::unordered_map<std::string, std::vector<GameObject*>> paths_;
     std::vector<PendingComponent> pending_;
 };
@@ -296,7 +300,15 @@ SceneFile::SceneFile(std::string path, std::shared_ptr<const nlohmann::json> roo
     : path_(std::move(path)), root_(std::move(root)), includes_(std::make_shared<JsonFileCache>()) {}
 
 SceneFile SceneFile::Read(const std::string& path) {
-    return SceneFile(path, std::make_shared<const json>(JsonFile::Read(path)));
+    SceneFile file(path, std::make_shared<const json>(JsonFile::Read(path)));
+    // Scenes live in the assets' scenes folder; the palette sits beside that folder.
+    const std::filesystem::path palette =
+        std::filesystem::path(path).parent_path().parent_path() / "palette.json";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(palette, error)) {
+        file.SetPalette(std::make_shared<const Palette>(Palette::Read(palette.string())));
+    }
+    return file;
 }
 
 SceneFile SceneFile::Parse(const std::string& path, const std::string& text) {
@@ -312,7 +324,7 @@ std::string SceneFile::SceneName() const {
 }
 
 void SceneFile::Build(Scene& scene) const {
-    Builder builder(path_, scene, *includes_);
+    Builder builder(path_, scene, *includes_, palette_.get());
     builder.Build(*root_);
 }
 

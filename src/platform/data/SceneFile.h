@@ -17,7 +17,9 @@
 // file (relative to the including file's folder, never outside it), so a big scene can be kept in parts.
 // Paths in references are still from the scene root, whichever file they are written in. The included
 // files are parsed once and kept (by copies of the SceneFile too) for the next build, the scene's
-// reload; a file that has changed since is parsed again.
+// reload; a file that has changed since is parsed again. Colour fields may name the colours of the
+// palette: the palette.json beside the scene's folder (assets/palette.json for assets/scenes/shop.json),
+// or the one the file is given.
 #pragma once
 
 #include <memory>
@@ -27,11 +29,13 @@
 namespace platform {
 
 class JsonFileCache;
+class Palette;
 class Scene;
 
 class SceneFile {
 public:
-    // Reads and parses the file; throws SceneFileError when it can not be read or is not JSON.
+    // Reads and parses the file, and the palette beside its folder when there is one; throws SceneFileError
+    // when either can not be read or is not JSON.
     static SceneFile Read(const std::string& path);
     // Parses `text` as if it were the file `path` (tests, embedded scenes).
     static SceneFile Parse(const std::string& path, const std::string& text);
@@ -41,6 +45,8 @@ public:
     std::string SceneName() const;
     // Builds the objects into `scene`; throws SceneFileError with the first fault.
     void Build(Scene& scene) const;
+    // The named colours colour fields may use from now on (shared by copies made after).
+    void SetPalette(std::shared_ptr<const Palette> palette) { palette_ = std::move(palette); }
     // How many included files the builds so far have parsed.
     int IncludeParses() const;
 
@@ -49,6 +55,7 @@ private:
     std::string path_;
     std::shared_ptr<const nlohmann::json> root_;
     std::shared_ptr<JsonFileCache> includes_;
+    std::shared_ptr<const Palette> palette_;
 };
 
 } // namespace platform

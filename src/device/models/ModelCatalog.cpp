@@ -1,0 +1,90 @@
+#include "device/models/ModelCatalog.h"
+
+#include "device/models/ModelFileReader.h"
+#include "platform/data/SceneFileError.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace device::models {
+namespace {
+
+[[noreturn]] void Fail(const ModelDefinition& model, const ModelPart& part, const std::string& problem) {
+    throw platform::SceneFileError(model.file + ": model \"" + model.name + "\", part " + part.label +
+                                   ", field \"model\": " + problem);
+}
+
+} // namespace
+
+ModelCatalog ModelCatalog::ReadFolder(const std::string& folder, const platform::Palette& palette) {
+    ModelCatalog catalog;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return catalog;
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            files.push_back(entry.path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+        catalog.Add(ModelFileReader::Read(file, palette));
+    }
+    catalog.Check();
+    return catalog;
+}
+
+void ModelCatalog::Add(std::vector<ModelDefinition> models) {
+    for (ModelDefinition& model : models) {
+        if (const ModelDefinition* taken = Find(model.name)) {
+            throw platform::SceneFileError(model.file + ": model \"" + model.name +
+                                           "\": expected a name no other model has, found one " +
+                                           taken->file + " defines too");
+        }
+        std::string name = model.name;
+        models_.emplace(std::move(name), std::move(model));
+    }
+}
+
+const ModelDefinition* ModelCatalog::Find(const std::string& name) const {
+    const auto found = models_.find(name);
+    return found == models_.end() ? nullptr : &found->second;
+}
+
+void ModelCatalog::Check() const {
+    for (const auto& [name, model] : models_) {
+        std::vector<std::string> holders;
+        CheckNesting(model, holders);
+    }
+}
+
+void ModelCatalog::CheckNesting(const ModelDefinition& model, std::vector<std::string>& holders) const {
+    holders.push_back(model.name);
+    for (const ModelPart& part : model.parts) {
+        const auto* nested = std::get_if<NestedModel>(&part.shape);
+        if (nested == nullptr) {
+            continue;
+        }
+        const ModelDefinition* inner = Find(nested->model);
+        if (inner == nullptr) {
+            Fail(model, part,
+                 "expected a model's name, found the text '" + nested->model + "' (no such model)");
+        }
+        if (std::find(holders.begin(), holders.end(), inner->name) != holders.end()) {
+            std::string chain;
+            for (const std::string& holder : holders) {
+                chain += holder + " holds ";
+            }
+            Fail(model, part,
+                 "expected a model that does not hold this one, found the text '" + nested->model + "' (" +
+                     chain + inner->name + ")");
+        }
+        CheckNesting(*inner, holders);
+    }
+    holders.pop_back();
+}
+
+} // namespace device::models
