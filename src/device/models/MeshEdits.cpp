@@ -2,6 +2,7 @@
 
 #include "device/models/PolygonTriangulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -95,11 +96,21 @@ void MeshEdits::MakeFlat(MeshData& mesh) {
 }
 
 void MeshEdits::MakeSmooth(MeshData& mesh) {
+    // Each triangle counts by its angle at the point, so how a face happens to be cut into triangles
+    // does not tilt the average.
     std::map<std::tuple<long, long, long>, glm::vec3> sums;
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         const glm::vec3 face = FaceNormal(mesh, i);
+        if (glm::length(face) <= 0.0f) {
+            continue;
+        }
         for (std::size_t k = 0; k < 3; ++k) {
-            sums[PositionKey(mesh.vertices[mesh.indices[i + k]].position)] += face;
+            const glm::vec3 at = mesh.vertices[mesh.indices[i + k]].position;
+            const glm::vec3 toNext = mesh.vertices[mesh.indices[i + (k + 1) % 3]].position - at;
+            const glm::vec3 toLast = mesh.vertices[mesh.indices[i + (k + 2) % 3]].position - at;
+            const float angle =
+                std::acos(std::clamp(glm::dot(glm::normalize(toNext), glm::normalize(toLast)), -1.0f, 1.0f));
+            sums[PositionKey(at)] += glm::normalize(face) * angle;
         }
     }
     for (MeshVertex& vertex : mesh.vertices) {

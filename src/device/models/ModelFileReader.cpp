@@ -425,7 +425,8 @@ std::vector<ModelPart> ReadBlendShape(const json& shape, const json& parts, cons
     for (const auto& [name, fields] : changes.items()) {
         place.part = Quoted(name);
         const auto found = std::find_if(changed.begin(), changed.end(), [&](const json& part) {
-            return part.is_object() && part.contains("name") && part["name"] == name;
+            return part.is_object() && part.contains("name") && part["name"].is_string() &&
+                   part["name"].get_ref<const std::string&>() == name;
         });
         if (found == changed.end()) {
             place.Fail("", "expected the name of one of the model's parts, found none so named");
@@ -456,7 +457,7 @@ std::vector<ModelPart> ReadBlendShape(const json& shape, const json& parts, cons
     for (std::size_t i = 0; i < changed.size(); ++i) {
         const json& part = changed[i];
         place.part = part.contains("name") && part["name"].is_string()
-                         ? Quoted(part["name"].get<std::string>())
+                         ? Quoted(part["name"].get_ref<const std::string&>())
                          : ByPlace(i);
         read.push_back(PartReader(place, palette).Read(part));
         read.back().label = place.part;
@@ -486,7 +487,7 @@ ModelDefinition ReadModel(const std::string& file, const std::string& name, cons
     for (std::size_t i = 0; i < parts.size(); ++i) {
         place.part = ByPlace(i);
         if (parts[i].is_object() && parts[i].contains("name") && parts[i]["name"].is_string()) {
-            place.part = Quoted(parts[i]["name"].get<std::string>());
+            place.part = Quoted(parts[i]["name"].get_ref<const std::string&>());
         }
         ModelPart part = PartReader(place, palette).Read(parts[i]);
         if (!part.name.empty() && !names.insert(part.name).second) {
@@ -506,7 +507,7 @@ ModelDefinition ReadModel(const std::string& file, const std::string& name, cons
             Place shapePlace = place;
             shapePlace.blendShape =
                 shapes[i].is_object() && shapes[i].contains("name") && shapes[i]["name"].is_string()
-                    ? Quoted(shapes[i]["name"].get<std::string>())
+                    ? Quoted(shapes[i]["name"].get_ref<const std::string&>())
                     : ByPlace(i);
             BlendShapeDefinition shape{.label = shapePlace.blendShape, .parts = {}};
             shape.parts = ReadBlendShape(shapes[i], parts, palette, shapePlace);
