@@ -50,8 +50,7 @@ TEST(ShippedModelsTest, EveryModelFileLoadsAndBuilds) {
     }
 }
 
-// Off until the outfits' models land (party_dress_*, suit_*, wedding_dress_*): it lists what is missing.
-TEST(ShippedModelsTest, DISABLED_EveryMeshTheShopDrawsIsABuiltInShapeOrAModel) {
+TEST(ShippedModelsTest, EveryMeshTheShopDrawsIsABuiltInShapeOrAModel) {
     std::string fault;
     const Shipped shipped = Build(fault);
     ASSERT_EQ(fault, "");
