@@ -39,44 +39,47 @@ std::map<std::string, render::MeshData> ModelBuilder::BuildAll() const {
 }
 
 render::MeshData ModelBuilder::Build(const ModelDefinition& model) const {
-    std::vector<std::size_t> counts;
-    render::MeshData mesh = BuildParts(model.parts, {}, &counts);
+    // Each part on its own first, so a blend shape builds again only the parts it changes.
+    std::vector<render::MeshData> parts;
+    std::vector<std::size_t> firstVertex;
+    render::MeshData mesh;
+    for (const ModelPart& part : model.parts) {
+        parts.push_back(BuildPart(part, {}));
+        firstVertex.push_back(mesh.vertices.size());
+        MeshEdits::Append(mesh, parts.back());
+    }
     for (const BlendShapeDefinition& shape : model.blendShapes) {
-        std::vector<std::size_t> shapeCounts;
-        const render::MeshData moved = BuildParts(shape.parts, {}, &shapeCounts);
-        for (std::size_t i = 0; i < counts.size(); ++i) {
-            if (shapeCounts[i] != counts[i]) {
-                throw platform::SceneFileError(model.file + ": model \"" + model.name + "\", blend shape " +
-                                               shape.label + ", part " + model.parts[i].label +
-                                               ": expected the part's " + std::to_string(counts[i]) +
-                                               " vertices, found " + std::to_string(shapeCounts[i]) +
+        std::vector<glm::vec3>& target = mesh.targets.emplace_back(mesh.vertices.size(), glm::vec3(0.0f));
+        for (std::size_t k = 0; k < shape.changed.size(); ++k) {
+            const std::size_t index = shape.changed[k];
+            const render::MeshData& before = parts[index];
+            const render::MeshData after = BuildPart(shape.parts[k], {});
+            const std::string where = model.file + ": model \"" + model.name + "\", blend shape " +
+                                      shape.label + ", part " + model.parts[index].label + ": ";
+            if (after.vertices.size() != before.vertices.size()) {
+                throw platform::SceneFileError(where + "expected the part's " +
+                                               std::to_string(before.vertices.size()) + " vertices, found " +
+                                               std::to_string(after.vertices.size()) +
                                                " (a changed field changes how it is made)");
             }
-        }
-        if (moved.indices != mesh.indices) {
-            throw platform::SceneFileError(model.file + ": model \"" + model.name + "\", blend shape " +
-                                           shape.label +
-                                           ": expected the model's triangles, found others (a changed field "
-                                           "changes how a part is made)");
-        }
-        std::vector<glm::vec3>& target = mesh.targets.emplace_back();
-        target.reserve(mesh.vertices.size());
-        for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
-            target.push_back(moved.vertices[v].position - mesh.vertices[v].position);
+            if (after.indices != before.indices) {
+                throw platform::SceneFileError(
+                    where +
+                    "expected the part's triangles, found others (a changed field changes how it is made)");
+            }
+            for (std::size_t v = 0; v < before.vertices.size(); ++v) {
+                target[firstVertex[index] + v] += after.vertices[v].position - before.vertices[v].position;
+            }
         }
     }
     return mesh;
 }
 
-render::MeshData ModelBuilder::BuildParts(const std::vector<ModelPart>& parts, const Recolors& recolors,
-                                          std::vector<std::size_t>* counts) const {
+render::MeshData ModelBuilder::BuildParts(const std::vector<ModelPart>& parts,
+                                          const Recolors& recolors) const {
     render::MeshData mesh;
     for (const ModelPart& part : parts) {
-        const render::MeshData built = BuildPart(part, recolors);
-        if (counts != nullptr) {
-            counts->push_back(built.vertices.size());
-        }
-        MeshEdits::Append(mesh, built);
+        MeshEdits::Append(mesh, BuildPart(part, recolors));
     }
     return mesh;
 }
@@ -87,7 +90,7 @@ render::MeshData ModelBuilder::BuildPart(const ModelPart& part, const Recolors& 
         // The nested model's own swaps first, then those of the models around it.
         Recolors inner{&nested->recolor};
         inner.insert(inner.end(), recolors.begin(), recolors.end());
-        mesh = BuildParts(catalog_.Find(nested->model)->parts, inner, nullptr);
+        mesh = BuildParts(catalog_.Find(nested->model)->parts, inner);
     } else {
         mesh = std::visit(
             [](const auto& shape) -> render::MeshData {

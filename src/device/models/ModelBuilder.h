@@ -32,9 +32,7 @@ public:
 private:
     using Recolors = std::vector<const std::vector<std::pair<std::string, std::string>>*>;
 
-    // The parts joined; `counts` gets each part's vertex count.
-    render::MeshData BuildParts(const std::vector<ModelPart>& parts, const Recolors& recolors,
-                                std::vector<std::size_t>* counts) const;
+    render::MeshData BuildParts(const std::vector<ModelPart>& parts, const Recolors& recolors) const;
     render::MeshData BuildPart(const ModelPart& part, const Recolors& recolors) const;
     glm::vec4 Colour(const std::string& name, const Recolors& recolors) const;
 

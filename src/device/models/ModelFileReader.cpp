@@ -204,7 +204,9 @@ public:
             });
             part.shape = DefaultShape(shapeIndex);
         }
-        for (const auto& [key, field] : value.items()) {
+        for (const auto& item : value.items()) {
+            const std::string& key = item.key();
+            const json& field = item.value();
             const bool known = nested ? Holds(kNestedFields, key)
                                       : Holds(kCommonFields, key) || Holds(kShapeFields[shapeIndex], key);
             if (!known) {
@@ -405,9 +407,9 @@ private:
     const platform::Palette& palette_;
 };
 
-// The model's parts again with the blend shape's fields in place of theirs.
-std::vector<ModelPart> ReadBlendShape(const json& shape, const json& parts, const platform::Palette& palette,
-                                      Place& place) {
+// The parts the blend shape changes, each with its fields in place of the part's.
+void ReadBlendShape(const json& shape, const json& parts, const platform::Palette& palette, Place& place,
+                    BlendShapeDefinition& out) {
     if (!shape.is_object() || !shape.contains("parts")) {
         place.Fail("", "expected an object with \"parts\", found " + codec::Describe(shape));
     }
@@ -421,20 +423,22 @@ std::vector<ModelPart> ReadBlendShape(const json& shape, const json& parts, cons
         place.Fail("parts", "expected an object of part names and the fields they replace, found " +
                                 codec::Describe(changes));
     }
-    json changed = parts;
-    for (const auto& [name, fields] : changes.items()) {
+    for (const auto& item : changes.items()) {
+        const std::string& name = item.key();
+        const json& fields = item.value();
         place.part = Quoted(name);
-        const auto found = std::find_if(changed.begin(), changed.end(), [&](const json& part) {
+        const auto found = std::find_if(parts.begin(), parts.end(), [&](const json& part) {
             return part.is_object() && part.contains("name") && part["name"].is_string() &&
                    part["name"].get_ref<const std::string&>() == name;
         });
-        if (found == changed.end()) {
+        if (found == parts.end()) {
             place.Fail("", "expected the name of one of the model's parts, found none so named");
         }
         if (!fields.is_object()) {
             place.Fail("", "expected an object of the fields replaced, found " + codec::Describe(fields));
         }
         const bool nested = found->contains("model");
+        json changed = *found;
         for (const auto& [key, value] : fields.items()) {
             if (nested && key != "position" && key != "rotation" && key != "scale") {
                 place.Fail(key,
@@ -450,19 +454,12 @@ std::vector<ModelPart> ReadBlendShape(const json& shape, const json& parts, cons
                 place.Fail(key, "expected " + std::to_string((*found)[key].size()) +
                                     " points, as the part has, found " + std::to_string(value.size()));
             }
-            (*found)[key] = value;
+            changed[key] = value;
         }
+        out.changed.push_back(static_cast<std::size_t>(found - parts.begin()));
+        out.parts.push_back(PartReader(place, palette).Read(changed));
+        out.parts.back().label = place.part;
     }
-    std::vector<ModelPart> read;
-    for (std::size_t i = 0; i < changed.size(); ++i) {
-        const json& part = changed[i];
-        place.part = part.contains("name") && part["name"].is_string()
-                         ? Quoted(part["name"].get_ref<const std::string&>())
-                         : ByPlace(i);
-        read.push_back(PartReader(place, palette).Read(part));
-        read.back().label = place.part;
-    }
-    return read;
 }
 
 ModelDefinition ReadModel(const std::string& file, const std::string& name, const json& value,
@@ -509,8 +506,8 @@ ModelDefinition ReadModel(const std::string& file, const std::string& name, cons
                 shapes[i].is_object() && shapes[i].contains("name") && shapes[i]["name"].is_string()
                     ? Quoted(shapes[i]["name"].get_ref<const std::string&>())
                     : ByPlace(i);
-            BlendShapeDefinition shape{.label = shapePlace.blendShape, .parts = {}};
-            shape.parts = ReadBlendShape(shapes[i], parts, palette, shapePlace);
+            BlendShapeDefinition shape{.label = shapePlace.blendShape, .changed = {}, .parts = {}};
+            ReadBlendShape(shapes[i], parts, palette, shapePlace, shape);
             model.blendShapes.push_back(std::move(shape));
         }
     }
