@@ -32,6 +32,7 @@ void Party::PlayFit() {
 }
 
 void Party::PlayTear() {
+    TearOutcome::Strain(GetGameObject(), left, right, body, 1.0f);
     MoveCamera();
     // Counted from the moment of truth, not from the camera's arrival.
     platform::DelayedCall::After(*this, 3.0f, [this] { BoyLaughs(); });

@@ -26,6 +26,19 @@ void TearOutcome::Tear(platform::GameObject& owner, std::function<void(float)> u
         .Ease(platform::Ease::OutElastic);
 }
 
+void TearOutcome::Strain(platform::GameObject& owner, const platform::Handle<platform::SkinnedMesh>& left,
+                         const platform::Handle<platform::SkinnedMesh>& right,
+                         const platform::Handle<platform::SkinnedMesh>& body, float seconds) {
+    // The meshes are read at every step: a piece destroyed meanwhile is skipped, not touched.
+    platform::Tween::Value(owner, 0.0f, 100.0f, seconds, [left, right, body](float value) {
+        for (const auto* mesh : {&left, &right, &body}) {
+            if (*mesh) {
+                (*mesh)->SetBlendShapeWeight(1, value);
+            }
+        }
+    }).Ease(platform::Ease::InOutSine);
+}
+
 void TearOutcome::SetCloth(const platform::Handle<platform::SkinnedMesh>& left,
                            const platform::Handle<platform::SkinnedMesh>& right,
                            const platform::Handle<platform::SkinnedMesh>& body, float value,

@@ -21,6 +21,11 @@ public:
                            std::function<void()> onWideShot = {});
     // Plays the tearing sound and tweens 0 to 100 over 0.5 s, on `owner`, into `updateCloth`.
     static void Tear(platform::GameObject& owner, std::function<void(float)> updateCloth);
+    // Pulls the three cloth meshes into their tight shape (blend shape 1) over `seconds`, on `owner`, so
+    // an outfit made too tight shows it before it tears.
+    static void Strain(platform::GameObject& owner, const platform::Handle<platform::SkinnedMesh>& left,
+                       const platform::Handle<platform::SkinnedMesh>& right,
+                       const platform::Handle<platform::SkinnedMesh>& body, float seconds);
     // Sets the torn shape (blend shape 0) of the three cloth meshes; `body` takes `bodyShare` of it.
     static void SetCloth(const platform::Handle<platform::SkinnedMesh>& left,
                          const platform::Handle<platform::SkinnedMesh>& right,

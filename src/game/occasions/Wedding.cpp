@@ -40,6 +40,8 @@ void Wedding::PlayFit() {
 }
 
 void Wedding::PlayTear() {
+    // Tight all the while the camera waits and closes in, until the tear.
+    TearOutcome::Strain(GetGameObject(), left, right, body, 3.0f);
     platform::DelayedCall::After(*this, 2.0f, [this] { MoveCamera(); });
     platform::DelayedCall::After(*this, 5.0f, [this] { GroomLaughsBrideCries(); });
     platform::DelayedCall::After(*this, 5.75f, [this] { GuestsLaugh(); });

@@ -5,6 +5,7 @@
 #include "game/core/GameKeys.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
+#include "game/services/SoundConstants.h"
 #include "game/shipped/ShopSceneSupport.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
@@ -590,6 +591,47 @@ TEST_F(ShopOutfitStageTest, TheSuitPullsTightBeforeTheMomentOfTruthOnlyWhenItWas
             EXPECT_EQ(StateOf(speaker), "Hide");
             EXPECT_FLOAT_EQ(ShapeOf(worn + "Left", 1), 100.0f) << "still pulled while she hides";
             EXPECT_FLOAT_EQ(ShapeOf(worn + "Left", 0), 100.0f) << "and torn";
+        }
+    }
+}
+
+// The gown and the party dress show they were made too tight as the camera closes in: from the moment of
+// truth they pull into their tight shape, fully so by the time they tear; a dress that fits stays as it
+// was made.
+TEST_F(ShopOutfitStageTest, TheDressesPullTightBeforeTheyTearOnlyWhenMadeTooTight) {
+    struct Case {
+        const char* what;
+        int occasion;
+        std::string customer;
+        bool tight;
+    };
+    const Case cases[] = {
+        {.what = "wedding, tight", .occasion = 0, .customer = kWedding + "/Bride", .tight = true},
+        {.what = "wedding, a good fit", .occasion = 0, .customer = kWedding + "/Bride", .tight = false},
+        {.what = "party, tight", .occasion = 1, .customer = kParty + "/Girl", .tight = true},
+        {.what = "party, a good fit", .occasion = 1, .customer = kParty + "/Girl", .tight = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        LoadAtReveal(c.occasion, c.tight, false);
+        TapOn("/UI/MainPage/TapToStart");
+        const auto& animator = Get<platform::Animator>(c.customer);
+        ASSERT_TRUE(SecondsUntil([&] { return PastEvent(animator, "TearCloth"); }, 20.0).has_value());
+        const std::string dress = c.customer + "/Dress/";
+        EXPECT_FLOAT_EQ(ShapeOf(dress + "Left", 1), 0.0f) << "whole as it is revealed";
+        RunFor(0.5);
+        if (c.tight) {
+            EXPECT_GT(ShapeOf(dress + "Left", 1), 0.0f) << "pulling in";
+            EXPECT_LT(ShapeOf(dress + "Left", 1), 100.0f) << "pulling in";
+        }
+        const auto tears = SecondsUntil(
+            [&] { return !heard.empty() && heard.back().name == TARSEL::SoundConstants::Clip_ClothTear; },
+            4.0);
+        ASSERT_EQ(tears.has_value(), c.tight);
+        RunFor(0.5);
+        for (const char* piece : {"Left", "Right", "Body"}) {
+            EXPECT_FLOAT_EQ(ShapeOf(dress + piece, 1), c.tight ? 100.0f : 0.0f) << piece;
         }
     }
 }
