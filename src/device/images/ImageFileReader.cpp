@@ -189,9 +189,10 @@ ImageShadow Shadow(const Place& place, const json& value, const ImagePalette& pa
     return shadow;
 }
 
-ImageShape Shape(const Place& place, const json& value, glm::ivec2 size, const ImagePalette& palette) {
+// The kind the shape names, its fields checked against the kind's.
+ShapeKind KindOf(const Place& place, const json& value) {
     if (!value.is_object()) {
-        place.Fail("shape", "an object with a \"shape\"", value);
+        place.Fail("shape", R"(an object with a "shape")", value);
     }
     const auto kindValue = value.find("shape");
     const auto kind = kindValue != value.end() && kindValue->is_string()
@@ -201,29 +202,22 @@ ImageShape Shape(const Place& place, const json& value, glm::ivec2 size, const I
         place.Fail("shape", "one of rect, circle, line, polygon, stripes, dots, ticks, weave",
                    kindValue == value.end() ? json() : *kindValue);
     }
-    ImageShape shape;
-    shape.kind = kind->second;
-    const auto& allowed = FieldsOf(shape.kind);
+    const ShapeKind shape = kind->second;
+    const bool mayClip = shape == ShapeKind::Rect || shape == ShapeKind::Circle ||
+                         shape == ShapeKind::Polygon || shape == ShapeKind::Line;
+    const auto& allowed = FieldsOf(shape);
     for (const auto& entry : value.items()) {
         const std::string& key = entry.key();
-        const bool clips =
-            key == "clip" && (shape.kind == ShapeKind::Rect || shape.kind == ShapeKind::Circle ||
-                              shape.kind == ShapeKind::Polygon || shape.kind == ShapeKind::Line);
-        if (key != "shape" && key != "color" && key != "alpha" && key != "shade" && !clips &&
-            !allowed.contains(key)) {
+        if (key != "shape" && key != "color" && key != "alpha" && key != "shade" &&
+            !(key == "clip" && mayClip) && !allowed.contains(key)) {
             place.Fail(key, "no such field for a " + kind->first);
         }
     }
-    if (const auto clip = value.find("clip"); clip != value.end()) {
-        if (!clip->is_string() || (*clip != "inside" && *clip != "outside")) {
-            place.Fail("clip", "\"inside\" or \"outside\"", *clip);
-        }
-        shape.clip = *clip == "inside" ? ShapeClip::Inside : ShapeClip::Outside;
-    }
-    // A clip paints nothing, so needs no colour.
-    if (shape.clip == ShapeClip::None || value.contains("color")) {
-        shape.colour = Colour(place, value, "color", "alpha", palette);
-    }
+    return shape;
+}
+
+// The fields of the shape's own kind.
+void ReadGeometry(const Place& place, const json& value, glm::ivec2 size, ImageShape& shape) {
     switch (shape.kind) {
     case ShapeKind::Rect:
         shape.at = Pair(place, value, "at", {}, true);
@@ -266,7 +260,7 @@ ImageShape Shape(const Place& place, const json& value, glm::ivec2 size, const I
         shape.size = glm::vec2(size);
         if (const auto edge = value.find("edge"); edge != value.end()) {
             if (!edge->is_string() || (*edge != "top" && *edge != "bottom")) {
-                place.Fail("edge", "\"top\" or \"bottom\"", *edge);
+                place.Fail("edge", R"("top" or "bottom")", *edge);
             }
             shape.fromBottom = *edge == "bottom";
         }
@@ -276,6 +270,20 @@ ImageShape Shape(const Place& place, const json& value, glm::ivec2 size, const I
         shape.cell = Pair(place, value, "cell", {}, true, 1.0f);
         shape.width = Number(place, value, "width", 0.0f, 0.0f, true);
         break;
+    }
+}
+
+// What every kind may have: its colour, a clip, a border and a shadow.
+void ReadDressing(const Place& place, const json& value, const ImagePalette& palette, ImageShape& shape) {
+    if (const auto clip = value.find("clip"); clip != value.end()) {
+        if (!clip->is_string() || (*clip != "inside" && *clip != "outside")) {
+            place.Fail("clip", R"("inside" or "outside")", *clip);
+        }
+        shape.clip = *clip == "inside" ? ShapeClip::Inside : ShapeClip::Outside;
+    }
+    // A clip paints nothing, so needs no colour.
+    if (shape.clip == ShapeClip::None || value.contains("color")) {
+        shape.colour = Colour(place, value, "color", "alpha", palette);
     }
     if (value.contains("border")) {
         shape.border = Number(place, value, "border", 0.0f, 0.0f);
@@ -289,6 +297,13 @@ ImageShape Shape(const Place& place, const json& value, glm::ivec2 size, const I
     if (const auto shadow = value.find("shadow"); shadow != value.end()) {
         shape.shadow = Shadow(place, *shadow, palette);
     }
+}
+
+ImageShape Shape(const Place& place, const json& value, glm::ivec2 size, const ImagePalette& palette) {
+    ImageShape shape;
+    shape.kind = KindOf(place, value);
+    ReadDressing(place, value, palette, shape);
+    ReadGeometry(place, value, size, shape);
     return shape;
 }
 
@@ -346,13 +361,13 @@ std::vector<ImageRecipe> ImageFileReader::Read(const std::string& path, const js
                                                const ImagePalette& palette) {
     const Place place(path, "", -1);
     if (!file.is_object()) {
-        place.Fail("textures", "an object of \"textures\" and \"sprites\"", file);
+        place.Fail("textures", R"(an object of "textures" and "sprites")", file);
     }
     std::vector<ImageRecipe> recipes;
     for (const auto& entry : file.items()) {
         const bool sprite = entry.key() == "sprites";
         if (!sprite && entry.key() != "textures") {
-            place.Fail(entry.key(), "only \"textures\" and \"sprites\"");
+            place.Fail(entry.key(), R"(only "textures" and "sprites")");
         }
         if (!entry.value().is_object()) {
             place.Fail(entry.key(), "an object of named images", entry.value());

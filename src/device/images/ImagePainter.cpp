@@ -15,6 +15,11 @@
 namespace device::images {
 namespace {
 
+// Row by row: the index of (x, y) in a block `size` wide.
+std::size_t Cell(glm::ivec2 size, int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x);
+}
+
 // Rounds of spreading painted colours into the clear pixels next to them.
 constexpr int kBleedRounds = 6;
 
@@ -40,9 +45,7 @@ void Clip(ShapeClip clip, const std::vector<float>& grid, glm::ivec2 origin, glm
         for (int x = 0; x < width; ++x) {
             const glm::ivec2 g{x - origin.x, y - origin.y};
             const bool inGrid = g.x >= 0 && g.y >= 0 && g.x < size.x && g.y < size.y;
-            const float cover =
-                inGrid ? glm::clamp(0.5f - grid[static_cast<std::size_t>(g.y * size.x + g.x)], 0.0f, 1.0f)
-                       : 0.0f;
+            const float cover = inGrid ? glm::clamp(0.5f - grid[Cell(size, g.x, g.y)], 0.0f, 1.0f) : 0.0f;
             pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                    static_cast<std::size_t>(x)] *= clip == ShapeClip::Inside ? cover : 1.0f - cover;
         }
@@ -76,7 +79,7 @@ void PaintShape(const ImageShape& shape, int width, int height, std::vector<glm:
         const glm::vec2 g = p - glm::vec2(origin) - 0.5f;
         const glm::ivec2 i = glm::clamp(glm::ivec2(glm::floor(g)), glm::ivec2(0), size - 2);
         const glm::vec2 f = glm::clamp(g - glm::vec2(i), 0.0f, 1.0f);
-        const auto at = [&](int x, int y) { return grid[static_cast<std::size_t>(y * size.x + x)]; };
+        const auto at = [&](int x, int y) { return grid[Cell(size, x, y)]; };
         return glm::mix(glm::mix(at(i.x, i.y), at(i.x + 1, i.y), f.x),
                         glm::mix(at(i.x, i.y + 1), at(i.x + 1, i.y + 1), f.x), f.y);
     };
@@ -92,7 +95,7 @@ void PaintShape(const ImageShape& shape, int width, int height, std::vector<glm:
                 const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
                 Over(pixel, shape.shadow->colour, Soft(sample(p - offset), blur));
             }
-            const float d = grid[static_cast<std::size_t>((y - origin.y) * size.x + (x - origin.x))];
+            const float d = grid[Cell(size, x - origin.x, y - origin.y)];
             const float cover = glm::clamp(0.5f - d, 0.0f, 1.0f);
             if (cover <= 0.0f) {
                 continue;
@@ -107,8 +110,71 @@ void PaintShape(const ImageShape& shape, int width, int height, std::vector<glm:
     }
 }
 
-// Straight colours of the painted pixels, spread into the clear ones round them.
-std::vector<glm::vec4> Unpremultiplied(const std::vector<glm::vec4>& pixels, int width, int height) {
+// The four neighbours of a pixel.
+constexpr int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
+// Calls `visit(nx, ny)` for each neighbour of (x, y) inside a block `size` wide and high.
+template <class Visit>
+void ForEachNeighbour(glm::ivec2 size, int x, int y, Visit&& visit) {
+    for (const auto& o : kNeighbours) {
+        const int nx = x + o[0];
+        const int ny = y + o[1];
+        if (nx >= 0 && ny >= 0 && nx < size.x && ny < size.y) {
+            visit(nx, ny);
+        }
+    }
+}
+
+// Round by round, the clear pixels next to known ones (`known` 1) take their average and become known;
+// only the edge of what is known is visited, so the cost follows the edges' length, not the picture's
+// size.
+void Bleed(std::vector<glm::vec4>& colours, std::vector<std::uint8_t>& known, glm::ivec2 size) {
+    std::vector<glm::ivec2> edge;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            bool near = false;
+            ForEachNeighbour(size, x, y, [&](int nx, int ny) { near |= known[Cell(size, nx, ny)] != 0; });
+            if (known[Cell(size, x, y)] == 0 && near) {
+                edge.emplace_back(x, y);
+            }
+        }
+    }
+    std::vector<glm::ivec2> next;
+    for (int round = 0; round < kBleedRounds && !edge.empty(); ++round) {
+        for (const glm::ivec2& p : edge) {
+            glm::vec3 sum{0.0f};
+            float found = 0.0f;
+            ForEachNeighbour(size, p.x, p.y, [&](int nx, int ny) {
+                if (known[Cell(size, nx, ny)] == 1) {
+                    sum += glm::vec3(colours[Cell(size, nx, ny)]);
+                    found += 1.0f;
+                }
+            });
+            colours[Cell(size, p.x, p.y)] = glm::vec4(sum / std::max(found, 1.0f), 0.0f);
+        }
+        // Known after the round, so a round reads only what was known before it; 2 marks the next edge.
+        for (const glm::ivec2& p : edge) {
+            known[Cell(size, p.x, p.y)] = 1;
+        }
+        next.clear();
+        for (const glm::ivec2& p : edge) {
+            ForEachNeighbour(size, p.x, p.y, [&](int nx, int ny) {
+                if (known[Cell(size, nx, ny)] == 0) {
+                    known[Cell(size, nx, ny)] = 2;
+                    next.emplace_back(nx, ny);
+                }
+            });
+        }
+        for (const glm::ivec2& p : next) {
+            known[Cell(size, p.x, p.y)] = 0;
+        }
+        edge.swap(next);
+    }
+}
+
+// Straight colours of the painted pixels, spread into the clear ones round them; clear pixels further
+// away take the picture's average colour.
+std::vector<glm::vec4> Unpremultiplied(const std::vector<glm::vec4>& pixels, glm::ivec2 size) {
     std::vector<glm::vec4> colours(pixels.size(), glm::vec4(0.0f));
     std::vector<std::uint8_t> known(pixels.size(), 0);
     glm::vec3 sum{0.0f};
@@ -124,63 +190,7 @@ std::vector<glm::vec4> Unpremultiplied(const std::vector<glm::vec4>& pixels, int
     if (count == static_cast<float>(pixels.size())) {
         return colours;
     }
-    // Round by round, the clear pixels next to known ones take their average; only the edge of what is
-    // known is visited, so the cost follows the edges' length, not the picture's size.
-    const auto index = [width](int x, int y) {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-    };
-    const int offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    std::vector<glm::ivec2> edge;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (known[index(x, y)] != 0) {
-                continue;
-            }
-            for (const auto& o : offsets) {
-                const int nx = x + o[0];
-                const int ny = y + o[1];
-                if (nx >= 0 && ny >= 0 && nx < width && ny < height && known[index(nx, ny)] != 0) {
-                    edge.emplace_back(x, y);
-                    break;
-                }
-            }
-        }
-    }
-    std::vector<glm::ivec2> next;
-    for (int round = 0; round < kBleedRounds && !edge.empty(); ++round) {
-        for (const glm::ivec2& p : edge) {
-            glm::vec3 near{0.0f};
-            float found = 0.0f;
-            for (const auto& o : offsets) {
-                const int nx = p.x + o[0];
-                const int ny = p.y + o[1];
-                if (nx >= 0 && ny >= 0 && nx < width && ny < height && known[index(nx, ny)] == 1) {
-                    near += glm::vec3(colours[index(nx, ny)]);
-                    found += 1.0f;
-                }
-            }
-            colours[index(p.x, p.y)] = glm::vec4(near / std::max(found, 1.0f), 0.0f);
-        }
-        // Marked after the round, so a round reads only what was known before it.
-        next.clear();
-        for (const glm::ivec2& p : edge) {
-            known[index(p.x, p.y)] = 1;
-        }
-        for (const glm::ivec2& p : edge) {
-            for (const auto& o : offsets) {
-                const int nx = p.x + o[0];
-                const int ny = p.y + o[1];
-                if (nx >= 0 && ny >= 0 && nx < width && ny < height && known[index(nx, ny)] == 0) {
-                    known[index(nx, ny)] = 2;
-                    next.emplace_back(nx, ny);
-                }
-            }
-        }
-        for (const glm::ivec2& p : next) {
-            known[index(p.x, p.y)] = 0;
-        }
-        edge.swap(next);
-    }
+    Bleed(colours, known, size);
     const glm::vec3 average = count > 0.0f ? sum / count : glm::vec3(1.0f);
     for (std::size_t i = 0; i < colours.size(); ++i) {
         if (known[i] != 1) {
@@ -191,7 +201,7 @@ std::vector<glm::vec4> Unpremultiplied(const std::vector<glm::vec4>& pixels, int
 }
 
 std::uint8_t Byte(float value) {
-    return static_cast<std::uint8_t>(glm::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(glm::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
 } // namespace
@@ -205,7 +215,7 @@ RgbaImage ImagePainter::Paint(const ImageRecipe& recipe) {
     for (const ImageShape& shape : recipe.shapes) {
         PaintShape(shape, recipe.width, recipe.height, pixels);
     }
-    const std::vector<glm::vec4> colours = Unpremultiplied(pixels, recipe.width, recipe.height);
+    const std::vector<glm::vec4> colours = Unpremultiplied(pixels, {recipe.width, recipe.height});
     image.pixels.resize(colours.size() * RgbaImage::kChannels);
     for (std::size_t i = 0; i < colours.size(); ++i) {
         for (int c = 0; c < RgbaImage::kChannels; ++c) {

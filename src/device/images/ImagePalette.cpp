@@ -47,7 +47,7 @@ ImagePalette ImagePalette::Read(const std::string& path) {
         const auto colour = value.is_string() ? FromHex(value.get<std::string>()) : std::nullopt;
         if (!colour) {
             throw platform::SceneFileError(path + ": colour \"" + name +
-                                           "\": expected a colour \"#RRGGBB\", found " +
+                                           R"(": expected a colour "#RRGGBB", found )" +
                                            platform::codec::Describe(value));
         }
         palette.Add(name, *colour);

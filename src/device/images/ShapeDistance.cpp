@@ -13,6 +13,11 @@
 namespace device::images {
 namespace {
 
+// Row by row: the index of (x, y) in a block `size` wide.
+std::size_t Cell(glm::ivec2 size, int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x);
+}
+
 constexpr float kFar = std::numeric_limits<float>::max();
 // Samples of a smooth line per point it passes through.
 constexpr int kSamplesPerPoint = 12;
@@ -130,7 +135,7 @@ std::vector<float> ShapeDistance::Grid(glm::ivec2 origin, glm::ivec2 size, float
     if (shape_.kind != ShapeKind::Line) {
         for (int y = 0; y < size.y; ++y) {
             for (int x = 0; x < size.x; ++x) {
-                grid[static_cast<std::size_t>(y * size.x + x)] = At(centre(x, y));
+                grid[Cell(size, x, y)] = At(centre(x, y));
             }
         }
         return grid;
@@ -145,7 +150,7 @@ std::vector<float> ShapeDistance::Grid(glm::ivec2 origin, glm::ivec2 size, float
         const int y1 = std::min(size.y, static_cast<int>(std::ceil(high.y)));
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
-                float& cell = grid[static_cast<std::size_t>(y * size.x + x)];
+                float& cell = grid[Cell(size, x, y)];
                 cell = std::min(cell, SegmentAt(i, centre(x, y)) - shape_.width * 0.5f);
             }
         }
@@ -176,7 +181,7 @@ std::vector<float> ShapeDistance::PolygonGrid(glm::ivec2 origin, glm::ivec2 size
                                   static_cast<float>(origin.y + y) + 0.5f};
                 const glm::vec2 w = p - a;
                 const float t = glm::clamp(glm::dot(w, e) / squared, 0.0f, 1.0f);
-                float& cell = grid[static_cast<std::size_t>(y * size.x + x)];
+                float& cell = grid[Cell(size, x, y)];
                 cell = std::min(cell, glm::length(w - e * t));
             }
         }
@@ -201,7 +206,7 @@ std::vector<float> ShapeDistance::PolygonGrid(glm::ivec2 origin, glm::ivec2 size
                 inside = !inside;
                 ++next;
             }
-            float& cell = grid[static_cast<std::size_t>(y * size.x + x)];
+            float& cell = grid[Cell(size, x, y)];
             cell = (inside ? -cell : cell) - shape_.radius;
         }
     }

@@ -93,7 +93,7 @@ TEST(ImageFileReaderTest, ABrokenFileNamesTheFileImageShapeAndField) {
              "an array of 0 values"},
         {.what = "unknown group",
          .text = R"({"pictures": {}})",
-         .message = "images/ui.json: field \"pictures\": only \"textures\" and \"sprites\""},
+         .message = R"(images/ui.json: field "pictures": only "textures" and "sprites")"},
         {.what = "no size",
          .text = texture(R"({"draw": [{)" + rect + "}]}"),
          .message =
@@ -111,7 +111,7 @@ TEST(ImageFileReaderTest, ABrokenFileNamesTheFileImageShapeAndField) {
              "an array of 0 values"},
         {.what = "a slice on a texture",
          .text = texture(R"({"size": [8, 8], "slice": 2, "draw": [{)" + rect + "}]}"),
-         .message = "images/ui.json: image \"t\", field \"slice\": no such field for a texture (size, draw)"},
+         .message = R"(images/ui.json: image "t", field "slice": no such field for a texture (size, draw))"},
         {.what = "a slice past the middle",
          .text = R"({"sprites": {"s": {"size": [8, 8], "slice": 5, "draw": [{)" + rect + "}]}}}",
          .message =
@@ -140,10 +140,10 @@ TEST(ImageFileReaderTest, ABrokenFileNamesTheFileImageShapeAndField) {
         {.what = "a field of another kind",
          .text =
              shape(R"("shape": "circle", "center": [4, 4], "radius": 2, "dash": [1, 1], "color": "rose")"),
-         .message = "images/ui.json: image \"t\", draw 1, field \"dash\": no such field for a circle"},
+         .message = R"(images/ui.json: image "t", draw 1, field "dash": no such field for a circle)"},
         {.what = "a line of one point",
          .text = shape(R"("shape": "line", "points": [[1, 1]], "color": "ink")"),
-         .message = "images/ui.json: image \"t\", draw 1, field \"points\": at least 2 points, found 1"},
+         .message = R"(images/ui.json: image "t", draw 1, field "points": at least 2 points, found 1)"},
         {.what = "a point that is no pair",
          .text = shape(R"("shape": "polygon", "points": [[1, 1], [2, 2], [3]], "color": "ink")"),
          .message =
@@ -157,7 +157,7 @@ TEST(ImageFileReaderTest, ABrokenFileNamesTheFileImageShapeAndField) {
         {.what = "a shadow of no colour",
          .text = shape(
              R"("shape": "rect", "at": [0, 0], "size": [4, 4], "color": "rose", "shadow": {"blur": 4})"),
-         .message = "images/ui.json: image \"t\", draw 1, field \"shadow\": a shadow colour, found nothing"},
+         .message = R"(images/ui.json: image "t", draw 1, field "shadow": a shadow colour, found nothing)"},
         {.what = "ticks from the side",
          .text = shape(
              R"("shape": "ticks", "spacing": 4, "width": 1, "length": 2, "edge": "left", "color": "ink")"),
@@ -171,10 +171,10 @@ TEST(ImageFileReaderTest, ABrokenFileNamesTheFileImageShapeAndField) {
              "the text 'around'"},
         {.what = "a pattern as a clip",
          .text = shape(R"("shape": "dots", "cell": [4, 4], "radius": 1, "clip": "inside", "color": "ink")"),
-         .message = "images/ui.json: image \"t\", draw 1, field \"clip\": no such field for a dots"},
+         .message = R"(images/ui.json: image "t", draw 1, field "clip": no such field for a dots)"},
         {.what = "stripes with no spacing",
          .text = shape(R"("shape": "stripes", "width": 1, "color": "ink")"),
-         .message = "images/ui.json: image \"t\", draw 1, field \"spacing\": a number, found nothing"},
+         .message = R"(images/ui.json: image "t", draw 1, field "spacing": a number, found nothing)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

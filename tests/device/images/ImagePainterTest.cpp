@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -26,7 +27,7 @@ std::array<int, 4> At(const RgbaImage& image, int x, int y) {
 }
 
 int Byte(float value) {
-    return static_cast<int>(value * 255.0f + 0.5f);
+    return static_cast<int>(std::lround(value * 255.0f));
 }
 
 RgbaImage Paint(int width, int height, std::vector<ImageShape> shapes) {
