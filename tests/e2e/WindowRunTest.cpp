@@ -17,8 +17,9 @@ using testing_support::RunResult;
 
 namespace {
 
-// A run that hangs is killed after this long; the runs below take a few seconds.
-constexpr int kRunTimeoutSeconds = 60;
+// A run that hangs is killed after this long. The bot's run is paced to 90 frames a second (13 s), but on
+// a software renderer sharing two cores with other tests each frame of the whole shop can take longer.
+constexpr int kRunTimeoutSeconds = 240;
 
 class WindowRunTest : public ::testing::Test {
 protected:
