@@ -118,7 +118,7 @@ std::vector<glm::vec2> Points(const Place& place, const json& object, std::size_
 
 // A palette colour with the object's `alpha` and `shade` (below 1 darker, above 1 toward white).
 glm::vec4 Colour(const Place& place, const json& object, std::string_view field, std::string_view alphaField,
-                 const ImagePalette& palette) {
+                 const platform::Palette& palette) {
     const auto found = object.find(field);
     if (found == object.end()) {
         place.Fail(field, "a palette colour, found nothing");
@@ -169,7 +169,7 @@ const std::set<std::string, std::less<>>& FieldsOf(ShapeKind kind) {
     return fields.at(kind);
 }
 
-ImageShadow Shadow(const Place& place, const json& value, const ImagePalette& palette) {
+ImageShadow Shadow(const Place& place, const json& value, const platform::Palette& palette) {
     if (!value.is_object()) {
         place.Fail("shadow", "an object {blur, offset, color, alpha}", value);
     }
@@ -274,7 +274,8 @@ void ReadGeometry(const Place& place, const json& value, glm::ivec2 size, ImageS
 }
 
 // What every kind may have: its colour, a clip, a border and a shadow.
-void ReadDressing(const Place& place, const json& value, const ImagePalette& palette, ImageShape& shape) {
+void ReadDressing(const Place& place, const json& value, const platform::Palette& palette,
+                  ImageShape& shape) {
     if (const auto clip = value.find("clip"); clip != value.end()) {
         if (!clip->is_string() || (*clip != "inside" && *clip != "outside")) {
             place.Fail("clip", R"("inside" or "outside")", *clip);
@@ -299,7 +300,7 @@ void ReadDressing(const Place& place, const json& value, const ImagePalette& pal
     }
 }
 
-ImageShape Shape(const Place& place, const json& value, glm::ivec2 size, const ImagePalette& palette) {
+ImageShape Shape(const Place& place, const json& value, glm::ivec2 size, const platform::Palette& palette) {
     ImageShape shape;
     shape.kind = KindOf(place, value);
     ReadDressing(place, value, palette, shape);
@@ -308,7 +309,7 @@ ImageShape Shape(const Place& place, const json& value, glm::ivec2 size, const I
 }
 
 ImageRecipe Recipe(const std::string& path, const std::string& name, const json& value, bool sprite,
-                   const ImagePalette& palette) {
+                   const platform::Palette& palette) {
     const Place place(path, name, -1);
     if (!value.is_object()) {
         place.Fail("size", "an object with a size and shapes to draw", value);
@@ -358,7 +359,7 @@ ImageRecipe Recipe(const std::string& path, const std::string& name, const json&
 } // namespace
 
 std::vector<ImageRecipe> ImageFileReader::Read(const std::string& path, const json& file,
-                                               const ImagePalette& palette) {
+                                               const platform::Palette& palette) {
     const Place place(path, "", -1);
     if (!file.is_object()) {
         place.Fail("textures", R"(an object of "textures" and "sprites")", file);

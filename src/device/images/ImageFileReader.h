@@ -5,8 +5,8 @@
 // of at least 0, found the number -3`.
 #pragma once
 
-#include "device/images/ImagePalette.h"
 #include "device/images/ImageRecipe.h"
+#include "platform/data/Palette.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -19,7 +19,7 @@ class ImageFileReader {
 public:
     // The pictures of `file`, parsed already, read from `path` (named in messages).
     static std::vector<ImageRecipe> Read(const std::string& path, const nlohmann::json& file,
-                                         const ImagePalette& palette);
+                                         const platform::Palette& palette);
 };
 
 } // namespace device::images

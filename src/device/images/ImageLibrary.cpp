@@ -12,7 +12,7 @@
 
 namespace device::images {
 
-ImageLibrary ImageLibrary::Load(const std::string& folder, const ImagePalette& palette) {
+ImageLibrary ImageLibrary::Load(const std::string& folder, const platform::Palette& palette) {
     std::error_code error;
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -34,7 +34,7 @@ ImageLibrary ImageLibrary::Load(const std::string& folder, const ImagePalette& p
 }
 
 ImageLibrary ImageLibrary::Load(const std::string& folder, const std::string& palettePath) {
-    return Load(folder, ImagePalette::Read(palettePath));
+    return Load(folder, platform::Palette::Read(palettePath));
 }
 
 void ImageLibrary::Add(ImageRecipe recipe) {

@@ -4,8 +4,8 @@
 // defined once across all files.
 #pragma once
 
-#include "device/images/ImagePalette.h"
 #include "device/images/ImageRecipe.h"
+#include "platform/data/Palette.h"
 
 #include <map>
 #include <string>
@@ -18,7 +18,7 @@ class ImageLibrary {
 public:
     // Every *.json file in `folder`, in name order. Throws platform::SceneFileError with one clear
     // message for a broken file, a name defined twice, or a folder that can not be read.
-    static ImageLibrary Load(const std::string& folder, const ImagePalette& palette);
+    static ImageLibrary Load(const std::string& folder, const platform::Palette& palette);
     // The palette at `palettePath`, then the folder.
     static ImageLibrary Load(const std::string& folder, const std::string& palettePath);
 

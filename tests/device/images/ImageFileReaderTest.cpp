@@ -3,6 +3,7 @@
 #include "device/images/ImageFileReader.h"
 #include "device/images/ImageLibrary.h"
 #include "platform/data/JsonFile.h"
+#include "platform/data/Palette.h"
 #include "platform/data/SceneFileError.h"
 #include "support/TempFolder.h"
 
@@ -15,15 +16,11 @@
 namespace {
 
 using device::images::ImageFileReader;
-using device::images::ImagePalette;
 using device::images::ShapeKind;
 
-ImagePalette TestPalette() {
-    ImagePalette palette;
-    palette.Add("cream", {1.0f, 0.96f, 0.9f, 1.0f});
-    palette.Add("ink", {0.23f, 0.19f, 0.29f, 1.0f});
-    palette.Add("rose", {0.91f, 0.46f, 0.54f, 1.0f});
-    return palette;
+platform::Palette TestPalette() {
+    return platform::Palette::Parse(
+        "palette.json", R"({"colors": {"cream": "#FFF5E6", "ink": "#3B3049", "rose": "#E8758A"}})");
 }
 
 std::string ErrorOf(const std::string& text) {
@@ -59,7 +56,7 @@ TEST(ImageFileReaderTest, ReadsEveryFieldOfAShapeAndTheSpritesEdges) {
     ASSERT_EQ(button.shapes.size(), 1u);
     const auto& pill = button.shapes[0];
     EXPECT_EQ(pill.kind, ShapeKind::Rect);
-    EXPECT_FLOAT_EQ(pill.colour.r, 0.91f * 0.5f) << "shaded";
+    EXPECT_FLOAT_EQ(pill.colour.r, (232.0f / 255.0f) * 0.5f) << "rose (#E8758A), shaded";
     EXPECT_FLOAT_EQ(pill.radius, 100.0f);
     EXPECT_FLOAT_EQ(pill.border, 4.0f);
     ASSERT_TRUE(pill.shadow.has_value());
