@@ -2,6 +2,7 @@
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/input/TouchPad.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -13,10 +14,27 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace platform {
+namespace {
+
+// Rings of points out to the fingertip's edge, each turned by half a step from the last so the points
+// of neighbouring rings interleave.
+constexpr int kRings = 4;
+constexpr int kPointsPerRing = 12;
+
+bool OnScreen(glm::vec2 point) {
+    const glm::vec2 size = Screen::Size();
+    return point.x >= 0.0f && point.y >= 0.0f && point.x <= size.x && point.y <= size.y;
+}
+
+} // namespace
 
 void PointerRouter::Route(Input& input, Scene& scene) {
     bool pressedThisFrame = false;
@@ -45,7 +63,7 @@ void PointerRouter::PressAt(Scene& scene, glm::vec2 point) {
     if (GameObject* ui = UiTargetAt(scene, point)) {
         captured_ = HandlerOf(*ui);
         capturedByUi_ = true;
-    } else if (GameObject* world = ColliderObjectAt(scene, point)) {
+    } else if (GameObject* world = ColliderObjectNear(scene, point)) {
         captured_ = *world;
     }
     Send(&Lifecycle::CallPointerDown, point);
@@ -156,6 +174,52 @@ GameObject* PointerRouter::ColliderObjectAt(Scene& scene, glm::vec2 point) {
         return nullptr;
     }
     return &hit.collider->GetGameObject();
+}
+
+float PointerRouter::FingerRadius() {
+    const glm::vec2 screen = Screen::Size();
+    return kFingerRadius * std::sqrt((screen.x / kReferenceScreen.x) * (screen.y / kReferenceScreen.y));
+}
+
+GameObject* PointerRouter::ColliderObjectNear(Scene& scene, glm::vec2 point) {
+    if (GameObject* under = ColliderObjectAt(scene, point)) {
+        return under;
+    }
+    const Camera* camera = Camera::Main();
+    if (camera == nullptr) {
+        return nullptr;
+    }
+    const float radius = FingerRadius();
+    const float step = 2.0f * std::numbers::pi_v<float> / kPointsPerRing;
+    for (int ring = 1; ring <= kRings; ++ring) {
+        const float reach = radius * static_cast<float>(ring) / kRings;
+        const float turn = (ring % 2 == 0) ? step * 0.5f : 0.0f;
+        Collider* nearest = nullptr;
+        float nearestOffset = std::numeric_limits<float>::infinity();
+        for (int k = 0; k < kPointsPerRing; ++k) {
+            const float angle = turn + step * static_cast<float>(k);
+            const glm::vec2 at = point + reach * glm::vec2(std::cos(angle), std::sin(angle));
+            if (!OnScreen(at) || UiTargetAt(scene, at) != nullptr) {
+                continue;
+            }
+            RaycastHit hit;
+            if (!Physics::Of(scene).Raycast(camera->ScreenPointToRay(at), Physics::kUnlimited,
+                                            Physics::kAllLayers, hit)) {
+                continue;
+            }
+            const Collider::Bounds bounds = hit.collider->WorldBounds();
+            const glm::vec2 middle(camera->WorldToScreenPoint((bounds.min + bounds.max) * 0.5f));
+            const float offset = glm::distance(middle, point);
+            if (offset < nearestOffset) {
+                nearest = hit.collider;
+                nearestOffset = offset;
+            }
+        }
+        if (nearest != nullptr) {
+            return &nearest->GetGameObject();
+        }
+    }
+    return nullptr;
 }
 
 } // namespace platform

@@ -7,6 +7,14 @@
 // Button, a TouchPad or a PressArea, else to the object hit. Only when no UI is hit does a ray from the main
 // camera through the pointer look for the nearest collider (all layers, triggers included).
 //
+// A finger is a disc, not a point: when that ray hits nothing, rays through rings of points within a
+// fingertip's radius of the pointer look on, and the collider found on the innermost ring takes the press
+// (of several there, the one whose middle shows nearest the pointer). Points off the screen or over UI
+// are skipped, as the finger cannot press through what is drawn in front. A ray that hits at the pointer
+// always wins, so a small handle takes the press of a finger that misses it by a little without taking
+// presses from anything under the finger. The radius is kFingerRadius at the reference screen, scaled
+// with the screen as the shipped canvases are (half by width, half by height).
+//
 // Every live component of the pressed object gets OnPointerDown; then, in each later frame while the
 // pointer stays down, OnDrag wherever the pointer is; and OnPointerUp at the release. A Button that took
 // the press is clicked when the release is over it again. An object destroyed or deactivated meanwhile
@@ -38,6 +46,15 @@ public:
     static GameObject* UiTargetAt(const Scene& scene, glm::vec2 point);
     // The object of the nearest collider on the main camera's ray through a screen point, or nullptr.
     static GameObject* ColliderObjectAt(Scene& scene, glm::vec2 point);
+    // The object a press at a screen point goes to when no UI is hit: the one at the point, else the
+    // nearest within a fingertip of it, or nullptr.
+    static GameObject* ColliderObjectNear(Scene& scene, glm::vec2 point);
+
+    // A fingertip's radius in pixels at the reference screen of 1080 x 1920 (a 48 px target at 540 x 960).
+    static constexpr float kFingerRadius = 48.0f;
+    static constexpr glm::vec2 kReferenceScreen{1080.0f, 1920.0f};
+    // The fingertip's radius in pixels on the running engine's screen.
+    static float FingerRadius();
 
 private:
     using Call = void (*)(Component&, const PointerEvent&);

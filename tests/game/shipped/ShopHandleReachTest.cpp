@@ -2,7 +2,8 @@
 // (the tape's handle at the start of each of the three measurements, the scissors at the start of the
 // cut) comes to rest on the screen with room all round for a fingertip. The tape is dragged as a player
 // drags it, into each zone, so that each measurement starts where the last one leaves it; and the length
-// of every outfit still reads too long past its zone and too short before it.
+// of every outfit still reads too long past its zone and too short before it. A fingertip that lands
+// beside the small tape handle, 20 px off its centre on any side, still grabs it and drags it.
 #include "game/core/GameKeys.h"
 #include "game/core/GameManager.h"
 #include "game/core/OccasionType.h"
@@ -11,15 +12,18 @@
 #include "game/stages/MeasureHand.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 
+#include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +44,8 @@ constexpr int kMeasurementState = 1;
 constexpr int kCuttingState = 2;
 // Pixels the finger moves per frame while dragging.
 constexpr float kFingerStep = 2.0f;
+// How far off the handle's centre a fingertip that just misses it lands.
+constexpr float kMiss = 20.0f;
 
 struct Case {
     const char* name;
@@ -106,10 +112,10 @@ protected:
             5.0);
         ASSERT_TRUE(rested.has_value()) << "the handle never came to rest";
     }
-    // Presses the handle where it shows and drags the finger by `step` a frame until `done`; where the
-    // finger is.
-    glm::vec2 Drag(glm::vec2 step, const std::function<bool()>& done) {
-        const glm::vec2 finger(Screen(kHandle));
+    // Presses the handle where it shows, `miss` pixels off its centre, and drags the finger by `step` a
+    // frame until `done`; where the finger is.
+    glm::vec2 Drag(glm::vec2 step, const std::function<bool()>& done, glm::vec2 miss = {0.0f, 0.0f}) {
+        const glm::vec2 finger = glm::vec2(Screen(kHandle)) + miss;
         platform::Input::Main().Press(finger);
         engine.Frame(kFrame);
         return DragOn(finger, step, done);
@@ -150,6 +156,44 @@ TEST_P(ShopHandleReachTest, TheTapeHandleStartsEachMeasurementWithinReach) {
             finger = DragOn(finger, -steps[k], [&] { return Verdict() == Tape().lengthText.at(1); });
             EXPECT_EQ(Verdict(), Tape().lengthText.at(1)) << "above the hem is too short";
         }
+        Lift(finger);
+        TapNote(k);
+    }
+    EXPECT_EQ(Tape().measureCounter, 3) << "the three notes closed the stage";
+}
+
+TEST_P(ShopHandleReachTest, AFingertipBesideTheTapeHandleGrabsItAtTheStartOfEachMeasurement) {
+    Load(kMeasurementState);
+    TapOn("/UI/MainPage/TapToStart");
+    SteerToCustomer();
+    const std::vector<std::string> names = {"the breadth", "the wrist", "the length"};
+    const std::vector<glm::vec2> steps = {{kFingerStep, 0.0f}, {-kFingerStep, 0.0f}, {0.0f, -kFingerStep}};
+    // Each drag starts beside the handle, across the way it is dragged and away from the measuring hand.
+    const std::vector<glm::vec2> misses = {{0.0f, -kMiss}, {0.0f, -kMiss}, {kMiss, 0.0f}};
+    constexpr int kSides = 8;
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(names[k]);
+        AwaitHandleAtRest();
+        ASSERT_EQ(Tape().measureCounter, k);
+        const glm::vec2 centre(Screen(kHandle));
+        for (int side = 0; side < kSides; ++side) {
+            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(side) / kSides;
+            const glm::vec2 finger = centre + kMiss * glm::vec2(std::cos(angle), std::sin(angle));
+            // Where the fingertip's centre lands on another collider (the measuring hand sits just past
+            // the handle at the conference's wrist) the press is that one's, as any press on a collider is.
+            platform::GameObject* under =
+                platform::PointerRouter::ColliderObjectAt(engine.ActiveScene(), finger);
+            platform::GameObject& grabs = under != nullptr ? *under : At(kHandle);
+            platform::Input::Main().Press(finger);
+            engine.Frame(kFrame);
+            EXPECT_EQ(engine.Module<platform::PointerRouter>().Captured(), &grabs)
+                << "a press at " << finger.x << ", " << finger.y << " beside the handle at " << centre.x
+                << ", " << centre.y << " should go to " << grabs.Name();
+            Lift(finger);
+        }
+        const glm::vec2 finger = Drag(
+            steps[k], [&] { return Verdict() == "Perfect"; }, misses[k]);
+        ASSERT_EQ(Verdict(), "Perfect") << "the drag from beside the handle never reached the zone";
         Lift(finger);
         TapNote(k);
     }

@@ -1,15 +1,19 @@
 // Tests of pointer routing: presses over colliders reach every live component of the object hit, drags
 // follow every frame wherever the pointer goes, UI in front takes the press, buttons click on a release
-// over themselves, and a target that goes away mid-drag hears nothing more.
+// over themselves, a press that just misses a small collider still reaches it as a fingertip would, and a
+// target that goes away mid-drag hears nothing more.
 #include "platform/input/PointerRouter.h"
+#include "platform/core/Screen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "support/SceneText.h"
 
+#include <cmath>
 #include <functional>
 #include <glm/vec2.hpp>
+#include <numbers>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -249,6 +253,79 @@ TEST_F(PointerRouterTest, ThePressGoesToTheFrontMostThingUnderThePointer) {
                                                   : Calls{c.receiver + ".down(" + at + " d0,0)",
                                                           c.receiver + ".up(" + at + " d0,0)"};
         EXPECT_EQ(Tap(c.x, c.y), expected);
+    }
+}
+
+TEST_F(PointerRouterTest, APressThatJustMissesGoesToTheColliderNearestTheFingertip) {
+    // Spheres on a plane 5 units in front of the camera, placed and sized in pixels of the case's screen;
+    // the press is always at the screen's centre. A fingertip's radius is 24 px at 540 x 960.
+    struct Sphere {
+        const char* name;
+        float x;      // pixels right of the press
+        float radius; // pixels
+        float depth = 5.0f;
+    };
+    struct Case {
+        std::string description;
+        glm::vec2 screen{540.0f, 960.0f};
+        std::vector<Sphere> spheres;
+        std::string ui{};       // a canvas over the spheres, if any
+        std::string receiver{}; // empty: nobody hears it
+    };
+    // A 40 x 50 px panel over the left of the press, from 5 to 45 px left of it, at 540 x 960.
+    const std::string leftPanel =
+        CanvasWith("Canvas", R"({"name": "Cover", "components": [{"type": "RectTransform",
+        "fields": {"anchoredPosition": [-50, 0], "sizeDelta": [80, 100]}}, {"type": "Image"}]})");
+    const std::vector<Case> cases = {
+        {.description = "20 px beside a small sphere",
+         .spheres = {{.name = "Handle", .x = -20, .radius = 10}},
+         .receiver = "Handle"},
+        {.description = "on the edge of a large sphere, though a small one in front is nearer the centre",
+         .spheres = {{.name = "Large", .x = -28, .radius = 30},
+                     {.name = "Small", .x = 9, .radius = 6, .depth = 4}},
+         .receiver = "Large"},
+        {.description = "two within the fingertip: the nearer on the left",
+         .spheres = {{.name = "Left", .x = -18, .radius = 10}, {.name = "Right", .x = 30, .radius = 10}},
+         .receiver = "Left"},
+        {.description = "two within the fingertip: the nearer on the right",
+         .spheres = {{.name = "Left", .x = -30, .radius = 10}, {.name = "Right", .x = 18, .radius = 10}},
+         .receiver = "Right"},
+        {.description = "beyond the fingertip's edge",
+         .spheres = {{.name = "Handle", .x = -36, .radius = 8}}},
+        {.description = "the same sphere 28 px away on a screen twice as large is within the fingertip",
+         .screen = {1080.0f, 1920.0f},
+         .spheres = {{.name = "Handle", .x = -36, .radius = 8}},
+         .receiver = "Handle"},
+        {.description = "under UI the fingertip presses nothing behind it",
+         .spheres = {{.name = "Handle", .x = -20, .radius = 10}},
+         .ui = leftPanel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        PointerLog::calls.clear();
+        platform::Screen::SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+        const float fieldOfView = 60.0f * std::numbers::pi_v<float> / 180.0f;
+        std::string objects = kCamera;
+        for (const Sphere& sphere : c.spheres) {
+            // On a plane facing the camera, pixels map to units linearly from the screen's centre.
+            const float unitsPerPixel = 2.0f * sphere.depth * std::tan(fieldOfView / 2.0f) / c.screen.y;
+            objects += R"(, {"name": ")" + std::string(sphere.name) + R"(", "position": [)" +
+                       std::to_string(sphere.x * unitsPerPixel) + ", 0, " + std::to_string(sphere.depth) +
+                       R"(], "components": [{"type": "SphereCollider", "fields": {"radius": )" +
+                       std::to_string(sphere.radius * unitsPerPixel) +
+                       R"(}}, {"type": "PointerRouterTestLog"}]})";
+        }
+        if (!c.ui.empty()) {
+            objects += "," + c.ui;
+        }
+        Build(SceneOf(objects));
+        const glm::vec2 press = c.screen / 2.0f;
+        const std::string at =
+            std::to_string(static_cast<int>(press.x)) + "," + std::to_string(static_cast<int>(press.y));
+        const Calls expected = c.receiver.empty() ? Calls{}
+                                                  : Calls{c.receiver + ".down(" + at + " d0,0)",
+                                                          c.receiver + ".up(" + at + " d0,0)"};
+        EXPECT_EQ(Tap(press.x, press.y), expected);
     }
 }
 
