@@ -26,7 +26,7 @@ render::MeshData Extrusion::Build() const {
         std::vector<glm::vec3> points;
         std::vector<glm::vec2> uvs;
         for (const glm::vec2& p : outline) {
-            points.push_back({p, z});
+            points.emplace_back(p, z);
             uvs.push_back((p - low) / extent);
         }
         MeshEdits::AddPolygon(mesh, points, outline, {0.0f, 0.0f, z > 0.0f ? 1.0f : -1.0f}, uvs);

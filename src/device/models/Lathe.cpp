@@ -43,8 +43,8 @@ void AddCutSide(render::MeshData& mesh, const std::vector<glm::vec2>& profile, f
     // Turning on past the arc's end leaves the solid, so the face looks that way (and back at the start).
     const glm::vec3 onward = SurfaceOfRevolution::Direction(heading + 90.0f);
     std::vector<glm::vec2> flat = profile;
-    flat.push_back({0.0f, profile.back().y});
-    flat.push_back({0.0f, profile.front().y});
+    flat.emplace_back(0.0f, profile.back().y);
+    flat.emplace_back(0.0f, profile.front().y);
     std::vector<glm::vec3> points;
     std::vector<glm::vec2> uvs;
     for (const glm::vec2& p : flat) {
@@ -73,7 +73,7 @@ glm::vec2 EndNormal(glm::vec2 own, const glm::vec2* neighbour) {
 render::MeshData Lathe::Build() const {
     std::vector<glm::vec2> points;
     for (const glm::vec2& p : profile) {
-        points.push_back({std::max(p.x, 0.0f), p.y});
+        points.emplace_back(std::max(p.x, 0.0f), p.y);
     }
     render::MeshData mesh;
     if (points.size() < 2) {

@@ -180,8 +180,7 @@ public:
 
     ModelPart Read(const json& value) {
         if (!value.is_object()) {
-            place_.Fail("",
-                        "expected an object with \"shape\" or \"model\", found " + codec::Describe(value));
+            place_.Fail("", R"(expected an object with "shape" or "model", found )" + codec::Describe(value));
         }
         const bool nested = value.contains("model");
         if (nested == value.contains("shape")) {
@@ -295,9 +294,9 @@ private:
             }
             part.mirror = true;
         } else if (key == "normals") {
-            const std::string& normals = ReadText(value, "\"smooth\" or \"flat\"");
+            const std::string& normals = ReadText(value, R"("smooth" or "flat")");
             if (normals != "smooth" && normals != "flat") {
-                throw FieldValueError("\"smooth\" or \"flat\"", codec::Describe(value));
+                throw FieldValueError(R"("smooth" or "flat")", codec::Describe(value));
             }
             part.normals = normals == "smooth" ? ModelPart::Normals::Smooth : ModelPart::Normals::Flat;
         } else {
@@ -309,7 +308,7 @@ private:
         if (key == "model") {
             nested.model = ReadText(value, "a model's name");
         } else if (key == "recolor") {
-            const std::string expected = "an object of palette names, {\"rose\": \"sky\"}";
+            const std::string expected = R"(an object of palette names, {"rose": "sky"})";
             if (!value.is_object()) {
                 throw FieldValueError(expected, codec::Describe(value));
             }
@@ -381,9 +380,9 @@ private:
         } else if (key == "steps") {
             tube.steps = ReadCount(value, 1);
         } else if (key == "caps") {
-            const std::string& caps = ReadText(value, "\"round\", \"flat\" or \"open\"");
+            const std::string& caps = ReadText(value, R"("round", "flat" or "open")");
             if (caps != "round" && caps != "flat" && caps != "open") {
-                throw FieldValueError("\"round\", \"flat\" or \"open\"", codec::Describe(value));
+                throw FieldValueError(R"("round", "flat" or "open")", codec::Describe(value));
             }
             tube.caps = caps == "round"  ? Tube::Caps::Round
                         : caps == "flat" ? Tube::Caps::Flat

@@ -60,7 +60,9 @@ PolygonTriangulator::Triangulate(const std::vector<glm::vec2>& points) {
         if (ear == n) {
             ear = 0;
         }
-        triangles.push_back({left[(ear + n - 1) % n], left[ear], left[(ear + 1) % n]});
+        const std::size_t before = ear == 0 ? n - 1 : ear - 1;
+        const std::size_t after = ear + 1 == n ? 0 : ear + 1;
+        triangles.push_back({left[before], left[ear], left[after]});
         left.erase(left.begin() + static_cast<std::ptrdiff_t>(ear));
     }
     triangles.push_back({left[0], left[1], left[2]});

@@ -43,6 +43,125 @@ glm::vec3 RingPoint(const Ring& ring, float angle) {
     return std::cos(angle) * ring.normal + std::sin(angle) * ring.binormal;
 }
 
+// What twist the carried frame gathered round a loop, undone a little at every ring.
+void UndoTwist(std::vector<Ring>& rings) {
+    const std::size_t count = rings.size();
+    const Ring& last = rings.back();
+    const float twist = std::atan2(glm::dot(glm::cross(last.normal, rings.front().normal), last.tangent),
+                                   glm::dot(last.normal, rings.front().normal));
+    for (std::size_t k = 0; k < count; ++k) {
+        const float turn = twist * static_cast<float>(k) / static_cast<float>(count - 1);
+        rings[k].normal = glm::rotate(rings[k].normal, turn, rings[k].tangent);
+        rings[k].binormal = glm::cross(rings[k].tangent, rings[k].normal);
+    }
+}
+
+// Half-spheres of rings beyond both ends.
+void AddRoundCaps(std::vector<Ring>& rings, int segments) {
+    const int capRings = std::max(2, segments / 4);
+    std::vector<Ring> start;
+    std::vector<Ring> end;
+    for (int k = capRings; k >= 1; --k) {
+        const float phi = glm::half_pi<float>() * static_cast<float>(k) / static_cast<float>(capRings);
+        Ring ring = rings.front();
+        ring.centre -= ring.tangent * ring.radius * std::sin(phi);
+        ring.radius *= std::cos(phi);
+        ring.lean = -std::tan(std::min(phi, 1.5607f));
+        start.push_back(ring);
+    }
+    for (int k = 1; k <= capRings; ++k) {
+        const float phi = glm::half_pi<float>() * static_cast<float>(k) / static_cast<float>(capRings);
+        Ring ring = rings.back();
+        ring.centre += ring.tangent * ring.radius * std::sin(phi);
+        ring.radius *= std::cos(phi);
+        ring.lean = std::tan(std::min(phi, 1.5607f));
+        end.push_back(ring);
+    }
+    rings.insert(rings.begin(), start.begin(), start.end());
+    rings.insert(rings.end(), end.begin(), end.end());
+}
+
+// The surface through the rings, one vertex a segment and a seam.
+void AddSurface(render::MeshData& mesh, const std::vector<Ring>& rings, int segments) {
+    const auto row = static_cast<std::uint32_t>(segments + 1);
+    for (const Ring& ring : rings) {
+        for (int j = 0; j <= segments; ++j) {
+            const float u = static_cast<float>(j) / static_cast<float>(segments);
+            const glm::vec3 out = RingPoint(ring, glm::two_pi<float>() * u);
+            mesh.vertices.push_back({.position = ring.centre + out * ring.radius,
+                                     .normal = glm::normalize(out + ring.tangent * ring.lean),
+                                     .uv = {u, ring.v}});
+        }
+    }
+    for (std::uint32_t k = 0; k + 1 < rings.size(); ++k) {
+        for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(segments); ++j) {
+            const std::uint32_t a = k * row + j;
+            const std::uint32_t b = a + 1;
+            const std::uint32_t c = a + row;
+            const std::uint32_t d = c + 1;
+            mesh.indices.insert(mesh.indices.end(), {a, b, c, b, d, c});
+        }
+    }
+}
+
+// A flat disc closing each open end.
+void AddFlatCaps(render::MeshData& mesh, const std::vector<Ring>& rings, int segments) {
+    for (const bool atStart : {true, false}) {
+        const Ring& ring = atStart ? rings.front() : rings.back();
+        std::vector<glm::vec3> points;
+        std::vector<glm::vec2> flat;
+        for (int j = 0; j < segments; ++j) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(segments);
+            points.push_back(ring.centre + RingPoint(ring, angle) * ring.radius);
+            flat.emplace_back(std::cos(angle), std::sin(angle));
+        }
+        std::vector<glm::vec2> uvs;
+        uvs.reserve(flat.size());
+        for (const glm::vec2& f : flat) {
+            uvs.push_back(0.5f + 0.5f * f);
+        }
+        MeshEdits::AddPolygon(mesh, points, flat, atStart ? -ring.tangent : ring.tangent, uvs);
+    }
+}
+
+// Frames carried along the sampled curve without twisting, each with its radius and how fast that
+// changes (which leans the surface).
+std::vector<Ring> CarryFrames(const std::vector<glm::vec3>& centres, std::vector<glm::vec3> tangents,
+                              const std::vector<float>& radiusOf) {
+    const std::size_t count = centres.size();
+    std::vector<float> along{0.0f};
+    for (std::size_t k = 1; k < count; ++k) {
+        along.push_back(along.back() + glm::distance(centres[k - 1], centres[k]));
+    }
+    const float length = std::max(along.back(), 1e-6f);
+    for (std::size_t k = 0; k < count; ++k) {
+        if (glm::length(tangents[k]) < 1e-9f) {
+            tangents[k] = k > 0 ? tangents[k - 1] : glm::vec3(0.0f, 0.0f, 1.0f);
+        }
+        tangents[k] = glm::normalize(tangents[k]);
+    }
+    std::vector<Ring> rings;
+    glm::vec3 normal = AnyPerpendicular(tangents[0]);
+    for (std::size_t k = 0; k < count; ++k) {
+        const glm::vec3 t = tangents[k];
+        normal = normal - glm::dot(normal, t) * t;
+        normal = glm::length(normal) > 1e-6f ? glm::normalize(normal) : AnyPerpendicular(t);
+        // How fast the radius changes along the curve leans the surface.
+        const std::size_t before = k > 0 ? k - 1 : k;
+        const std::size_t after = k + 1 < count ? k + 1 : k;
+        const float run = along[after] - along[before];
+        const float slope = run > 0.0f ? (radiusOf[after] - radiusOf[before]) / run : 0.0f;
+        rings.push_back({.centre = centres[k],
+                         .normal = normal,
+                         .binormal = glm::cross(t, normal),
+                         .tangent = t,
+                         .radius = std::max(radiusOf[k], 0.0f),
+                         .lean = -slope,
+                         .v = along[k] / length});
+    }
+    return rings;
+}
+
 } // namespace
 
 render::MeshData Tube::Build() const {
@@ -91,112 +210,15 @@ render::MeshData Tube::Build() const {
         tangents.push_back(CurveSlope(point(last - 2), point(last - 1), point(last), point(last + 1), 1.0f));
         radiusOf.push_back(radiusAt(n - 1));
     }
-    const std::size_t count = centres.size();
-    std::vector<float> along{0.0f};
-    for (std::size_t k = 1; k < count; ++k) {
-        along.push_back(along.back() + glm::distance(centres[k - 1], centres[k]));
-    }
-    const float length = std::max(along.back(), 1e-6f);
-    for (std::size_t k = 0; k < count; ++k) {
-        if (glm::length(tangents[k]) < 1e-9f) {
-            tangents[k] = k > 0 ? tangents[k - 1] : glm::vec3(0.0f, 0.0f, 1.0f);
-        }
-        tangents[k] = glm::normalize(tangents[k]);
-    }
-
-    // Frames carried along the curve without twisting.
-    std::vector<Ring> rings;
-    glm::vec3 normal = AnyPerpendicular(tangents[0]);
-    for (std::size_t k = 0; k < count; ++k) {
-        const glm::vec3 t = tangents[k];
-        normal = normal - glm::dot(normal, t) * t;
-        normal = glm::length(normal) > 1e-6f ? glm::normalize(normal) : AnyPerpendicular(t);
-        // How fast the radius changes along the curve leans the surface.
-        const std::size_t before = k > 0 ? k - 1 : k;
-        const std::size_t after = k + 1 < count ? k + 1 : k;
-        const float run = along[after] - along[before];
-        const float slope = run > 0.0f ? (radiusOf[after] - radiusOf[before]) / run : 0.0f;
-        rings.push_back({.centre = centres[k],
-                         .normal = normal,
-                         .binormal = glm::cross(t, normal),
-                         .tangent = t,
-                         .radius = std::max(radiusOf[k], 0.0f),
-                         .lean = -slope,
-                         .v = along[k] / length});
-    }
+    std::vector<Ring> rings = CarryFrames(centres, tangents, radiusOf);
     if (closed) {
-        // What twist the carried frame gathered round the loop, undone a little at every ring.
-        const Ring& last = rings.back();
-        const float twist = std::atan2(glm::dot(glm::cross(last.normal, rings.front().normal), last.tangent),
-                                       glm::dot(last.normal, rings.front().normal));
-        for (std::size_t k = 0; k < count; ++k) {
-            const float turn = twist * static_cast<float>(k) / static_cast<float>(count - 1);
-            rings[k].normal = glm::rotate(rings[k].normal, turn, rings[k].tangent);
-            rings[k].binormal = glm::cross(rings[k].tangent, rings[k].normal);
-        }
+        UndoTwist(rings);
+    } else if (caps == Caps::Round) {
+        AddRoundCaps(rings, segments);
     }
-
-    if (!closed && caps == Caps::Round) {
-        const int capRings = std::max(2, segments / 4);
-        std::vector<Ring> start;
-        std::vector<Ring> end;
-        for (int k = capRings; k >= 1; --k) {
-            const float phi = glm::half_pi<float>() * static_cast<float>(k) / static_cast<float>(capRings);
-            Ring ring = rings.front();
-            ring.centre -= ring.tangent * ring.radius * std::sin(phi);
-            ring.radius *= std::cos(phi);
-            ring.lean = -std::tan(std::min(phi, 1.5607f));
-            start.push_back(ring);
-        }
-        for (int k = 1; k <= capRings; ++k) {
-            const float phi = glm::half_pi<float>() * static_cast<float>(k) / static_cast<float>(capRings);
-            Ring ring = rings.back();
-            ring.centre += ring.tangent * ring.radius * std::sin(phi);
-            ring.radius *= std::cos(phi);
-            ring.lean = std::tan(std::min(phi, 1.5607f));
-            end.push_back(ring);
-        }
-        rings.insert(rings.begin(), start.begin(), start.end());
-        rings.insert(rings.end(), end.begin(), end.end());
-    }
-
-    const auto row = static_cast<std::uint32_t>(segments + 1);
-    for (const Ring& ring : rings) {
-        for (int j = 0; j <= segments; ++j) {
-            const float u = static_cast<float>(j) / static_cast<float>(segments);
-            const glm::vec3 out = RingPoint(ring, glm::two_pi<float>() * u);
-            mesh.vertices.push_back({.position = ring.centre + out * ring.radius,
-                                     .normal = glm::normalize(out + ring.tangent * ring.lean),
-                                     .uv = {u, ring.v}});
-        }
-    }
-    for (std::uint32_t k = 0; k + 1 < rings.size(); ++k) {
-        for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(segments); ++j) {
-            const std::uint32_t a = k * row + j;
-            const std::uint32_t b = a + 1;
-            const std::uint32_t c = a + row;
-            const std::uint32_t d = c + 1;
-            mesh.indices.insert(mesh.indices.end(), {a, b, c, b, d, c});
-        }
-    }
-
+    AddSurface(mesh, rings, segments);
     if (!closed && caps == Caps::Flat) {
-        for (const bool atStart : {true, false}) {
-            const Ring& ring = atStart ? rings.front() : rings.back();
-            std::vector<glm::vec3> points;
-            std::vector<glm::vec2> flat;
-            for (int j = 0; j < segments; ++j) {
-                const float angle =
-                    glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(segments);
-                points.push_back(ring.centre + RingPoint(ring, angle) * ring.radius);
-                flat.push_back({std::cos(angle), std::sin(angle)});
-            }
-            std::vector<glm::vec2> uvs;
-            for (const glm::vec2& f : flat) {
-                uvs.push_back(0.5f + 0.5f * f);
-            }
-            MeshEdits::AddPolygon(mesh, points, flat, atStart ? -ring.tangent : ring.tangent, uvs);
-        }
+        AddFlatCaps(mesh, rings, segments);
     }
     return mesh;
 }

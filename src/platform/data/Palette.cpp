@@ -69,8 +69,8 @@ std::optional<Color> Palette::ParseHex(std::string_view text) {
     }
     Color colour{0.0f, 0.0f, 0.0f, 1.0f};
     for (int channel = 0; channel < 3; ++channel) {
-        const int high = HexDigit(text[static_cast<std::size_t>(1 + channel * 2)]);
-        const int low = HexDigit(text[static_cast<std::size_t>(2 + channel * 2)]);
+        const int high = HexDigit(text[1 + (static_cast<std::size_t>(channel) * 2)]);
+        const int low = HexDigit(text[2 + (static_cast<std::size_t>(channel) * 2)]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }

@@ -46,7 +46,8 @@ struct Footprint {
 
     bool Covers(glm::ivec2 p) const {
         return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height &&
-               covered[static_cast<std::size_t>(p.y * width + p.x)];
+               covered[(static_cast<std::size_t>(p.y) * static_cast<std::size_t>(width)) +
+                       static_cast<std::size_t>(p.x)];
     }
     int Width() const { return max.x - min.x + 1; }
     int Height() const { return max.y - min.y + 1; }
@@ -115,7 +116,8 @@ protected:
         Footprint footprint;
         footprint.width = drawn.width;
         footprint.height = drawn.height;
-        footprint.covered.assign(static_cast<std::size_t>(drawn.width * drawn.height), false);
+        footprint.covered.assign(
+            static_cast<std::size_t>(drawn.width) * static_cast<std::size_t>(drawn.height), false);
         footprint.min = {drawn.width, drawn.height};
         for (int y = 0; y < drawn.height; ++y) {
             for (int x = 0; x < drawn.width; ++x) {
@@ -123,7 +125,8 @@ protected:
                                           testing_support::PixelAt(blacked, x, y), 24)) {
                     continue;
                 }
-                footprint.covered[static_cast<std::size_t>(y * drawn.width + x)] = true;
+                footprint.covered[(static_cast<std::size_t>(y) * static_cast<std::size_t>(drawn.width)) +
+                                  static_cast<std::size_t>(x)] = true;
                 ++footprint.count;
                 footprint.min = glm::min(footprint.min, glm::ivec2(x, y));
                 footprint.max = glm::max(footprint.max, glm::ivec2(x, y));

@@ -45,12 +45,11 @@ TEST(ModelFaultTest, EachFaultNamesTheFileModelPartAndField) {
         {.name = "missing field a shape needs",
          .files = {{"models.json", OneModel(R"([{"shape": "sphere"}, {"name": "pot", "shape": "lathe"}])")}},
          .message =
-             m + ", part \"pot\", field \"profile\": expected the field (the shape needs it), found none"},
+             m + R"(, part "pot", field "profile": expected the field (the shape needs it), found none)"},
         {.name = "wrong type",
          .files = {{"models.json", OneModel(R"([{"name": "lid", "shape": "box", "size": [1, 2]}])")}},
          .message =
-             m +
-             ", part \"lid\", field \"size\": expected an array of 3 numbers, found an array of 2 values"},
+             m + R"(, part "lid", field "size": expected an array of 3 numbers, found an array of 2 values)"},
         {.name = "unknown field",
          .files = {{"models.json", OneModel(R"([{"name": "lid", "shape": "box", "rings": 4}])")}},
          .message =
@@ -65,7 +64,7 @@ TEST(ModelFaultTest, EachFaultNamesTheFileModelPartAndField) {
              "found the text 'teal'"},
         {.name = "too few points",
          .files = {{"models.json", OneModel(R"([{"name": "mouth", "shape": "tube", "path": [[0, 0, 0]]}])")}},
-         .message = m + ", part \"mouth\", field \"path\": expected at least 2 points, found 1"},
+         .message = m + R"(, part "mouth", field "path": expected at least 2 points, found 1)"},
         {.name = "duplicate model name",
          .files = {{"a.json", R"({"models": {"cup": {"parts": [{"shape": "sphere"}]}}})"},
                    {"b.json", R"({"models": {"cup": {"parts": [{"shape": "box"}]}}})"}},
@@ -93,8 +92,7 @@ TEST(ModelFaultTest, EachFaultNamesTheFileModelPartAndField) {
         {.name = "blend shape changing a point count",
          .files =
              {{"models.json",
-               "{\"models\": {\"n\": {\"parts\": [{\"shape\": \"sphere\"}]}, \"m\": {\"parts\": " +
-                   faceParts +
+               R"({"models": {"n": {"parts": [{"shape": "sphere"}]}, "m": {"parts": )" + faceParts +
                    R"(, "blendShapes": [{"name": "smile", "parts": {"mouth": {"path": [[0, 0, 0], [1, 0, 0]]}}}]}}})"}},
          .message =
              m +
@@ -121,8 +119,7 @@ TEST(ModelFaultTest, EachFaultNamesTheFileModelPartAndField) {
              "none so named"},
         {.name = "blend shape recolouring a nested model",
          .files = {{"models.json",
-                    "{\"models\": {\"n\": {\"parts\": [{\"shape\": \"sphere\"}]}, \"m\": {\"parts\": " +
-                        faceParts +
+                    R"({"models": {"n": {"parts": [{"shape": "sphere"}]}, "m": {"parts": )" + faceParts +
                         R"(, "blendShapes": [{"parts": {"nose": {"recolor": {"rose": "sky"}}}}]}}})"}},
          .message =
              m +

@@ -52,12 +52,11 @@ TEST(PaletteTest, ABadEntryNamesTheFileAndTheField) {
     };
     const Case cases[] = {
         {.text = R"({"colors": {"rose": "#E8758"}})",
-         .message = "palette.json: field \"rose\": expected a colour \"#RRGGBB\", found the text '#E8758'"},
+         .message = R"(palette.json: field "rose": expected a colour "#RRGGBB", found the text '#E8758')"},
         {.text = R"({"colors": {"rose": "#E8758G"}})",
-         .message = "palette.json: field \"rose\": expected a colour \"#RRGGBB\", found the text '#E8758G'"},
+         .message = R"(palette.json: field "rose": expected a colour "#RRGGBB", found the text '#E8758G')"},
         {.text = R"({"colors": {"rose": [1, 0, 0]}})",
-         .message =
-             "palette.json: field \"rose\": expected a colour \"#RRGGBB\", found an array of 3 values"},
+         .message = R"(palette.json: field "rose": expected a colour "#RRGGBB", found an array of 3 values)"},
         {.text = R"({"colors": ["rose"]})",
          .message = "palette.json: field \"colors\": expected an object of names and \"#RRGGBB\" colours, "
                     "found an array of 1 value"},
