@@ -1,13 +1,7 @@
 // The shipped shop drawn as the game starts it: the scene loaded through the game's own data at the
 // stage a player's store holds, run on the game's frame rate, and rendered at the phone size the game
 // is laid out for. The pictures are kept in /tmp/render3d to be looked at.
-#include "app/Assets.h"
-#include "app/GameData.h"
-#include "device/render/RenderFixture.h"
-#include "game/GameTypes.h"
-#include "game/core/GameKeys.h"
-#include "game/core/MainCamera.h"
-#include "platform/data/MemoryKeyValueStore.h"
+#include "app/render/ShippedShopRenderFixture.h"
 
 #include <memory>
 #include <optional>
@@ -22,22 +16,8 @@ using testing_support::CountPixels;
 
 namespace {
 
-class ShopFrameTest : public testing_support::RenderFixture {
+class ShopFrameTest : public testing_support::ShippedShopRenderFixture {
 protected:
-    ShopFrameTest() : RenderFixture({540, 960}) {}
-
-    static void SetUpTestSuite() { RegisterGameTypes(); }
-
-    // Starts the shop at `stage` of an order for `occasion`, as a store left by an earlier session would.
-    void LoadAt(int stage, int occasion) {
-        MainCamera::isFollow = false;
-        auto store = std::make_unique<platform::MemoryKeyValueStore>();
-        GameKeys::kSewingState.Write(*store, stage);
-        GameKeys::kOccasionType.Write(*store, occasion);
-        engine.SetStore(std::move(store));
-        app::GameData::Load(engine, app::Assets::Root() + "/scenes/shop.json");
-    }
-
     void RunFor(float seconds) {
         for (float t = 0.0f; t < seconds; t += 1.0f / 90.0f) {
             engine.Frame(1.0f / 90.0f);

@@ -2,22 +2,15 @@
 // pointer: what a player sees of each tool must move, and be large enough to touch, when the game says so.
 // Where a tool shows is found by drawing the frame twice, once with the tool blacked out: its shadow
 // and everything around it are the same in both, so the pixels that differ are the tool's own.
-#include "app/Assets.h"
-#include "app/GameData.h"
-#include "app/ModelMeshes.h"
 #include "app/autoplay/AutoplayPolicy.h"
 #include "app/autoplay/Bot.h"
 #include "app/autoplay/ScreenProbe.h"
-#include "device/render/RenderFixture.h"
-#include "game/GameTypes.h"
-#include "game/core/GameKeys.h"
-#include "game/core/MainCamera.h"
+#include "app/render/ShippedShopRenderFixture.h"
 #include "game/stages/CorvaneJoint.h"
 #include "game/stages/MeasureHand.h"
 #include "game/stages/Sewing.h"
 #include "game/stages/SewingClutch.h"
 #include "platform/animation/Animator.h"
-#include "platform/data/MemoryKeyValueStore.h"
 #include "platform/input/Input.h"
 
 #include <algorithm>
@@ -57,27 +50,8 @@ struct Footprint {
     }
 };
 
-class ShopToolsFrameTest : public testing_support::RenderFixture {
+class ShopToolsFrameTest : public testing_support::ShippedShopRenderFixture {
 protected:
-    ShopToolsFrameTest() : RenderFixture({540, 960}) {}
-
-    static void SetUpTestSuite() { RegisterGameTypes(); }
-
-    void SetUp() override {
-        RenderFixture::SetUp();
-        app::ModelMeshes::AddTo(Renderer().Meshes(), app::Assets::Root());
-    }
-
-    // Starts the shop at `stage` of an order for `occasion`, as a store left by an earlier session would.
-    void LoadAt(int stage, int occasion) {
-        MainCamera::isFollow = false;
-        auto store = std::make_unique<platform::MemoryKeyValueStore>();
-        GameKeys::kSewingState.Write(*store, stage);
-        GameKeys::kOccasionType.Write(*store, occasion);
-        engine.SetStore(std::move(store));
-        app::GameData::Load(engine, app::Assets::Root() + "/scenes/shop.json");
-    }
-
     // One frame with the bot's input before it.
     void Play() {
         bot_.BeforeFrame();
