@@ -1,7 +1,7 @@
 #include "app/autoplay/ProgressMark.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace app {
@@ -25,7 +25,8 @@ bool operator==(const ProgressMark& a, const ProgressMark& b) {
         return false;
     }
     for (std::size_t i = 0; i < a.size_; ++i) {
-        if (std::bit_cast<std::uint64_t>(a.values_[i]) != std::bit_cast<std::uint64_t>(b.values_[i])) {
+        // Bit for bit, so a NaN equals itself and 0 differs from -0.
+        if (std::memcmp(&a.values_[i], &b.values_[i], sizeof a.values_[i]) != 0) {
             return false;
         }
     }

@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The device clock is OpenAL Soft's; the browser's OpenAL has no extensions header and no such clock.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define HEMLINE_AL_DEVICE_CLOCK 1
+#endif
 
 namespace device::audio {
 
@@ -31,6 +35,9 @@ AlDevice::~AlDevice() {
 }
 
 std::int64_t AlDevice::ClockNanoseconds() const {
+#ifndef HEMLINE_AL_DEVICE_CLOCK
+    return 0;
+#else
     if (alcIsExtensionPresent(device_, "ALC_SOFT_device_clock") == ALC_FALSE) {
         return 0;
     }
@@ -38,6 +45,7 @@ std::int64_t AlDevice::ClockNanoseconds() const {
     ALCint64SOFT nanoseconds = 0;
     clock(device_, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
     return nanoseconds;
+#endif
 }
 
 int AlDevice::SampleRate() const {

@@ -3,12 +3,31 @@
 #include "device/audio/ClipSynth.h"
 
 namespace device::audio {
+namespace {
 
-ClipSynthWorker::ClipSynthWorker() : thread_([this](const std::stop_token& stop) { Run(stop); }) {}
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreaded = false;
+#else
+constexpr bool kThreaded = true;
+#endif
+
+} // namespace
+
+ClipSynthWorker::ClipSynthWorker() {
+    if constexpr (kThreaded) {
+        thread_ = std::thread([this] { Run(); });
+    }
+}
 
 ClipSynthWorker::~ClipSynthWorker() {
-    thread_.request_stop();
+    {
+        const std::scoped_lock lock(mutex_);
+        stopping_ = true;
+    }
     wake_.notify_all();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
 }
 
 void ClipSynthWorker::Request(Clip clip, bool urgent) {
@@ -27,32 +46,49 @@ void ClipSynthWorker::Request(Clip clip, bool urgent) {
 }
 
 std::vector<std::pair<ClipSynthWorker::Clip, PcmSound>> ClipSynthWorker::TakeMade() {
-    const std::scoped_lock lock(mutex_);
+    std::unique_lock lock(mutex_);
+    if constexpr (!kThreaded) {
+        MakeNext(lock);
+    }
     return std::exchange(made_, {});
 }
 
 void ClipSynthWorker::AwaitIdle() {
     std::unique_lock lock(mutex_);
+    if constexpr (!kThreaded) {
+        while (MakeNext(lock)) {
+        }
+        return;
+    }
     idle_.wait(lock, [this] { return waiting_.empty() && !busy_; });
 }
 
-void ClipSynthWorker::Run(const std::stop_token& stop) {
+bool ClipSynthWorker::MakeNext(std::unique_lock<std::mutex>& lock) {
+    if (waiting_.empty()) {
+        return false;
+    }
+    Clip clip = std::move(waiting_.front());
+    waiting_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    PcmSound sound = ClipSynth::Synthesise(*clip);
+    lock.lock();
+    made_.emplace_back(std::move(clip), std::move(sound));
+    busy_ = false;
+    if (waiting_.empty()) {
+        idle_.notify_all();
+    }
+    return true;
+}
+
+void ClipSynthWorker::Run() {
     std::unique_lock lock(mutex_);
-    while (!stop.stop_requested()) {
-        if (!wake_.wait(lock, stop, [this] { return !waiting_.empty(); })) {
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (stopping_) {
             break;
         }
-        Clip clip = std::move(waiting_.front());
-        waiting_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        PcmSound sound = ClipSynth::Synthesise(*clip);
-        lock.lock();
-        made_.emplace_back(std::move(clip), std::move(sound));
-        busy_ = false;
-        if (waiting_.empty()) {
-            idle_.notify_all();
-        }
+        MakeNext(lock);
     }
 }
 

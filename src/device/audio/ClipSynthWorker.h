@@ -1,6 +1,7 @@
 // ClipSynthWorker: synthesises clips on a thread of its own, so the game's first frame does not wait for
 // the music. Clips come out in the order asked for, except that one asked for urgently (it is being
-// played) goes before all that wait.
+// played) goes before all that wait. Where there are no threads (a browser build without them) it makes
+// one clip at each TakeMade instead, so no frame pays for more than one.
 #pragma once
 
 #include "device/audio/PcmSound.h"
@@ -33,16 +34,19 @@ public:
     void AwaitIdle();
 
 private:
-    void Run(const std::stop_token& stop);
+    void Run();
+    // The first waiting clip made, on the calling thread; false when none waits. Takes the lock itself.
+    bool MakeNext(std::unique_lock<std::mutex>& lock);
 
     std::mutex mutex_;
-    std::condition_variable_any wake_;
+    std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Clip> waiting_;
     std::vector<std::pair<Clip, PcmSound>> made_;
     bool busy_ = false;
-    // Last, so the thread starts after everything it uses and stops before it goes.
-    std::jthread thread_;
+    bool stopping_ = false;
+    // Last, so the thread starts after everything it uses.
+    std::thread thread_;
 };
 
 } // namespace device::audio

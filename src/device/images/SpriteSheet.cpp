@@ -1,11 +1,10 @@
 #include "device/images/SpriteSheet.h"
 
+#include "device/ParallelWork.h"
 #include "device/images/ImagePainter.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace device::images {
@@ -66,21 +65,10 @@ SpriteSheet SpriteSheet::Pack(const std::vector<const ImageRecipe*>& sprites) {
     sheet.image_.pixels.assign(sheet.image_.IndexOf(0, sheet.image_.height), 0);
     // Painted on up to kThreads threads, each sprite into its own place, so the sheet is the same
     // however many there are.
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < order.size(); i = next++) {
-            const SpritePlace& place = sheet.places_.at(order[i]->name);
-            Place(sheet.image_, ImagePainter::Paint(*order[i]), place.x, place.y);
-        }
-    };
-    // hardware_concurrency is 0 when unknown (and 1 in a browser without threads): then this thread alone.
-    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1U, kThreads) - 1U;
-    std::vector<std::jthread> threads;
-    for (unsigned i = 0; i < helpers && i + 1 < order.size(); ++i) {
-        threads.emplace_back(work);
-    }
-    work();
-    threads.clear();
+    ParallelWork::ForEach(order.size(), kThreads, [&](std::size_t i) {
+        const SpritePlace& place = sheet.places_.at(order[i]->name);
+        Place(sheet.image_, ImagePainter::Paint(*order[i]), place.x, place.y);
+    });
     return sheet;
 }
 

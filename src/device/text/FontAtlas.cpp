@@ -1,5 +1,6 @@
 #include "device/text/FontAtlas.h"
 
+#include "device/ParallelWork.h"
 #include "device/text/CharacterSet.h"
 #include "device/text/FontAtlasFile.h"
 #include "device/text/FontFile.h"
@@ -8,10 +9,8 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <memory>
-#include <thread>
 #include <utility>
 
 namespace device {
@@ -66,20 +65,9 @@ std::vector<BakedGlyph> RenderGlyphs(const stbtt_fontinfo& info, const std::vect
             indices.push_back(index);
         }
     }
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < baked.size(); i = next++) {
-            RenderGlyph(info, indices[i], scale, settings, distanceScale, baked[i]);
-        }
-    };
-    // hardware_concurrency is 0 when unknown (and 1 in a browser without threads): then this thread alone.
-    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1U, kMaxBakeThreads) - 1U;
-    std::vector<std::jthread> threads;
-    for (unsigned i = 0; i < helpers && i + 1 < baked.size(); ++i) {
-        threads.emplace_back(work);
-    }
-    work();
-    threads.clear();
+    ParallelWork::ForEach(baked.size(), kMaxBakeThreads, [&](std::size_t i) {
+        RenderGlyph(info, indices[i], scale, settings, distanceScale, baked[i]);
+    });
     return baked;
 }
 

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -49,7 +49,11 @@ public:
         }
     }
     void I32(int value) { U32(static_cast<std::uint32_t>(value)); }
-    void F32(float value) { U32(std::bit_cast<std::uint32_t>(value)); }
+    void F32(float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        U32(bits);
+    }
     void Raw(const unsigned char* data, std::size_t size) { bytes_.insert(bytes_.end(), data, data + size); }
     const Bytes& Data() const { return bytes_; }
 
@@ -86,7 +90,7 @@ public:
         if (!U32(field, bits)) {
             return false;
         }
-        value = std::bit_cast<float>(bits);
+        std::memcpy(&value, &bits, sizeof value);
         return Check(std::isfinite(value), std::string(field) + " is not a finite number");
     }
     bool Raw(const char* field, unsigned char* data, std::size_t size) {

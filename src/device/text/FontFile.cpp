@@ -19,8 +19,10 @@ struct Table {
     std::uint64_t length = 0;
 };
 
+// Offsets are checked against the file's size (Fits) before they are read, so they fit a size_t.
 std::uint32_t U16(const Bytes& bytes, std::uint64_t at) {
-    return (std::uint32_t{bytes[at]} << 8U) | bytes[at + 1];
+    const auto index = static_cast<std::size_t>(at);
+    return (std::uint32_t{bytes[index]} << 8U) | bytes[index + 1];
 }
 
 std::uint32_t U32(const Bytes& bytes, std::uint64_t at) {
@@ -47,7 +49,8 @@ std::map<std::string, Table> ReadDirectory(const Bytes& bytes, std::uint64_t sta
         if (!Fits(bytes, table.offset, table.length)) {
             return {};
         }
-        tables[std::string(reinterpret_cast<const char*>(&bytes[record]), 4)] = table;
+        tables[std::string(reinterpret_cast<const char*>(&bytes[static_cast<std::size_t>(record)]), 4)] =
+            table;
     }
     return tables;
 }

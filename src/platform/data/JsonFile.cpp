@@ -2,6 +2,7 @@
 
 #include "platform/data/SceneFileError.h"
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,8 +20,11 @@ nlohmann::json JsonFile::Read(const std::string& path) {
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
     if (size > 0) {
+        if (static_cast<std::uintmax_t>(size) >= text.max_size()) {
+            throw SceneFileError(path + ": too large to read");
+        }
         text.resize(static_cast<std::size_t>(size));
-        in.read(text.data(), size);
+        in.read(text.data(), static_cast<std::streamsize>(size));
         text.resize(static_cast<std::size_t>(in.gcount()));
     }
     return Parse(path, text);
