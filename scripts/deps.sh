@@ -33,7 +33,19 @@ packages=(
     libopenal-dev
     xvfb
     xauth
+    # The browser build and its tests: emscripten compiles the game to WebAssembly, brotli and gzip
+    # measure what a phone downloads, Chromium runs the page headless for the browser tests (driven
+    # by npm's playwright-core, installed below), and sqlite3 reads the desktop store they compare.
+    emscripten
+    brotli
+    chromium
+    sqlite3
+    nodejs
 )
+# Some Node.js builds carry npm themselves; Debian's splits it into a package of its own.
+if ! command -v npm >/dev/null 2>&1; then
+    packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -42,24 +54,32 @@ for p in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
-
-echo "deps: missing packages: ${missing[*]}"
-if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-        SUDO=sudo
+if [ ${#missing[@]} -ne 0 ]; then
+    echo "deps: missing packages: ${missing[*]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+            SUDO=sudo
+        else
+            echo "deps: not root. Run this once, then try again:" >&2
+            echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+            exit 1
+        fi
     else
-        echo "deps: not root. Run this once, then try again:" >&2
-        echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
-        exit 1
+        SUDO=
     fi
-else
-    SUDO=
+
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -qq
+    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    echo "deps: installed ${missing[*]}"
 fi
 
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-echo "deps: installed ${missing[*]}"
+# The npm tools of the browser build, exactly as web/package-lock.json pins them. npm writes its own
+# record of an install into node_modules/, so an install newer than the lock file is left as it is.
+# The browser is Debian's Chromium above: playwright-core never downloads one.
+web="$(cd "$(dirname "$0")/.." && pwd)/web"
+installed="$web/node_modules/.package-lock.json"
+if [ ! -f "$installed" ] || [ "$installed" -ot "$web/package-lock.json" ]; then
+    echo "deps: installing the browser build's npm tools into web/node_modules"
+    (cd "$web" && npm ci --no-audit --no-fund --no-progress --loglevel=error >/dev/null)
+fi
