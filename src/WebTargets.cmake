@@ -2,20 +2,42 @@
 # and programs, and the page's own backends (device/web).
 file(GLOB_RECURSE web_device_sources CONFIGURE_DEPENDS device/*.cpp)
 list(FILTER web_device_sources EXCLUDE REGEX
-     ".*/device/(window/.*|gl/OffscreenGlContext|SqliteKeyValueStore|StoreLocation|UserFolders|DesktopWebOpener|PngFile)\\.cpp$")
-list(FILTER web_device_sources EXCLUDE REGEX ".*/device/window/.*")
+     ".*/device/(window/(DesktopWindow|FramePacer)|gl/OffscreenGlContext|SqliteKeyValueStore|DesktopWebOpener|PngFile)\\.cpp$")
 add_library(hemline_device STATIC ${web_device_sources})
 target_link_libraries(hemline_device PUBLIC hemline_platform)
 target_include_directories(hemline_device SYSTEM PUBLIC ${HEMLINE_STB_INCLUDE})
 
 file(GLOB_RECURSE web_app_sources CONFIGURE_DEPENDS app/*.cpp)
 list(FILTER web_app_sources EXCLUDE REGEX
-     ".*/app/(main|WindowedRun|OffscreenRun|OffscreenPainter|GameRunner|HeadlessRun|TraceWriter|PicturePath|Session|pictures/.*)\\.cpp$")
+     ".*/app/(main|web/main|WindowedRun|OffscreenRun|OffscreenPainter|GameRunner|HeadlessRun|PicturePath|DesktopServices|pictures/.*)\\.cpp$")
 add_library(hemline_app STATIC ${web_app_sources})
 target_link_libraries(hemline_app PUBLIC hemline_game hemline_device)
 target_compile_definitions(hemline_app PRIVATE HEMLINE_SOURCE_ASSETS="/assets")
 
 add_executable(hemline_web app/web/main.cpp)
 target_link_libraries(hemline_web PRIVATE hemline_app)
-target_link_options(hemline_web PRIVATE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
+target_link_options(hemline_web PRIVATE -sEXPORTED_FUNCTIONS=_main,_hemline_inspect,_malloc,_free
+                    -sEXPORTED_RUNTIME_METHODS=ccall -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
                     -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -lopenal)
+set_target_properties(hemline_web PROPERTIES OUTPUT_NAME hemline RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The page, copied beside the script whenever it changes.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
+                   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html
+                   DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html)
+add_custom_target(hemline_web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)
+
+# The same game as one HTML file, the form playable-ad networks take: the wasm inside the script, the
+# script inside the page.
+add_executable(hemline_web_single EXCLUDE_FROM_ALL app/web/main.cpp)
+target_link_libraries(hemline_web_single PRIVATE hemline_app)
+get_target_property(hemline_web_link_options hemline_web LINK_OPTIONS)
+target_link_options(hemline_web_single PRIVATE ${hemline_web_link_options} -sSINGLE_FILE=1)
+set_target_properties(hemline_web_single PROPERTIES OUTPUT_NAME hemline-single RUNTIME_OUTPUT_DIRECTORY
+                                                                               ${CMAKE_BINARY_DIR})
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/hemline.html
+                   COMMAND ${CMAKE_COMMAND} -DPAGE=${PROJECT_SOURCE_DIR}/web/index.html
+                           -DSCRIPT=${CMAKE_BINARY_DIR}/hemline-single.js -DOUT=${CMAKE_BINARY_DIR}/hemline.html
+                           -P ${PROJECT_SOURCE_DIR}/web/InlinePage.cmake
+                   DEPENDS hemline_web_single ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/InlinePage.cmake)
+add_custom_target(hemline_web_single_page DEPENDS ${CMAKE_BINARY_DIR}/hemline.html)

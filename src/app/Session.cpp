@@ -3,10 +3,9 @@
 #include "app/Assets.h"
 #include "app/ExitStatus.h"
 #include "app/GameData.h"
+#include "app/PlatformServices.h"
 #include "app/autoplay/RunSummary.h"
 #include "device/DeveloperPasswordSource.h"
-#include "device/SqliteKeyValueStore.h"
-#include "device/StoreLocation.h"
 #include "game/GameTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/SingletonScriptable.h"
@@ -21,32 +20,6 @@
 
 namespace app {
 namespace {
-
-// Opens the progress store; false when the location the player asked for can not be used.
-bool OpenProgressStore(const Options& options, platform::Engine& engine) {
-    std::string error;
-    std::string path = options.storePath;
-    if (path.empty()) {
-        const auto location = device::StoreLocation::DefaultPath(error);
-        if (!location) {
-            platform::Log::Error("Progress store: " + error +
-                                 "; this run keeps its progress in memory only.");
-            return true;
-        }
-        path = *location;
-    }
-    auto store = device::SqliteKeyValueStore::Open(path, error);
-    if (!store) {
-        if (!options.storePath.empty()) {
-            std::cerr << "hemline: " << error << "\n";
-            return false;
-        }
-        platform::Log::Error(error + "; this run keeps its progress in memory only.");
-        return true;
-    }
-    engine.SetStore(std::move(store));
-    return true;
-}
 
 // The game's data and the scene; false when a file is broken (the message names it).
 bool LoadScene(const Options& options, platform::Engine& engine) {
@@ -101,7 +74,7 @@ bool Session::StartListening(const Options& options, bool onDesktop) {
         }
     }
     if (onDesktop) {
-        opener_ = std::make_unique<device::DesktopWebOpener>();
+        opener_ = PlatformServices::MakeWebOpener();
         openerListening_ = engine_.AddListener(*opener_);
         audio_ = device::audio::OpenAlOutput::Open(engine_);
     }
@@ -110,13 +83,12 @@ bool Session::StartListening(const Options& options, bool onDesktop) {
 
 // The progress store, and the analytics file beside it; false as for OpenProgressStore.
 bool Session::OpenStore(const Options& options) {
-    if (!OpenProgressStore(options, engine_)) {
+    if (!PlatformServices::OpenProgressStore(options, engine_)) {
         return false;
     }
     // Beside the store, so a run with --store never writes into the player's own data folder.
     std::string analyticsError;
-    const std::optional<std::string> analyticsFile =
-        AnalyticsRecorder::FileBeside(options.storePath, analyticsError);
+    const std::optional<std::string> analyticsFile = PlatformServices::AnalyticsFile(options, analyticsError);
     if (!analyticsFile) {
         platform::Log::Warning("Analytics events are not kept: " + analyticsError + ".");
     }

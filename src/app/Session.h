@@ -7,7 +7,6 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleLog.h"
 #include "app/TraceWriter.h"
-#include "device/DesktopWebOpener.h"
 #include "device/audio/OpenAlOutput.h"
 #include "platform/core/EventSubscription.h"
 #include "platform/engine/Engine.h"
@@ -55,7 +54,7 @@ private:
     platform::Engine engine_;
     std::unique_ptr<ConsoleLog> console_;
     std::unique_ptr<TraceWriter> trace_;
-    std::unique_ptr<device::DesktopWebOpener> opener_;
+    std::unique_ptr<platform::EngineEvents> opener_;
     platform::EventSubscription openerListening_;
     std::unique_ptr<AnalyticsRecorder> analytics_;
     std::unique_ptr<device::audio::OpenAlOutput> audio_;

@@ -24,6 +24,22 @@ std::optional<int> OutfitOf(const platform::Button& button) {
 
 } // namespace
 
+platform::GameObject* EntryDriver::RightOutfitButton(platform::Scene& scene) {
+    const EntryState* entry = scene.FindObjectOfType<EntryState>();
+    const GameManager* manager = GameManager::Instance();
+    platform::GameObject* panel = entry == nullptr ? nullptr : entry->selectDressPanel.Get();
+    if (manager == nullptr || panel == nullptr || !panel->ActiveInHierarchy() ||
+        !ScreenProbe::FullyGrown(*panel)) {
+        return nullptr;
+    }
+    for (platform::Button* button : panel->GetComponentsInChildren<platform::Button>()) {
+        if (OutfitOf(*button) == static_cast<int>(manager->_OccasionType)) {
+            return &button->GetGameObject();
+        }
+    }
+    return nullptr;
+}
+
 DriverStatus EntryDriver::Step(platform::Scene& scene, Finger& finger) {
     if (finger.IsDown()) {
         finger.Release();

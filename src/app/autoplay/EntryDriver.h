@@ -7,6 +7,10 @@
 
 #include "app/autoplay/StageDriver.h"
 
+namespace platform {
+class GameObject;
+}
+
 class EntryState;
 
 namespace app {
@@ -20,6 +24,8 @@ public:
     // The index picked, once a pick has been tapped.
     bool Picked() const { return picked_; }
     int PickedIndex() const { return pickedIndex_; }
+    // The button of the occasion's own outfit while the outfit panel is shown at full size; else null.
+    static platform::GameObject* RightOutfitButton(platform::Scene& scene);
 
 private:
     bool wrongFirst_;

@@ -1,13 +1,28 @@
-#include "app/GameData.h"
-#include "game/GameTypes.h"
-#include "platform/engine/Engine.h"
-#include "device/render/Renderer.h"
-int main() {
-    RegisterGameTypes();
-    platform::Engine engine(7);
-    app::GameData::Load(engine, "/assets/scenes/shop.json");
+// hemline in the browser: the page passes its address's query as arguments (?autoplay=perfect&seed=7
+// gives --autoplay perfect --seed 7); `--fast` lets the bot play as fast as the browser can.
+#include "app/CommandLine.h"
+#include "app/ExitStatus.h"
+#include "app/web/WebPage.h"
+#include "app/web/WebRun.h"
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const auto fast = std::find(args.begin(), args.end(), "--fast");
+    const bool isFast = fast != args.end();
+    if (isFast) {
+        args.erase(fast);
+    }
     std::string error;
-    auto r = device::render::Renderer::Create({}, error);
-    for (int i = 0; i < 100; ++i) { engine.Frame(1.0f / 60); if (r) r->Draw(engine.ActiveScene(), {.framebuffer = 0, .size = {540, 960}}); }
-    return 0;
+    const auto options = app::CommandLine::Parse(args, error);
+    if (!options) {
+        std::cerr << "hemline: " << error << "\n";
+        app::WebPage::ShowFailure("The page's address asks for something the game does not know: " + error);
+        return app::kExitBadArguments;
+    }
+    return app::WebRun::Start(*options, isFast);
 }

@@ -1,0 +1,30 @@
+// PlatformServices: what a run needs from the machine it plays on, the desktop's or the browser's: where
+// progress is kept, where analytics events go, and what opens web addresses. Each build links one
+// implementation (DesktopServices.cpp, or web/WebServices.cpp in the browser).
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+class Engine;
+class EngineEvents;
+} // namespace platform
+
+namespace app {
+
+class PlatformServices {
+public:
+    // Gives the engine its progress store; false (the message printed) when the store the player asked
+    // for can not be used. A default store that can not be used is logged, and play goes on in memory.
+    static bool OpenProgressStore(const Options& options, platform::Engine& engine);
+    // The file analytics events are appended to; nullopt with `error` set when they are not kept.
+    static std::optional<std::string> AnalyticsFile(const Options& options, std::string& error);
+    // The listener that opens the web addresses the engine accepted.
+    static std::unique_ptr<platform::EngineEvents> MakeWebOpener();
+};
+
+} // namespace app

@@ -1,0 +1,171 @@
+#include "device/web/WebCanvas.h"
+
+#include <GLES3/gl3.h>
+#include <cmath>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+// The canvas's top-left corner in the page's client coordinates, for mouse events heard on the document.
+EM_JS(double, hemline_canvas_left, (const char* selector),
+      { return document['querySelector'](UTF8ToString(selector))['getBoundingClientRect']()['left']; });
+
+EM_JS(double, hemline_canvas_top, (const char* selector),
+      { return document['querySelector'](UTF8ToString(selector))['getBoundingClientRect']()['top']; });
+
+namespace device::web {
+namespace {
+
+enum Kind { kStart = 0, kMove = 1, kEnd = 2 };
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
+    const int kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? kStart
+                     : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? kMove
+                                                          : kEnd;
+    int ids[32];
+    glm::dvec2 points[32];
+    int count = 0;
+    for (int i = 0; i < event->numTouches && count < 32; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (touch.isChanged) {
+            ids[count] = static_cast<int>(touch.identifier);
+            points[count] = {static_cast<double>(touch.targetX), static_cast<double>(touch.targetY)};
+            ++count;
+        }
+    }
+    static_cast<WebCanvas*>(data)->Touch(kind, count, ids, points);
+    return EM_TRUE;
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
+    const int kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN   ? kStart
+                     : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? kMove
+                                                          : kEnd;
+    auto* canvas = static_cast<WebCanvas*>(data);
+    const glm::dvec2 corner{hemline_canvas_left(canvas->Selector().c_str()),
+                            hemline_canvas_top(canvas->Selector().c_str())};
+    canvas->Mouse(kind, event->button,
+                  glm::dvec2{static_cast<double>(event->clientX), static_cast<double>(event->clientY)} -
+                      corner);
+    return kind == kStart ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    static_cast<WebCanvas*>(data)->Visibility(event->hidden != 0);
+    return EM_FALSE;
+}
+
+} // namespace
+
+std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::string& error) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    // The renderer smooths its own edges in its own buffers; the page's buffer only shows them.
+    attributes.antialias = EM_FALSE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(selector.c_str(), &attributes);
+    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        error = "this browser gives no WebGL 2 context";
+        return nullptr;
+    }
+    auto canvas = std::make_unique<WebCanvas>(Token{}, selector, static_cast<int>(context));
+    const char* target = canvas->selector_.c_str();
+    emscripten_set_touchstart_callback(target, canvas.get(), EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(target, canvas.get(), EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(target, canvas.get(), EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(target, canvas.get(), EM_TRUE, OnTouch);
+    emscripten_set_mousedown_callback(target, canvas.get(), EM_TRUE, OnMouse);
+    // A drag that leaves the canvas still moves and lets go.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, canvas.get(), EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, canvas.get(), EM_TRUE, OnMouse);
+    emscripten_set_visibilitychange_callback(canvas.get(), EM_TRUE, OnVisibility);
+    canvas->FollowPageSize();
+    return canvas;
+}
+
+WebCanvas::WebCanvas(Token /*token*/, std::string selector, int context)
+    : selector_(std::move(selector)), context_(context) {}
+
+WebCanvas::~WebCanvas() {
+    const char* target = selector_.c_str();
+    emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+    emscripten_webgl_destroy_context(context_);
+}
+
+void WebCanvas::FollowPageSize() {
+    double width = 0;
+    double height = 0;
+    emscripten_get_element_css_size(selector_.c_str(), &width, &height);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const glm::ivec2 css{static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
+    const glm::ivec2 framebuffer{static_cast<int>(std::lround(width * ratio)),
+                                 static_cast<int>(std::lround(height * ratio))};
+    if (css == css_ && framebuffer == framebuffer_) {
+        return;
+    }
+    css_ = css;
+    framebuffer_ = framebuffer;
+    emscripten_set_canvas_element_size(selector_.c_str(), framebuffer.x, framebuffer.y);
+    if (events_ != nullptr) {
+        events_->OnResize(framebuffer_, css_);
+    }
+}
+
+void WebCanvas::Touch(int kind, int count, const int* ids, const glm::dvec2* points) {
+    if (events_ == nullptr) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (kind == kStart && finger_ < 0 && !mouseHeld_) {
+            finger_ = ids[i];
+            events_->OnPointerButton(true, points[i]);
+        } else if (ids[i] == finger_ && kind == kMove) {
+            events_->OnCursorMove(points[i]);
+        } else if (ids[i] == finger_ && kind == kEnd) {
+            events_->OnCursorMove(points[i]);
+            events_->OnPointerButton(false, points[i]);
+            finger_ = -1;
+        }
+    }
+    if (kind != kMove && onGesture_) {
+        onGesture_();
+    }
+}
+
+void WebCanvas::Mouse(int kind, int button, glm::dvec2 point) {
+    if (events_ == nullptr || button != 0 || finger_ >= 0) {
+        return;
+    }
+    if (kind == kStart) {
+        mouseHeld_ = true;
+        events_->OnPointerButton(true, point);
+    } else if (kind == kMove && mouseHeld_) {
+        events_->OnCursorMove(point);
+    } else if (kind == kEnd && mouseHeld_) {
+        mouseHeld_ = false;
+        events_->OnPointerButton(false, point);
+    }
+    if (kind != kMove && onGesture_) {
+        onGesture_();
+    }
+}
+
+void WebCanvas::Visibility(bool hidden) {
+    if (events_ != nullptr) {
+        events_->OnIconify(hidden);
+    }
+}
+
+} // namespace device::web

@@ -1,0 +1,41 @@
+// WebLocalStore: the progress store in the browser's localStorage, under keys that start with "hemline:".
+//
+// Values are JSON (a number or a string), so the two kinds stay apart as on the desktop. Every write goes
+// to localStorage at once, as every write is committed on the desktop. Reads come from what was loaded
+// and written, so a page whose storage fails (private mode, storage turned off, the quota full) plays on
+// from memory: the failure is reported once, in the log and to `onUnavailable`, and never again.
+#pragma once
+
+#include "platform/data/MemoryKeyValueStore.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace device::web {
+
+class WebLocalStore : public platform::MemoryKeyValueStore {
+public:
+    static constexpr const char* kPrefix = "hemline:";
+
+    // Loads every value the page's storage holds for the game; never null.
+    static std::unique_ptr<WebLocalStore> Open(std::function<void(const std::string&)> onUnavailable);
+    // Whether values reach the page's storage (false after the first failure).
+    bool Persistent() const { return !failed_; }
+
+protected:
+    bool WriteInt(const std::string& key, int value) override;
+    bool WriteString(const std::string& key, const std::string& value) override;
+
+private:
+    explicit WebLocalStore(std::function<void(const std::string&)> onUnavailable)
+        : onUnavailable_(std::move(onUnavailable)) {}
+    void Load();
+    void Persist(const std::string& key, const std::string& json);
+    void Fail(const std::string& why);
+
+    std::function<void(const std::string&)> onUnavailable_;
+    bool failed_ = false;
+};
+
+} // namespace device::web
