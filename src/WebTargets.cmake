@@ -12,7 +12,9 @@ list(FILTER web_app_sources EXCLUDE REGEX
      ".*/app/(main|web/main|WindowedRun|OffscreenRun|OffscreenPainter|GameRunner|HeadlessRun|PicturePath|DesktopServices|pictures/.*)\\.cpp$")
 add_library(hemline_app STATIC ${web_app_sources})
 target_link_libraries(hemline_app PUBLIC hemline_game hemline_device)
-target_compile_definitions(hemline_app PRIVATE HEMLINE_SOURCE_ASSETS="/assets")
+target_compile_definitions(hemline_app PRIVATE HEMLINE_SOURCE_ASSETS="${HEMLINE_PACKED_ASSETS}"
+                                               HEMLINE_PACKED_ASSETS="${HEMLINE_PACKED_ASSETS}"
+                                               HEMLINE_PACKED_FONTS="${HEMLINE_PACKED_FONTS}")
 
 add_executable(hemline_web app/web/main.cpp)
 target_link_libraries(hemline_web PRIVATE hemline_app)

@@ -1,5 +1,8 @@
 #include "app/Assets.h"
 
+#include "platform/data/DataFiles.h"
+#include "platform/data/PackedFiles.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -7,13 +10,21 @@
 namespace app {
 namespace {
 
+// Where the build packs the data files into a program that carries them (the top CMakeLists.txt says).
+constexpr const char* kPackedAssets = HEMLINE_PACKED_ASSETS;
+constexpr const char* kPackedFonts = HEMLINE_PACKED_FONTS;
+
 bool HasScenes(const std::filesystem::path& folder) {
-    std::error_code error;
-    return std::filesystem::is_directory(folder / "scenes", error);
+    return platform::DataFiles::IsFolder((folder / "scenes").string());
 }
 
-// A file the build puts next to the executable: there or one folder up, else relative to the working folder.
+// A file the build puts next to the executable: packed, else there or one folder up, else relative to the
+// working folder.
 std::string BuiltFile(const std::filesystem::path& name) {
+    if (const std::string packed = (kPackedFonts / name.filename()).string();
+        platform::PackedFiles::Find(packed)) {
+        return packed;
+    }
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
@@ -29,6 +40,10 @@ std::string BuiltFile(const std::filesystem::path& name) {
 } // namespace
 
 std::string Assets::Root() {
+    // Only the packed table is asked: a folder of that name on a disk is not the program's.
+    if (platform::PackedFiles::HasFolder(std::string(kPackedAssets) + "/scenes")) {
+        return kPackedAssets;
+    }
     if (const char* configured = std::getenv("HEMLINE_ASSETS");
         configured != nullptr && *configured != '\0') {
         return configured;

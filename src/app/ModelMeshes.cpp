@@ -3,16 +3,14 @@
 #include "device/models/ModelBuilder.h"
 #include "device/models/ModelCatalog.h"
 #include "device/render/MeshLibrary.h"
+#include "platform/data/DataFiles.h"
 #include "platform/data/Palette.h"
-
-#include <filesystem>
 
 namespace app {
 
 void ModelMeshes::AddTo(device::render::MeshLibrary& meshes, const std::string& assetsRoot) {
     const std::string folder = assetsRoot + "/models";
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
+    if (!platform::DataFiles::IsFolder(folder)) {
         return;
     }
     const platform::Palette palette = platform::Palette::Read(assetsRoot + "/palette.json");

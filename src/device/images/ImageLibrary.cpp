@@ -1,12 +1,12 @@
 #include "device/images/ImageLibrary.h"
 
 #include "device/images/ImageFileReader.h"
+#include "platform/data/DataFiles.h"
 #include "platform/data/JsonFile.h"
 #include "platform/data/SceneFileError.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -14,16 +14,13 @@ namespace device::images {
 
 ImageLibrary ImageLibrary::Load(const std::string& folder, const platform::Palette& palette) {
     std::error_code error;
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() == ".json") {
-            files.push_back(entry.path().string());
-        }
-    }
+    std::vector<std::string> files =
+        platform::DataFiles::Files(folder, platform::DataFiles::Depth::Folder, error);
     if (error) {
         throw platform::SceneFileError(folder + ": can not read the image folder (" + error.message() + ")");
     }
-    std::sort(files.begin(), files.end());
+    std::erase_if(files,
+                  [](const std::string& file) { return std::filesystem::path(file).extension() != ".json"; });
     ImageLibrary library;
     for (const std::string& path : files) {
         for (ImageRecipe& recipe : ImageFileReader::Read(path, platform::JsonFile::Read(path), palette)) {

@@ -1,6 +1,7 @@
 #include "device/models/ModelCatalog.h"
 
 #include "device/models/ModelFileReader.h"
+#include "platform/data/DataFiles.h"
 #include "platform/data/SceneFileError.h"
 
 #include <algorithm>
@@ -19,17 +20,14 @@ namespace {
 
 ModelCatalog ModelCatalog::ReadFolder(const std::string& folder, const platform::Palette& palette) {
     ModelCatalog catalog;
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
+    if (!platform::DataFiles::IsFolder(folder)) {
         return catalog;
     }
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") {
-            files.push_back(entry.path().string());
-        }
-    }
-    std::sort(files.begin(), files.end());
+    std::error_code error;
+    std::vector<std::string> files =
+        platform::DataFiles::Files(folder, platform::DataFiles::Depth::Folder, error);
+    std::erase_if(files,
+                  [](const std::string& file) { return std::filesystem::path(file).extension() != ".json"; });
     for (const std::string& file : files) {
         catalog.Add(ModelFileReader::Read(file, palette));
     }

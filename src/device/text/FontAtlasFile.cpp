@@ -2,6 +2,7 @@
 
 #include "device/text/CharacterSet.h"
 #include "device/text/FontAtlas.h"
+#include "platform/data/DataFiles.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -121,12 +121,12 @@ private:
 };
 
 bool ReadBytes(const std::string& path, Bytes& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (platform::DataFiles::Read(path, text) != platform::DataFiles::Fault::None) {
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    bytes.assign(text.begin(), text.end());
+    return true;
 }
 
 struct Header {

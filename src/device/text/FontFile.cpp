@@ -1,10 +1,9 @@
 #include "device/text/FontFile.h"
 
+#include "platform/data/DataFiles.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 #include <utility>
@@ -139,18 +138,18 @@ std::string Problem(const Bytes& bytes, std::uint64_t start) {
 
 std::optional<Bytes> ReadAll(const std::string& path, std::string& error) {
     std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) {
-        error = "font " + path +
-                (std::filesystem::exists(path, code) ? ": not a regular file" : ": no such file");
+    const platform::DataFiles::Kind kind = platform::DataFiles::KindOf(path, code);
+    if (kind != platform::DataFiles::Kind::File) {
+        const bool exists = kind != platform::DataFiles::Kind::Missing && !code;
+        error = "font " + path + (exists ? ": not a regular file" : ": no such file");
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof()) {
+    std::string text;
+    if (platform::DataFiles::Read(path, text) != platform::DataFiles::Fault::None) {
         error = "font " + path + ": cannot be read";
         return std::nullopt;
     }
-    return bytes;
+    return Bytes(text.begin(), text.end());
 }
 
 } // namespace

@@ -1,31 +1,22 @@
 #include "platform/data/JsonFile.h"
 
+#include "platform/data/DataFiles.h"
 #include "platform/data/SceneFileError.h"
 
-#include <cstdint>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace platform {
 
 nlohmann::json JsonFile::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw SceneFileError(path + ": can not be read (missing, or no permission)");
-    }
-    // Read whole into one buffer of the file's size: a stream copy would copy the text twice more.
     std::string text;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        if (static_cast<std::uintmax_t>(size) >= text.max_size()) {
-            throw SceneFileError(path + ": too large to read");
-        }
-        text.resize(static_cast<std::size_t>(size));
-        in.read(text.data(), static_cast<std::streamsize>(size));
-        text.resize(static_cast<std::size_t>(in.gcount()));
+    switch (DataFiles::Read(path, text)) {
+    case DataFiles::Fault::Unreadable:
+        throw SceneFileError(path + ": can not be read (missing, or no permission)");
+    case DataFiles::Fault::TooLarge:
+        throw SceneFileError(path + ": too large to read");
+    case DataFiles::Fault::None:
+        break;
     }
     return Parse(path, text);
 }

@@ -1,6 +1,8 @@
 #include "platform/data/JsonFileCache.h"
 
+#include "platform/data/DataFiles.h"
 #include "platform/data/JsonFile.h"
+#include "platform/data/PackedFiles.h"
 
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -8,6 +10,14 @@
 namespace platform {
 
 std::shared_ptr<const nlohmann::json> JsonFileCache::Read(const std::string& path) {
+    if (DataFiles::IsPacked(path)) {
+        std::shared_ptr<const nlohmann::json>& document = packed_[PackedFiles::Normal(path)];
+        if (document == nullptr) {
+            ++parses_;
+            document = std::make_shared<const nlohmann::json>(JsonFile::Read(path));
+        }
+        return document;
+    }
     std::error_code error;
     const std::filesystem::path canonical = std::filesystem::canonical(path, error);
     std::filesystem::file_time_type modified;

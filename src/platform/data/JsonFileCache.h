@@ -4,7 +4,8 @@
 // is parsed again when its size or modification time differs from when it was parsed, so a designer who
 // edits a file sees the edit at the next reload. (On a file system whose times tick in whole seconds, an
 // edit that keeps the size within the second of the last read is not seen until the file changes again.)
-// Entries are keyed by the file's canonical path, so two names of one file share one entry.
+// Entries are keyed by the file's canonical path, so two names of one file share one entry. A file of the
+// packed table (PackedFiles) never changes, so it is parsed once.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,8 @@ private:
     };
 
     std::unordered_map<std::string, Entry> entries_;
+    // By the packed table's own name for the file.
+    std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> packed_;
     int parses_ = 0;
 };
 

@@ -1,12 +1,12 @@
 #include "platform/data/Resources.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/data/DataFiles.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/JsonFile.h"
 #include "platform/data/ReadContext.h"
 #include "platform/data/SceneFileError.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -54,30 +54,23 @@ std::string SearchProblem(const std::error_code& error) {
     return "can not be searched (" + error.message() + ")";
 }
 
-std::vector<fs::path> ResourceFiles(const std::string& root) {
+std::vector<std::string> ResourceFiles(const std::string& root) {
     std::error_code error;
-    const fs::file_status status = fs::status(root, error);
-    if (status.type() == fs::file_type::not_found) {
+    const DataFiles::Kind kind = DataFiles::KindOf(root, error);
+    if (kind == DataFiles::Kind::Missing) {
         return {};
     }
     if (error) {
         Fail(root, SearchProblem(error));
     }
-    if (!fs::is_directory(status)) {
+    if (kind != DataFiles::Kind::Folder) {
         Fail(root, "expected a folder of resources, found a file");
     }
-    std::vector<fs::path> files;
-    fs::recursive_directory_iterator it(root, error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        std::error_code ignored;
-        if (it->path().extension() == ".json" && it->is_regular_file(ignored)) {
-            files.push_back(it->path());
-        }
-    }
+    std::vector<std::string> files = DataFiles::Files(root, DataFiles::Depth::Tree, error);
     if (error) {
         Fail(root, SearchProblem(error));
     }
-    std::sort(files.begin(), files.end());
+    std::erase_if(files, [](const std::string& file) { return fs::path(file).extension() != ".json"; });
     return files;
 }
 
@@ -182,8 +175,7 @@ Resources::LoadAllOf(std::type_index type, const std::function<std::shared_ptr<v
     ResourceState& state = State();
     std::lock_guard<std::mutex> guard(state.mutex);
     std::vector<std::shared_ptr<void>> assets;
-    for (const fs::path& path : ResourceFiles(state.root)) {
-        const std::string file = path.generic_string();
+    for (const std::string& file : ResourceFiles(state.root)) {
         const json root = JsonFile::Read(file);
         if (&ResourceType(file, root) != info) {
             continue;

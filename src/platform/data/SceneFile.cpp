@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/data/DataFiles.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/JsonFile.h"
 #include "platform/data/JsonFileCache.h"
@@ -304,8 +305,7 @@ SceneFile SceneFile::Read(const std::string& path) {
     // Scenes live in the assets' scenes folder; the palette sits beside that folder.
     const std::filesystem::path palette =
         std::filesystem::path(path).parent_path().parent_path() / "palette.json";
-    std::error_code error;
-    if (std::filesystem::is_regular_file(palette, error)) {
+    if (DataFiles::IsFile(palette.string())) {
         file.SetPalette(std::make_shared<const Palette>(Palette::Read(palette.string())));
     }
     return file;

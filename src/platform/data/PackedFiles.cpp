@@ -1,0 +1,95 @@
+#include "platform/data/PackedFiles.h"
+
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+using Table = std::map<std::string, std::string_view, std::less<>>;
+
+Table& Files() {
+    static Table table;
+    return table;
+}
+
+bool& IsInstalled() {
+    static bool installed = false;
+    return installed;
+}
+
+// The keys of every file under `folder` start with it; empty for no folder (an empty path names none).
+std::string FolderPrefix(const std::string& folder) {
+    const std::string normal = PackedFiles::Normal(folder);
+    return normal.empty() || normal.back() == '/' ? normal : normal + "/";
+}
+
+} // namespace
+
+void PackedFiles::Install(std::string_view bytes, std::span<const File> files) {
+    Table table;
+    for (const File& file : files) {
+        if (file.offset > bytes.size() || file.size > bytes.size() - file.offset) {
+            throw std::invalid_argument("packed file " + std::string(file.path) +
+                                        ": its bytes lie outside the table");
+        }
+        if (!table.emplace(Normal(std::string(file.path)), bytes.substr(file.offset, file.size)).second) {
+            throw std::invalid_argument("packed file " + std::string(file.path) + ": packed twice");
+        }
+    }
+    Files() = std::move(table);
+    IsInstalled() = true;
+}
+
+void PackedFiles::Remove() {
+    Files().clear();
+    IsInstalled() = false;
+}
+
+bool PackedFiles::Installed() {
+    return IsInstalled();
+}
+
+std::string PackedFiles::Normal(const std::string& path) {
+    std::string normal = std::filesystem::path(path).lexically_normal().generic_string();
+    // "a/b/" names the folder "a/b"; the root stays "/".
+    if (normal.size() > 1 && normal.back() == '/') {
+        normal.pop_back();
+    }
+    return normal;
+}
+
+std::optional<std::string_view> PackedFiles::Find(const std::string& path) {
+    if (!IsInstalled()) {
+        return std::nullopt;
+    }
+    const auto found = Files().find(Normal(path));
+    return found == Files().end() ? std::nullopt : std::optional<std::string_view>(found->second);
+}
+
+bool PackedFiles::HasFolder(const std::string& path) {
+    const std::string prefix = FolderPrefix(path);
+    if (!IsInstalled() || prefix.empty()) {
+        return false;
+    }
+    const auto first = Files().lower_bound(prefix);
+    return first != Files().end() && first->first.starts_with(prefix);
+}
+
+std::vector<std::string> PackedFiles::FilesIn(const std::string& folder, bool recursive) {
+    std::vector<std::string> names;
+    const std::string prefix = FolderPrefix(folder);
+    if (!IsInstalled() || prefix.empty()) {
+        return names;
+    }
+    for (auto it = Files().lower_bound(prefix); it != Files().end() && it->first.starts_with(prefix); ++it) {
+        const std::string rest = it->first.substr(prefix.size());
+        if (recursive || rest.find('/') == std::string::npos) {
+            names.push_back((std::filesystem::path(folder) / rest).string());
+        }
+    }
+    return names;
+}
+
+} // namespace platform
