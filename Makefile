@@ -1,5 +1,5 @@
 # Hemline's front door. `make play` starts the game, `make test` runs every test, `make bench` the benchmarks.
-.PHONY: deps play pictures test bench build format tidy clean
+.PHONY: deps play pictures test bench web-size build format tidy clean
 
 deps:
 	@bash scripts/deps.sh
@@ -47,6 +47,11 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release
 	./build-release/hemline_bench
+	@if [ -f build-web/index.html ]; then bash scripts/web-size.sh; fi
+
+# What a phone downloads for the browser build: raw, gzip and brotli sizes against the size goals.
+web-size:
+	@bash scripts/web-size.sh
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
