@@ -34,6 +34,20 @@ pictures: deps
 		--store build-play/pictures.db >build-play/pictures.log 2>&1 || { cat build-play/pictures.log; exit 1; }
 	@echo "make pictures: docs/pictures/ holds one picture per stage and contact-sheet.png"
 
+# The browser build. Its data is packed by native tools (the asset packer and the font baker), built
+# first by the play preset, since em++ makes programs only a browser runs.
+web: deps
+	cmake --preset play
+	cmake --build --preset play --target hemline_asset_packer hemline_font_baker
+	cmake --preset web -DHEMLINE_HOST_TOOLS=$(CURDIR)/build-play
+	cmake --build --preset web
+
+web-single: web
+	cmake --build --preset web --target hemline_web_single_page
+
+serve: web
+	@bash scripts/serve-web.sh
+
 test: deps
 	cmake --preset dev
 	cmake --build --preset dev
@@ -62,4 +76,4 @@ tidy: deps
 	@bash scripts/tidy.sh build-asan
 
 clean:
-	rm -rf build build-asan build-release build-play
+	rm -rf build build-asan build-release build-play build-web

@@ -10,7 +10,9 @@
 #include "platform/data/SceneFileError.h"
 
 #include <algorithm>
+#include <cmath>
 #include <emscripten/emscripten.h>
+#include <string>
 
 namespace app {
 namespace {
@@ -31,6 +33,7 @@ std::unique_ptr<WebGame> WebGame::Create(const Options& options, bool fast, int&
 WebGame::WebGame(Token /*token*/, const Options& options, bool fast) : options_(options), fast_(fast) {}
 
 bool WebGame::Open(int& status) {
+    const double begun = emscripten_get_now();
     std::string error;
     canvas_ = device::web::WebCanvas::Open("#canvas", error);
     if (!canvas_) {
@@ -45,6 +48,7 @@ bool WebGame::Open(int& status) {
         status = kExitNoGraphics;
         return false;
     }
+    const double drawing = emscripten_get_now();
     try {
         ImageAssets::Attach(*renderer_);
         ModelMeshes::AddTo(renderer_->Meshes(), Assets::Root());
@@ -53,6 +57,7 @@ bool WebGame::Open(int& status) {
         status = kExitBadData;
         return false;
     }
+    const double built = emscripten_get_now();
     session_ = Session::Open(options_, true, status, canvas_->FramebufferSize());
     if (!session_) {
         WebPage::ShowFailure("The game's data could not be loaded; the browser's console says why.");
@@ -66,6 +71,10 @@ bool WebGame::Open(int& status) {
     if (options_.autoplay) {
         bot_.emplace(*options_.autoplay, options_.levels, options_.orders);
     }
+    const auto ms = [](double from, double to) { return std::to_string(std::lround(to - from)); };
+    platform::Log::Info("The game started in " + ms(begun, emscripten_get_now()) + " ms: context and font " +
+                        ms(begun, drawing) + " ms, pictures and models " + ms(drawing, built) +
+                        " ms, scene " + ms(built, emscripten_get_now()) + " ms.");
     return true;
 }
 
