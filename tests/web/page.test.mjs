@@ -15,6 +15,7 @@ import {
     phoneContext,
     savedProgress,
     tapControl,
+    waitForGame,
     waitForState,
     webBuild,
 } from './game.mjs';
@@ -97,7 +98,7 @@ test('tapping start and the right outfit completes the level, and a reload keeps
          );
 
          await page.reload();
-         await openGame(page, page.url());
+         await waitForGame(page);
          const reloaded = await gameState(page);
          assert.deepEqual(
              {level : reloaded.level, money : reloaded.money, stage : reloaded.stage},

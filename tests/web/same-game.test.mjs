@@ -82,7 +82,7 @@ test('the bot playing an order in the browser saves what the desktop headless ru
 
          const context = await phoneContext(browser);
          const page = await newPage(context);
-         await openGame(page, `${server.url}?autoplay=perfect&orders=${kOrders}&seed=${kSeed}`);
+         await openGame(page, `${server.url}?autoplay=perfect&orders=${kOrders}&seed=${kSeed}&fast=1`);
          await waitForState(page, (state) => state.done);
          assert.deepEqual(await savedProgress(page), desktop);
          assert.deepEqual(page.errors, []);
