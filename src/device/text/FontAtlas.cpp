@@ -185,6 +185,14 @@ void FontAtlas::ReadKerning(const FontFile& font, const std::vector<char32_t>& c
     }
 }
 
+void FontAtlas::KeepDistanceBits(int bits) {
+    const int step = 1 << (8 - std::clamp(bits, 1, 8));
+    const int highest = 256 - step;
+    for (unsigned char& texel : pixels_) {
+        texel = static_cast<unsigned char>(std::min((texel + step / 2) / step * step, highest));
+    }
+}
+
 std::uint64_t FontAtlas::PairKey(char32_t left, char32_t right) {
     return (std::uint64_t{left} << 32U) | std::uint64_t{right};
 }

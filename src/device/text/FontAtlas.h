@@ -55,6 +55,11 @@ public:
     static std::optional<FontAtlas> Read(const std::string& path, std::string& error);
     bool Write(const std::string& path, std::string& error) const;
 
+    // Rounds every texel to the nearest of 2^bits levels, the multiples of 2^(8 - bits) (1 to 8 bits; 8
+    // keeps the field as baked). Fewer levels compress much better where the atlas is downloaded; an
+    // edge value that is a level stays the edge, and the outline moves by at most half a level's distance.
+    void KeepDistanceBits(int bits);
+
     // The character's glyph, or nullptr when it was not baked.
     const AtlasGlyph* Find(char32_t character) const;
     // The character's glyph, or the fallback glyph ('?') when it was not baked.

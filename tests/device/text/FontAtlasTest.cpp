@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -138,6 +139,41 @@ TEST_F(FontAtlasTest, MissingCharactersFallBackToTheQuestionMark) {
 TEST_F(FontAtlasTest, TheShippedFontKernsAV) {
     EXPECT_LT(Atlas().Kerning(U'A', U'V'), 0.0f);
     EXPECT_EQ(Atlas().Kerning(U'A', U'\u20AC'), 0.0f);
+}
+
+TEST_F(FontAtlasTest, KeepingFewerDistanceBitsRoundsEachTexelToTheNearestLevel) {
+    struct Case {
+        int bits = 8;
+        int step = 1;
+    };
+    const std::vector<Case> cases = {
+        {.bits = 8, .step = 1}, // as baked
+        {.bits = 6, .step = 4},
+        {.bits = 3, .step = 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        FontAtlas kept = Atlas();
+        kept.KeepDistanceBits(c.bits);
+        const std::vector<unsigned char>& before = Atlas().Pixels();
+        const std::vector<unsigned char>& after = kept.Pixels();
+        ASSERT_EQ(after.size(), before.size());
+        int off = 0;
+        int moved = 0;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            off += after[i] % c.step != 0 ? 1 : 0;
+            // Rounded to the nearest level, or down to the highest when the nearest would pass 255.
+            const int nearest = std::min((before[i] + c.step / 2) / c.step * c.step, 256 - c.step);
+            moved += after[i] != nearest ? 1 : 0;
+            if (before[i] == Atlas().OnEdge()) {
+                EXPECT_EQ(after[i], Atlas().OnEdge()) << "the edge value is a level and stays the edge";
+            }
+        }
+        EXPECT_EQ(off, 0) << "every texel is a level";
+        EXPECT_EQ(moved, 0) << "every texel is the nearest level";
+        ASSERT_NE(kept.Find(U'A'), nullptr);
+        EXPECT_EQ(*kept.Find(U'A'), *Atlas().Find(U'A')) << "the glyphs stay where they are";
+    }
 }
 
 struct BadBake {
