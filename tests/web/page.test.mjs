@@ -27,8 +27,34 @@ const kTestTimeout = {
     timeout : 240_000
 };
 
+// The whole phone screen, with touches going to the game instead of panning or zooming the page.
+const kFullScreen = {
+    x : 0,
+    y : 0,
+    width : 360,
+    height : 640,
+    touchAction : 'none',
+    scrolls : false
+};
+
 let browser;
 let server;
+
+function canvasLayout(page) {
+    return page.evaluate(() => {
+        const canvas = document.querySelector('canvas');
+        const box = canvas.getBoundingClientRect();
+        const page = document.scrollingElement;
+        return {
+            x : box.x,
+            y : box.y,
+            width : box.width,
+            height : box.height,
+            touchAction : getComputedStyle(canvas).touchAction,
+            scrolls : page.scrollHeight > innerHeight || page.scrollWidth > innerWidth,
+        };
+    });
+}
 
 before(async () => {
     assert.ok(existsSync(join(webBuild, 'index.html')), `no browser build in ${webBuild}`);
@@ -72,6 +98,8 @@ describe('the page draws the game', () => {
 
             const {path, colours} = await canvasPicture(page, form.picture);
             assert.ok(colours >= kMinimumColours, `the canvas (${path}) has only ${colours} colours`);
+            assert.deepEqual(await canvasLayout(page), kFullScreen,
+                             'the canvas fills the phone and holds still');
             assert.equal((await gameState(page)).storage, 'local');
             assert.equal(await page.locator('#no-webgl').isVisible(), false);
             assert.equal(await page.locator('#storage-note').isVisible(), false);
