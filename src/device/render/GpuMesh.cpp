@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 namespace device::render {
 namespace {
@@ -30,11 +32,26 @@ void PointVertexAttributes() {
                           gl::BufferOffset(offsetof(MeshVertex, colour)));
 }
 
+// The box's centre and the farthest vertex from it: not the smallest sphere, but one that holds them all.
+BoundingSphere SphereAround(const std::vector<MeshVertex>& vertices) {
+    glm::vec3 low = vertices.front().position;
+    glm::vec3 high = low;
+    for (const MeshVertex& vertex : vertices) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    BoundingSphere sphere{.centre = (low + high) * 0.5f, .radius = 0.0f};
+    for (const MeshVertex& vertex : vertices) {
+        sphere.radius = std::max(sphere.radius, glm::length(vertex.position - sphere.centre));
+    }
+    return sphere;
+}
+
 } // namespace
 
-GpuMesh::GpuMesh(MeshData data)
+GpuMesh::GpuMesh(MeshData data, unsigned order)
     : vertexArray_(gl::GlKind::VertexArray), vertices_(gl::GlKind::Buffer), indices_(gl::GlKind::Buffer),
-      indexCount_(data.indices.size()), placeholder_(data.placeholder) {
+      indexCount_(data.indices.size()), placeholder_(data.placeholder), order_(order) {
     glBindVertexArray(vertexArray_.Name());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.Name());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
@@ -46,6 +63,9 @@ GpuMesh::GpuMesh(MeshData data)
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
+    if (data.targets.empty() && !data.vertices.empty()) {
+        bounds_ = SphereAround(data.vertices);
+    }
     if (!data.targets.empty()) {
         targets_ = std::move(data.targets);
         morphed_ = data.vertices;

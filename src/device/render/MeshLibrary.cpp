@@ -5,7 +5,7 @@
 namespace device::render {
 
 void MeshLibrary::Add(const std::string& name, MeshData data) {
-    meshes_[name] = std::make_unique<GpuMesh>(std::move(data));
+    meshes_[name] = std::make_unique<GpuMesh>(std::move(data), made_++);
     if (const auto found = missing_.find(name); found != missing_.end()) {
         missing_.erase(found);
     }
@@ -17,7 +17,8 @@ GpuMesh& MeshLibrary::Find(const std::string& name, std::string_view objectName)
     }
     if (!missing_.contains(name)) {
         if (auto shape = ProceduralMeshes::Build(name)) {
-            return *meshes_.emplace(name, std::make_unique<GpuMesh>(std::move(*shape))).first->second;
+            return *meshes_.emplace(name, std::make_unique<GpuMesh>(std::move(*shape), made_++))
+                        .first->second;
         }
         missing_.insert(name);
     }
@@ -27,7 +28,7 @@ GpuMesh& MeshLibrary::Find(const std::string& name, std::string_view objectName)
 
 GpuMesh& MeshLibrary::Placeholder() {
     if (!placeholder_) {
-        placeholder_ = std::make_unique<GpuMesh>(ProceduralMeshes::Placeholder());
+        placeholder_ = std::make_unique<GpuMesh>(ProceduralMeshes::Placeholder(), made_++);
     }
     return *placeholder_;
 }

@@ -32,6 +32,8 @@ private:
     // Names with no mesh of their own, which draw as the placeholder.
     std::set<std::string, std::less<>> missing_;
     std::unique_ptr<GpuMesh> placeholder_;
+    // Meshes made so far, which numbers each mesh's draw order.
+    unsigned made_ = 0;
     MissingAssetWarnings warnings_{"mesh", "drawing a placeholder", MissingAssetWarnings::Once::PerName};
 };
 

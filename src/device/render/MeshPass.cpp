@@ -2,6 +2,7 @@
 
 #include "device/render/CameraMatrices.h"
 #include "device/render/ColourSpace.h"
+#include "device/render/Frustum.h"
 #include "device/render/GpuMesh.h"
 #include "device/render/MeshLibrary.h"
 #include "device/render/ShadowMap.h"
@@ -210,7 +211,7 @@ void MeshPass::Prepare(const RenderList& list, MeshLibrary& meshes, TextureLibra
             return a.layer < b.layer;
         }
         if (a.mesh != b.mesh) {
-            return a.mesh < b.mesh;
+            return a.mesh->Order() < b.mesh->Order();
         }
         return a.texture < b.texture;
     });
@@ -238,15 +239,18 @@ void MeshPass::Prepare(const RenderList& list, MeshLibrary& meshes, TextureLibra
              .material = {draw.textureOffset, entry.texture != 0 ? 1.0f : 0.0f,
                           entry.mesh->IsPlaceholder() ? 1.0f : 0.0f}});
     }
+}
+
+void MeshPass::Upload(const std::vector<MeshInstance>& instances) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Name());
-    const std::size_t bytes = instances_.size() * sizeof(MeshInstance);
-    if (instances_.size() > instanceCapacity_) {
-        instanceCapacity_ = std::max(instances_.size(), instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)),
-                     nullptr, GL_DYNAMIC_DRAW);
-    }
-    if (bytes > 0) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    instanceCapacity_ = std::max(instances.size(), instanceCapacity_);
+    // Each pass gets fresh storage (the old one stays with the draws that read it), so a pass's upload
+    // never waits for, or writes under, the pass before it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)), nullptr,
+                 GL_STREAM_DRAW);
+    if (!instances.empty()) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                        instances.data());
     }
 }
 
@@ -263,12 +267,33 @@ void MeshPass::MorphFor(const Batch& batch) {
     batch.mesh->Morph(weights_);
 }
 
-void MeshPass::DrawBatches(const CameraView& camera, FrameStats& stats, bool textured) {
-    unsigned boundTexture = ~0U;
+void MeshPass::DrawBatches(const glm::mat4& viewProjection, const CameraView& camera, FrameStats& stats,
+                           bool textured) {
+    const Frustum frustum(viewProjection);
+    shownInstances_.clear();
+    shownBatches_.clear();
     for (const Batch& batch : batches_) {
         if (!camera.Sees(batch.layer)) {
             continue;
         }
+        Batch shown = batch;
+        shown.first = static_cast<int>(shownInstances_.size());
+        shown.count = 0;
+        const std::optional<BoundingSphere>& bounds = batch.mesh->Bounds();
+        for (int i = batch.first; i < batch.first + batch.count; ++i) {
+            const MeshInstance& instance = instances_[static_cast<std::size_t>(i)];
+            if (!bounds || frustum.Sees(instance.world, *bounds)) {
+                shownInstances_.push_back(instance);
+                ++shown.count;
+            }
+        }
+        if (shown.count > 0) {
+            shownBatches_.push_back(shown);
+        }
+    }
+    Upload(shownInstances_);
+    unsigned boundTexture = ~0U;
+    for (const Batch& batch : shownBatches_) {
         MorphFor(batch);
         if (textured) {
             const unsigned texture = batch.texture != 0 ? batch.texture : white_.Name();
@@ -301,7 +326,7 @@ void MeshPass::DrawDepth(const glm::mat4& lightViewProjection, const CameraView&
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    DrawBatches(camera, stats, false);
+    DrawBatches(lightViewProjection, camera, stats, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -325,7 +350,7 @@ void MeshPass::Draw(const CameraView& camera, const ShadowMap& shadow, FrameStat
     // Authored alpha blends; opaque surfaces (alpha 1) are unaffected.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawBatches(camera, stats, true);
+    DrawBatches(viewProjection, camera, stats, true);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);

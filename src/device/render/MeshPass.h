@@ -1,6 +1,8 @@
 // MeshPass: draws the frame's meshes, lit, in as few draw calls as it can: draws that share a layer, a
 // mesh and a texture go out as one instanced call (a camera draws the batches of the layers it sees); a
-// skinned mesh with blend shapes is morphed and drawn alone.
+// skinned mesh with blend shapes is morphed and drawn alone. Each pass leaves out the instances wholly
+// outside what it sees (the camera's view, or the shadow light's box), so a close-up does not pay for
+// the room behind the camera.
 //
 // Light (as the shop is lit): one warm key light from above, front-left, a sky-to-floor hemisphere
 // ambient, a faint sky rim, and the key light's shadow map. Matte, no specular.
@@ -57,7 +59,10 @@ private:
         int layer;
     };
 
-    void DrawBatches(const CameraView& camera, FrameStats& stats, bool textured);
+    // The batches of the layers `camera` sees, less the instances wholly outside `viewProjection`.
+    void DrawBatches(const glm::mat4& viewProjection, const CameraView& camera, FrameStats& stats,
+                     bool textured);
+    void Upload(const std::vector<MeshInstance>& instances);
     void MorphFor(const Batch& batch);
 
     std::unique_ptr<gl::GlProgram> lit_;
@@ -68,6 +73,9 @@ private:
     std::vector<Sorted> sorted_;
     std::vector<MeshInstance> instances_;
     std::vector<Batch> batches_;
+    // What one pass draws: the instances inside its frustum, batched as above.
+    std::vector<MeshInstance> shownInstances_;
+    std::vector<Batch> shownBatches_;
     std::vector<float> weights_;
 };
 

@@ -437,3 +437,32 @@ TEST_F(SceneRendererTest, ObjectsOfOneShapeShareADrawCall) {
 }
 
 } // namespace
+
+namespace {
+
+// What lies wholly outside a pass's view is left out of it: its triangles are not sent, and what the
+// camera sees is drawn as it was.
+TEST_F(SceneRendererTest, MeshesOutsideTheViewAreLeftOutWithoutChangingThePicture) {
+    AddCamera("Camera", {0, 0, 0}, {0, 0, 0}, kSky);
+    AddMesh("Seen", "box", {0, 0, 6}, glm::vec3(0.6f), kRose);
+    const auto alone = Render();
+    const device::render::FrameStats seen = stats;
+    // Far behind the camera, far to a side and far above: outside the view and the shadow light's box.
+    AddMesh("Behind", "box", {0, 0, -40}, glm::vec3(0.6f), kMint);
+    AddMesh("Left", "box", {-40, 0, 6}, glm::vec3(0.6f), kMint);
+    AddMesh("Above", "box", {0, 40, 6}, glm::vec3(0.6f), kMint);
+    const auto withHidden = Render();
+    EXPECT_EQ(CountDifferent(alone, withHidden, 0), 0);
+    EXPECT_EQ(stats.triangles, seen.triangles);
+    // Just behind the camera it is out of the view but may still cast a shadow into it: the shadow pass
+    // keeps it (one box's 12 triangles), the lit pass does not.
+    AddMesh("Near behind", "box", {0, 0, -2}, glm::vec3(0.6f), kMint);
+    Render();
+    EXPECT_EQ(stats.triangles, seen.triangles + 12);
+    // One that reaches into the view from outside it is drawn.
+    AddMesh("Edge", "box", {-3.2f, 0, 6}, glm::vec3(4.0f, 0.4f, 0.4f), kMint);
+    Render();
+    EXPECT_EQ(stats.triangles, seen.triangles + 12 + 24);
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#include "device/render/Frustum.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace device::render {
+
+// A point is inside when -w <= x, y, z <= w in clip space; each side of that is a row sum of the matrix.
+Frustum::Frustum(const glm::mat4& viewProjection) {
+    const glm::mat4 rows = glm::transpose(viewProjection);
+    for (int axis = 0; axis < 3; ++axis) {
+        planes_[static_cast<std::size_t>(axis * 2)] = rows[3] + rows[axis];
+        planes_[static_cast<std::size_t>(axis * 2 + 1)] = rows[3] - rows[axis];
+    }
+}
+
+bool Frustum::Sees(const glm::mat4& world, const BoundingSphere& sphere) const {
+    const glm::vec3 centre = glm::vec3(world * glm::vec4(sphere.centre, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                  glm::length(glm::vec3(world[2]))});
+    const float radius = sphere.radius * scale;
+    for (const glm::vec4& plane : planes_) {
+        const glm::vec3 normal(plane);
+        if (glm::dot(normal, centre) + plane.w < -radius * glm::length(normal)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace device::render
