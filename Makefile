@@ -1,5 +1,5 @@
 # Hemline's front door. `make play` starts the game, `make test` runs every test, `make bench` the benchmarks.
-.PHONY: deps play pictures test bench web-size build format tidy clean
+.PHONY: deps play pictures test bench web web-single serve web-size build format tidy clean
 
 deps:
 	@bash scripts/deps.sh
@@ -34,12 +34,14 @@ pictures: deps
 		--store build-play/pictures.db >build-play/pictures.log 2>&1 || { cat build-play/pictures.log; exit 1; }
 	@echo "make pictures: docs/pictures/ holds one picture per stage and contact-sheet.png"
 
-# The browser build. Its data is packed by native tools (the asset packer and the font baker), built
-# first by the play preset, since em++ makes programs only a browser runs.
+# The browser build. Its data is packed by native tools (the asset packer and the font baker), since
+# em++ makes programs only a browser runs: by default the play preset builds them, `make test` takes the
+# dev build's (WEB_TOOLS=build).
+WEB_TOOLS ?= build-play
 web: deps
-	cmake --preset play
-	cmake --build --preset play --target hemline_asset_packer hemline_font_baker
-	cmake --preset web -DHEMLINE_HOST_TOOLS=$(CURDIR)/build-play
+	@if [ "$(WEB_TOOLS)" = build-play ]; then \
+		cmake --preset play && cmake --build --preset play --target hemline_asset_packer hemline_font_baker; fi
+	cmake --preset web -DHEMLINE_HOST_TOOLS=$(CURDIR)/$(WEB_TOOLS)
 	cmake --build --preset web
 
 web-single: web
@@ -53,8 +55,11 @@ test: deps
 	cmake --build --preset dev
 	cmake --preset asan
 	cmake --build --preset asan
+	$(MAKE) --no-print-directory web-single WEB_TOOLS=build
 	ctest --preset dev
 	ctest --preset asan
+	@bash scripts/web-test.sh
+	@bash scripts/web-size.sh
 	@bash scripts/tidy.sh build-asan
 
 bench: deps
