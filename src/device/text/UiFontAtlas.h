@@ -1,5 +1,6 @@
 // UiFontAtlas: the UI font's atlas as a program starts: read from the file the build baked, which takes
-// milliseconds, and baked from the font only when that file is missing or unreadable.
+// milliseconds, and baked from the font only when that file is missing or unreadable. The browser's build
+// only reads it (web/UiFontAtlas.cpp): its atlas is packed into it, and the baker would cost the download.
 #pragma once
 
 #include "device/text/FontAtlas.h"
