@@ -60,7 +60,7 @@ test: deps
 	ctest --preset asan
 	@bash scripts/web-test.sh
 	@bash scripts/web-size.sh
-	@bash scripts/tidy.sh build-asan
+	@bash scripts/tidy.sh --changed build-asan
 
 bench: deps
 	cmake --preset release
@@ -75,10 +75,11 @@ web-size:
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
-# clang-tidy over src/ and tests/ with the clang preset's compile commands; fails on any finding.
+# clang-tidy over src/ and tests/ with the clang preset's compile commands; fails on any finding. A clean
+# run of a committed tree is recorded in .tidy-clean, and `make test` checks only what changed since.
 tidy: deps
 	cmake --preset asan
-	@bash scripts/tidy.sh build-asan
+	@bash scripts/tidy.sh --record build-asan
 
 clean:
 	rm -rf build build-asan build-release build-play build-web

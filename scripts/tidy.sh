@@ -1,20 +1,127 @@
 #!/usr/bin/env bash
-# Runs clang-tidy (the repo's .clang-tidy) over every source of src/ and tests/ in the given build's
+# Runs clang-tidy (the repo's .clang-tidy) over the sources of src/ and tests/ in the given build's
 # compilation database, prints each finding once, and fails when there is any.
-# Usage: scripts/tidy.sh [build-dir]   (default build-asan, the clang preset; TIDY_JOBS=N to share the machine)
+# Usage: scripts/tidy.sh [--changed | --record] [build-dir]   (default build-asan, the clang preset;
+#                                                               TIDY_JOBS=N to share the machine)
+#   (neither)  every source.
+#   --changed  only what can have changed since the commit .tidy-clean names, where every source was
+#              found clean: the sources changed since, and every source including a changed header,
+#              directly or through other headers. Every source when that commit is not in this clone,
+#              clang-tidy is another version, or a change can touch every source (the checks, the
+#              build's flags, this script).
+#   --record   every source; when none has a finding and nothing is left uncommitted, .tidy-clean
+#              names the checked commit, for later --changed runs (commit the file).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+mode=all
+case "${1:-}" in
+--changed | --record)
+    mode=${1#--}
+    shift
+    ;;
+esac
 build=$(cd "$root" && realpath "${1:-build-asan}")
+record="$root/.tidy-clean"
 
 if [ ! -f "$build/compile_commands.json" ]; then
     echo "tidy: no $build/compile_commands.json; configure the preset first" >&2
     exit 2
 fi
 
+tidy_version() { clang-tidy --version | sed -n 's/.*LLVM version \([^ ]*\).*/\1/p'; }
+
+# Prints the sources to check, one per line relative to the root, or "all".
+changed_sources() {
+    local commit version
+    commit=$(sed -n 's/^commit //p' "$record" 2>/dev/null || true)
+    version=$(sed -n 's/^clang-tidy //p' "$record" 2>/dev/null || true)
+    if [ -z "$commit" ]; then
+        echo "tidy: .tidy-clean names no clean commit: checking every source" >&2
+        echo all
+        return
+    fi
+    if ! git -C "$root" cat-file -e "$commit^{commit}" 2>/dev/null; then
+        echo "tidy: the clean commit in .tidy-clean is not in this clone: checking every source" >&2
+        echo all
+        return
+    fi
+    if [ "$version" != "$(tidy_version)" ]; then
+        echo "tidy: .tidy-clean was checked with clang-tidy ${version:-unknown}: checking every source" >&2
+        echo all
+        return
+    fi
+    local changed
+    changed=$({
+        git -C "$root" diff --name-only "$commit" --
+        git -C "$root" ls-files --others --exclude-standard
+    } | sort -u)
+    if grep -qE '(^|/)(\.clang-tidy|\.clang-format|CMakeLists\.txt|CMakePresets\.json|[^/]+\.cmake)$|^scripts/tidy\.sh$' \
+        <<<"$changed"; then
+        echo "tidy: the checks or the build's flags changed since ${commit:0:12}: checking every source" >&2
+        echo all
+        return
+    fi
+    echo "tidy: checking what changed since ${commit:0:12}" >&2
+
+    # Our headers are included by their path under src/ or tests/, or by their name next to the
+    # includer; a header is matched by its name, which can only add sources, never miss one.
+    local -A seen=()
+    local sources frontier names file
+    sources=$(grep -E '^(src|tests)/.*\.cpp$' <<<"$changed" || true)
+    frontier=$(grep -E '^(src|tests)/' <<<"$changed" | grep -vE '\.cpp$' || true)
+    while [ -n "$frontier" ]; do
+        names=""
+        while IFS= read -r file; do
+            local name=${file##*/}
+            [ -n "${seen[$name]+x}" ] && continue
+            seen[$name]=1
+            names+="${names:+|}$(sed 's/[.+]/\\&/g' <<<"$name")"
+        done <<<"$frontier"
+        [ -n "$names" ] || break
+        local includers
+        includers=$(cd "$root" && grep -rlE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]([^>\"]*/)?($names)[>\"]" \
+            --include='*.h' --include='*.hpp' --include='*.cpp' src tests || true)
+        sources+=$'\n'$(grep -E '\.cpp$' <<<"$includers" || true)
+        frontier=$(grep -vE '\.cpp$' <<<"$includers" || true)
+    done
+    grep -v '^$' <<<"$sources" | sort -u || true
+}
+
+selected=all
+if [ "$mode" = changed ]; then
+    selected=$(changed_sources)
+fi
+
+# The compile commands of the sources to check, without a precompiled header: clang-tidy reads each
+# source as it is written, with the includes it names itself.
+db="$build/tidy"
+mkdir -p "$db"
+count=$(python3 -c '
+import json, os, re, sys
+root, source, target = sys.argv[1:]
+wanted = sys.stdin.read().split()
+pch = re.compile(r" -Xclang -include-pch -Xclang \S+| -Xclang -include -Xclang \S+cmake_pch\S*| -Winvalid-pch")
+ours = re.compile("^" + re.escape(root) + "/(src|tests)/")
+paths = None if wanted == ["all"] else {os.path.join(root, path) for path in wanted}
+commands = [entry for entry in json.load(open(source))
+            if ours.match(entry["file"]) and (paths is None or entry["file"] in paths)]
+for entry in commands:
+    entry["command"] = pch.sub("", entry["command"])
+json.dump(commands, open(target, "w"), indent=1)
+print(len(commands))
+' "$root" "$build/compile_commands.json" "$db/compile_commands.json" <<<"$selected")
+if [ "$selected" != all ]; then
+    echo "tidy: $count sources changed or include a changed header" >&2
+fi
+if [ "$count" -eq 0 ]; then
+    echo "tidy: no findings"
+    exit 0
+fi
+
 log="$build/clang-tidy.log"
 status=0
 # run-clang-tidy colours its output whatever the terminal; the log keeps plain text.
-run-clang-tidy -p "$build" -j "${TIDY_JOBS:-$(nproc)}" -quiet "^$root/(src|tests)/" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >"$log" ||
+run-clang-tidy -p "$db" -j "${TIDY_JOBS:-$(nproc)}" -quiet 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >"$log" ||
     status=$?
 
 # A header's finding shows up once for every source that includes it: count it once.
@@ -34,3 +141,13 @@ if [ "$status" -ne 0 ]; then
     exit 1
 fi
 echo "tidy: no findings"
+
+if [ "$mode" = record ]; then
+    if [ -n "$(git -C "$root" status --porcelain --untracked-files=normal -- . ':!.tidy-clean')" ]; then
+        echo "tidy: uncommitted changes, so .tidy-clean stays as it is" >&2
+    else
+        printf '%s\n' "# The last commit clang-tidy found clean in every source; make tidy moves it on." \
+            "commit $(git -C "$root" rev-parse HEAD)" "clang-tidy $(tidy_version)" >"$record"
+        echo "tidy: .tidy-clean names $(git -C "$root" rev-parse --short HEAD); commit it"
+    fi
+fi
