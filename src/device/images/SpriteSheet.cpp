@@ -36,7 +36,7 @@ void Place(RgbaImage& sheet, const RgbaImage& from, int x, int y) {
 
 } // namespace
 
-SpriteSheet SpriteSheet::Pack(const std::vector<const ImageRecipe*>& sprites) {
+SpriteSheet SpriteSheet::Pack(const std::vector<const ImageRecipe*>& sprites, unsigned threads) {
     std::vector<const ImageRecipe*> order = sprites;
     std::stable_sort(order.begin(), order.end(),
                      [](const ImageRecipe* a, const ImageRecipe* b) { return a->height > b->height; });
@@ -63,9 +63,8 @@ SpriteSheet SpriteSheet::Pack(const std::vector<const ImageRecipe*>& sprites) {
     sheet.image_.width = kWidth;
     sheet.image_.height = std::max(y + rowHeight + kGap, 1);
     sheet.image_.pixels.assign(sheet.image_.IndexOf(0, sheet.image_.height), 0);
-    // Painted on up to kThreads threads, each sprite into its own place, so the sheet is the same
-    // however many there are.
-    ParallelWork::ForEach(order.size(), kThreads, [&](std::size_t i) {
+    // Each sprite into its own place, so the sheet is the same however many threads paint it.
+    ParallelWork::ForEach(order.size(), threads, [&](std::size_t i) {
         const SpritePlace& place = sheet.places_.at(order[i]->name);
         Place(sheet.image_, ImagePainter::Paint(*order[i]), place.x, place.y);
     });

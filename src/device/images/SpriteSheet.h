@@ -32,7 +32,8 @@ public:
     static constexpr int kWidth = 2048;
     static constexpr unsigned kThreads = 8;
 
-    static SpriteSheet Pack(const std::vector<const ImageRecipe*>& sprites);
+    // Painted on up to `threads` threads (a browser has one); the sheet is the same however many.
+    static SpriteSheet Pack(const std::vector<const ImageRecipe*>& sprites, unsigned threads = kThreads);
 
     const RgbaImage& Image() const { return image_; }
     const SpritePlace* Find(std::string_view name) const;
