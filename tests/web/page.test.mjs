@@ -76,18 +76,26 @@ async function playToLevelComplete(page) {
 
 describe('the page draws the game', () => {
     const forms = [
-        {name : 'the page with its script and wasm', url : () => server.url, picture : 'first-frame.png'},
+        {
+            name : 'the page with its script and wasm',
+            file : 'index.html',
+            served : true,
+            picture : 'first-frame.png'
+        },
         {
             name : 'the single file, opened from disk with no server',
-            url : () => pathToFileURL(join(webBuild, 'hemline.html')).href,
+            file : 'hemline.html',
+            served : false,
             picture : 'first-frame-single-file.png',
         },
     ];
     for (const form of forms) {
         test(form.name, kTestTimeout, async (t) => {
+            const file = join(webBuild, form.file);
+            assert.ok(existsSync(file), `${file} is missing: make web-single builds both forms`);
             const context = await phoneContext(browser);
             const page = await newPage(context);
-            await openGame(page, form.url());
+            await openGame(page, form.served ? server.url + form.file : pathToFileURL(file).href);
             const firstFrame = await page.evaluate(
                 () => performance.getEntriesByName('hemline-first-frame')[0]?.startTime,
             );
