@@ -70,8 +70,9 @@ export async function phoneContext(browser, initScript) {
     return context;
 }
 
-// Opens a page that records every uncaught error and console error, so a test can say there were none,
-// and so a wait on the game ends at the first uncaught error instead of waiting on a page that died.
+// Opens a page that records its console, and every uncaught error and console error so a test can say
+// there were none and a wait on the game ends at the first uncaught error instead of waiting on a page
+// that died.
 export async function newPage(context) {
     const page = await context.newPage();
     page.errors = [];
@@ -82,7 +83,9 @@ export async function newPage(context) {
         });
     });
     page.died.catch(() => {});
+    page.messages = [];
     page.on('console', (message) => {
+        page.messages.push(message.text());
         if (message.type() === 'error')
             page.errors.push(`console: ${message.text()}`);
     });

@@ -178,6 +178,9 @@ describe('storage that fails leaves the game playable and the page says progress
             const note = page.locator('#storage-note');
             assert.ok(await note.isVisible(), 'the storage note shows');
             assert.match(await note.innerText(), /\p{L}{3,}/u);
+            const reports = page.messages.filter((text) => /storage/i.test(text));
+            assert.equal(reports.length, 1,
+                         `the console tells of the failure once: ${JSON.stringify(reports)}`);
             await context.close();
         });
     }

@@ -34,15 +34,17 @@ function desktopGame() {
     return found;
 }
 
-// Every key of the desktop store with its value as text, as localStorage holds values.
+// Every key of the desktop store with its value, a number or a text.
 async function desktopProgress(store) {
-    const {stdout} = await run('sqlite3', [
-        '-json',
-        store,
-        'SELECT key, coalesce(CAST(int_value AS TEXT), text_value) AS value FROM progress ORDER BY key',
-    ]);
+    const {stdout} =
+        await run('sqlite3', [ '-json', store, 'SELECT key, int_value, text_value FROM progress' ]);
     const rows = stdout.trim() === '' ? [] : JSON.parse(stdout);
-    return Object.fromEntries(rows.map(({key, value}) => [key, value]));
+    return Object.fromEntries(rows.map((row) => [row.key, row.int_value ?? row.text_value]));
+}
+
+// The browser keeps each value as JSON text, so a number and a text that reads as one stay apart.
+function typed(progress) {
+    return Object.fromEntries(Object.entries(progress).map(([ key, value ]) => [key, JSON.parse(value)]));
 }
 
 let browser;
@@ -84,7 +86,7 @@ test('the bot playing an order in the browser saves what the desktop headless ru
          const page = await newPage(context);
          await openGame(page, `${server.url}?autoplay=perfect&orders=${kOrders}&seed=${kSeed}&fast=1`);
          await waitForState(page, (state) => state.done);
-         assert.deepEqual(await savedProgress(page), desktop);
+         assert.deepEqual(typed(await savedProgress(page)), desktop);
          assert.deepEqual(page.errors, []);
          await context.close();
      });
