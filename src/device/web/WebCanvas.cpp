@@ -15,38 +15,40 @@ EM_JS(double, hemline_canvas_top, (const char* selector),
 namespace device::web {
 namespace {
 
-enum Kind { kStart = 0, kMove = 1, kEnd = 2 };
+using Phase = device::window::TouchFinger::Phase;
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
-    const int kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? kStart
-                     : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? kMove
-                                                          : kEnd;
-    int ids[32];
-    glm::dvec2 points[32];
-    int count = 0;
-    for (int i = 0; i < event->numTouches && count < 32; ++i) {
+    const Phase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Phase::Down
+                        : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Phase::Move
+                                                             : Phase::Up;
+    auto* canvas = static_cast<WebCanvas*>(data);
+    for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (touch.isChanged) {
-            ids[count] = static_cast<int>(touch.identifier);
-            points[count] = {static_cast<double>(touch.targetX), static_cast<double>(touch.targetY)};
-            ++count;
+            canvas->Touch(phase, touch.identifier,
+                          {static_cast<double>(touch.targetX), static_cast<double>(touch.targetY)});
         }
     }
-    static_cast<WebCanvas*>(data)->Touch(kind, count, ids, points);
+    if (phase != Phase::Move) {
+        canvas->Gestured();
+    }
     return EM_TRUE;
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
-    const int kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN   ? kStart
-                     : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? kMove
-                                                          : kEnd;
+    const Phase phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN   ? Phase::Down
+                        : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? Phase::Move
+                                                             : Phase::Up;
     auto* canvas = static_cast<WebCanvas*>(data);
     const glm::dvec2 corner{hemline_canvas_left(canvas->Selector().c_str()),
                             hemline_canvas_top(canvas->Selector().c_str())};
-    canvas->Mouse(kind, event->button,
+    canvas->Mouse(phase, event->button,
                   glm::dvec2{static_cast<double>(event->clientX), static_cast<double>(event->clientY)} -
                       corner);
-    return kind == kStart ? EM_TRUE : EM_FALSE;
+    if (phase != Phase::Move) {
+        canvas->Gestured();
+    }
+    return phase == Phase::Down ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* data) {
@@ -123,41 +125,28 @@ void WebCanvas::FollowPageSize() {
     }
 }
 
-void WebCanvas::Touch(int kind, int count, const int* ids, const glm::dvec2* points) {
-    if (events_ == nullptr) {
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (kind == kStart && finger_ < 0 && !mouseHeld_) {
-            finger_ = ids[i];
-            events_->OnPointerButton(true, points[i]);
-        } else if (ids[i] == finger_ && kind == kMove) {
-            events_->OnCursorMove(points[i]);
-        } else if (ids[i] == finger_ && kind == kEnd) {
-            events_->OnCursorMove(points[i]);
-            events_->OnPointerButton(false, points[i]);
-            finger_ = -1;
-        }
-    }
-    if (kind != kMove && onGesture_) {
-        onGesture_();
+void WebCanvas::SetEvents(device::window::WindowEvents* events) {
+    events_ = events;
+    finger_.reset();
+    if (events != nullptr) {
+        finger_.emplace(*events);
     }
 }
 
-void WebCanvas::Mouse(int kind, int button, glm::dvec2 point) {
-    if (events_ == nullptr || button != 0 || finger_ >= 0) {
-        return;
+void WebCanvas::Touch(device::window::TouchFinger::Phase phase, long id, glm::dvec2 point) {
+    if (finger_) {
+        finger_->Touch(phase, id, point);
     }
-    if (kind == kStart) {
-        mouseHeld_ = true;
-        events_->OnPointerButton(true, point);
-    } else if (kind == kMove && mouseHeld_) {
-        events_->OnCursorMove(point);
-    } else if (kind == kEnd && mouseHeld_) {
-        mouseHeld_ = false;
-        events_->OnPointerButton(false, point);
+}
+
+void WebCanvas::Mouse(device::window::TouchFinger::Phase phase, int button, glm::dvec2 point) {
+    if (finger_) {
+        finger_->Mouse(phase, button, point);
     }
-    if (kind != kMove && onGesture_) {
+}
+
+void WebCanvas::Gestured() {
+    if (onGesture_) {
         onGesture_();
     }
 }

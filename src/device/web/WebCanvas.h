@@ -2,16 +2,18 @@
 // what happens on it (touches, the mouse, the page hidden or shown), told to WindowEvents as the desktop
 // window tells them, so the game's input and pause are the desktop's own.
 //
-// The first touch on the canvas is the finger; other fingers are ignored until it lifts. Touch handlers
+// The first touch on the canvas is the finger; other fingers are ignored (TouchFinger). Touch handlers
 // take their events (preventDefault), so the browser sends no mouse events made up from touches, which
 // would come late and press twice. The mouse plays on browsers with one.
 #pragma once
 
+#include "device/window/TouchFinger.h"
 #include "device/window/WindowEvents.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace device::web {
@@ -31,7 +33,7 @@ public:
     WebCanvas& operator=(const WebCanvas&) = delete;
 
     // Who hears the canvas's events from now on; null for nobody.
-    void SetEvents(device::window::WindowEvents* events) { events_ = events; }
+    void SetEvents(device::window::WindowEvents* events);
     // Called inside the handler of every touch or click, after the game has heard it: what must happen
     // within a gesture (vibration, starting sound) happens here.
     void SetOnGesture(std::function<void()> onGesture) { onGesture_ = std::move(onGesture); }
@@ -44,8 +46,9 @@ public:
     const std::string& Selector() const { return selector_; }
 
     // Event plumbing for the browser's callbacks; not for callers.
-    void Touch(int kind, int count, const int* ids, const glm::dvec2* points);
-    void Mouse(int kind, int button, glm::dvec2 point);
+    void Touch(device::window::TouchFinger::Phase phase, long id, glm::dvec2 point);
+    void Mouse(device::window::TouchFinger::Phase phase, int button, glm::dvec2 point);
+    void Gestured();
     void Visibility(bool hidden);
 
 private:
@@ -55,9 +58,7 @@ private:
     std::function<void()> onGesture_;
     glm::ivec2 framebuffer_{0, 0};
     glm::ivec2 css_{0, 0};
-    // The touch that is the finger, or -1; whether the mouse button is the finger.
-    int finger_ = -1;
-    bool mouseHeld_ = false;
+    std::optional<device::window::TouchFinger> finger_;
 };
 
 } // namespace device::web

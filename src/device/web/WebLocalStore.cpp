@@ -41,7 +41,7 @@ EM_JS(int, hemline_storage_set, (const char* key, const char* value), {
 
 namespace device::web {
 std::unique_ptr<WebLocalStore> WebLocalStore::Open(std::function<void(const std::string&)> onUnavailable) {
-    std::unique_ptr<WebLocalStore> store(new WebLocalStore(std::move(onUnavailable)));
+    auto store = std::make_unique<WebLocalStore>(Token{}, std::move(onUnavailable));
     store->Load();
     return store;
 }

@@ -15,11 +15,18 @@
 namespace device::web {
 
 class WebLocalStore : public platform::MemoryKeyValueStore {
+    // Lets Open build the object with make_unique while nobody else can.
+    struct Token {
+        explicit Token() = default;
+    };
+
 public:
     static constexpr const char* kPrefix = "hemline:";
 
     // Loads every value the page's storage holds for the game; never null.
     static std::unique_ptr<WebLocalStore> Open(std::function<void(const std::string&)> onUnavailable);
+    WebLocalStore(Token /*token*/, std::function<void(const std::string&)> onUnavailable)
+        : onUnavailable_(std::move(onUnavailable)) {}
     // Whether values reach the page's storage (false after the first failure).
     bool Persistent() const { return !failed_; }
 
@@ -28,8 +35,6 @@ protected:
     bool WriteString(const std::string& key, const std::string& value) override;
 
 private:
-    explicit WebLocalStore(std::function<void(const std::string&)> onUnavailable)
-        : onUnavailable_(std::move(onUnavailable)) {}
     void Load();
     void Persist(const std::string& key, const std::string& json);
     void Fail(const std::string& why);
