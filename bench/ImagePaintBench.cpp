@@ -5,6 +5,7 @@
 //   BM_ShippedSpriteSheetPack    every UI sprite painted and packed into the sheet, on one thread.
 //   BM_ShippedTexturePaint/i     the i-th texture (by name) painted, as the renderer asks for it when a
 //                                mesh or line first draws with it.
+//   BM_ShippedTexturesPaint      every texture painted, one after another.
 //   BM_ShippedPicturesStart      what a run does before its first frame: the images loaded, the sheet
 //                                packed on one thread and every model built.
 #include "app/Assets.h"
@@ -83,6 +84,22 @@ void BM_ShippedTexturePaint(benchmark::State& state) {
     state.SetLabel(recipe.name + " " + std::to_string(recipe.width) + "x" + std::to_string(recipe.height));
 }
 BENCHMARK(BM_ShippedTexturePaint)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+
+void BM_ShippedTexturesPaint(benchmark::State& state) {
+    const auto library = Load(state);
+    if (!library) {
+        return;
+    }
+    const auto textures = library->Textures();
+    for (auto _ : state) {
+        for (const auto* recipe : textures) {
+            const auto image = device::images::ImagePainter::Paint(*recipe);
+            benchmark::DoNotOptimize(image.pixels.data());
+        }
+    }
+    state.counters["textures"] = static_cast<double>(textures.size());
+}
+BENCHMARK(BM_ShippedTexturesPaint)->Unit(benchmark::kMillisecond);
 
 void BM_ShippedPicturesStart(benchmark::State& state) {
     const std::string root = app::Assets::Root();

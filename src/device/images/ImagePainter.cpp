@@ -32,9 +32,30 @@ void Over(glm::vec4& pixel, glm::vec4 colour, float cover) {
     pixel = glm::vec4(glm::vec3(colour) * a, a) + pixel * (1.0f - a);
 }
 
+// How much of a shadow's `blur` wide soft edge covers a point `distance` from it; `blur` at least 1.
 float Soft(float distance, float blur) {
-    const float t = glm::clamp(0.5f - distance / std::max(blur, 1.0f), 0.0f, 1.0f);
+    const float t = glm::clamp(0.5f - distance / blur, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
+}
+
+// Where a shadow reads the field for one row or column of pixels: the grid cell before the point and
+// how far on from it the point lies, between the grid's pixel centres.
+struct Tap {
+    int cell = 0;
+    float along = 0.0f;
+};
+
+// The taps for pixels `from` to `to` on one axis, the shadow moved by `offset`, of a grid `cells` long
+// starting at pixel `origin`.
+std::vector<Tap> Taps(int from, int to, float offset, int origin, int cells) {
+    std::vector<Tap> taps;
+    taps.reserve(static_cast<std::size_t>(std::max(to - from, 0)));
+    for (int i = from; i < to; ++i) {
+        const float g = static_cast<float>(i) + 0.5f - offset - static_cast<float>(origin) - 0.5f;
+        const int cell = std::clamp(static_cast<int>(std::floor(g)), 0, cells - 2);
+        taps.push_back({.cell = cell, .along = glm::clamp(g - static_cast<float>(cell), 0.0f, 1.0f)});
+    }
+    return taps;
 }
 
 // Keeps the painted pixels inside (or outside) the field of `grid`, which covers `size` from `origin`;
@@ -74,36 +95,45 @@ void PaintShape(const ImageShape& shape, int width, int height, std::vector<glm:
     const glm::ivec2 origin{x0 - reach, y0 - reach};
     const glm::ivec2 size{x1 - x0 + 2 * reach, y1 - y0 + 2 * reach};
     const std::vector<float> grid = field.Grid(origin, size, blur);
-    const auto sample = [&](glm::vec2 p) {
-        // Bilinear between the pixel centres of the grid.
-        const glm::vec2 g = p - glm::vec2(origin) - 0.5f;
-        const glm::ivec2 i = glm::clamp(glm::ivec2(glm::floor(g)), glm::ivec2(0), size - 2);
-        const glm::vec2 f = glm::clamp(g - glm::vec2(i), 0.0f, 1.0f);
-        const auto at = [&](int x, int y) { return grid[Cell(size, x, y)]; };
-        return glm::mix(glm::mix(at(i.x, i.y), at(i.x + 1, i.y), f.x),
-                        glm::mix(at(i.x, i.y + 1), at(i.x + 1, i.y + 1), f.x), f.y);
-    };
     if (shape.clip != ShapeClip::None) {
         Clip(shape.clip, grid, origin, size, width, height, pixels);
         return;
     }
+    std::vector<Tap> columns;
+    std::vector<Tap> rows;
+    if (shape.shadow) {
+        columns = Taps(x0, x1, offset.x, origin.x, size.x);
+        rows = Taps(y0, y1, offset.y, origin.y, size.y);
+    }
+    const float softness = std::max(blur, 1.0f);
     for (int y = y0; y < y1; ++y) {
+        glm::vec4* painted = &pixels[Cell({width, height}, 0, y)];
+        const float* distances = &grid[Cell(size, 0, y - origin.y)];
         for (int x = x0; x < x1; ++x) {
-            glm::vec4& pixel = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                      static_cast<std::size_t>(x)];
-            if (shape.shadow) {
-                const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-                Over(pixel, shape.shadow->colour, Soft(sample(p - offset), blur));
-            }
-            const float d = grid[Cell(size, x - origin.x, y - origin.y)];
+            glm::vec4& pixel = painted[x];
+            const float d = distances[x - origin.x];
             const float cover = glm::clamp(0.5f - d, 0.0f, 1.0f);
-            if (cover <= 0.0f) {
-                continue;
-            }
             glm::vec4 colour = shape.colour;
-            if (shape.border > 0.0f) {
+            if (cover > 0.0f && shape.border > 0.0f) {
                 colour = glm::mix(shape.borderColour, shape.colour,
                                   glm::clamp(0.5f - (d + shape.border), 0.0f, 1.0f));
+            }
+            // Wholly covered by an opaque colour, the pixel shows nothing of what lies under it: its
+            // shadow is not worked out.
+            const bool hidden = cover == 1.0f && colour.a == 1.0f;
+            if (shape.shadow && !hidden) {
+                // Bilinear between the pixel centres of the grid.
+                const Tap& across = columns[static_cast<std::size_t>(x - x0)];
+                const Tap& down = rows[static_cast<std::size_t>(y - y0)];
+                const auto at = [&](int dx, int dy) {
+                    return grid[Cell(size, across.cell + dx, down.cell + dy)];
+                };
+                const float far = glm::mix(glm::mix(at(0, 0), at(1, 0), across.along),
+                                           glm::mix(at(0, 1), at(1, 1), across.along), down.along);
+                Over(pixel, shape.shadow->colour, Soft(far, softness));
+            }
+            if (cover <= 0.0f) {
+                continue;
             }
             Over(pixel, colour, cover);
         }
@@ -132,9 +162,12 @@ void Bleed(std::vector<glm::vec4>& colours, std::vector<std::uint8_t>& known, gl
     std::vector<glm::ivec2> edge;
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
+            if (known[Cell(size, x, y)] != 0) {
+                continue;
+            }
             bool near = false;
             ForEachNeighbour(size, x, y, [&](int nx, int ny) { near |= known[Cell(size, nx, ny)] != 0; });
-            if (known[Cell(size, x, y)] == 0 && near) {
+            if (near) {
                 edge.emplace_back(x, y);
             }
         }
@@ -200,8 +233,12 @@ std::vector<glm::vec4> Unpremultiplied(const std::vector<glm::vec4>& pixels, glm
     return colours;
 }
 
+// Rounded to the nearest byte, halves up as std::lround does; the fraction of a value this small is
+// exact, and no library call is made per channel.
 std::uint8_t Byte(float value) {
-    return static_cast<std::uint8_t>(std::lround(glm::clamp(value, 0.0f, 1.0f) * 255.0f));
+    const float scaled = glm::clamp(value, 0.0f, 1.0f) * 255.0f;
+    const int whole = static_cast<int>(scaled);
+    return static_cast<std::uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 } // namespace

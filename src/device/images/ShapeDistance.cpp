@@ -27,6 +27,25 @@ float Box(glm::vec2 p, glm::vec2 half, float radius) {
     return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
+// The centre of pixel `i` of a block starting at pixel `from`, along one axis.
+float Centre(int from, int i) {
+    return static_cast<float>(from + i) + 0.5f;
+}
+
+// `distance` at the centre of every pixel of the `size` block from `origin`, row by row.
+template <class Distance>
+std::vector<float> Fill(glm::ivec2 origin, glm::ivec2 size, const Distance& distance) {
+    std::vector<float> grid(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+    for (int y = 0; y < size.y; ++y) {
+        float* row = &grid[Cell(size, 0, y)];
+        const float py = Centre(origin.y, y);
+        for (int x = 0; x < size.x; ++x) {
+            row[x] = distance(glm::vec2(Centre(origin.x, x), py));
+        }
+    }
+    return grid;
+}
+
 // Distance from `value` to the nearest multiple of `period` shifted by `phase`.
 float Periodic(float value, float period, float phase) {
     const float t = value - phase;
@@ -75,72 +94,64 @@ ShapeDistance::ShapeDistance(const ImageShape& shape) : shape_(shape) {
     }
 }
 
-float ShapeDistance::At(glm::vec2 point) const {
-    const ImageShape& s = shape_;
-    switch (s.kind) {
-    case ShapeKind::Rect:
-        return Box(point - (s.at + s.size * 0.5f), s.size * 0.5f,
-                   std::min(s.radius, std::min(s.size.x, s.size.y) * 0.5f));
-    case ShapeKind::Circle: {
-        const float d = glm::distance(point, s.center) - s.radius;
-        return s.ring > 0.0f ? std::abs(d) - s.ring * 0.5f : d;
-    }
-    case ShapeKind::Line:
-        return LineAt(point);
-    case ShapeKind::Polygon:
-        return PolygonAt(point) - s.radius;
-    default:
-        return PatternAt(point);
-    }
-}
-
-float ShapeDistance::LineAt(glm::vec2 point) const {
-    float best = kFar;
-    for (std::size_t i = 1; i < points_.size(); ++i) {
-        best = std::min(best, SegmentAt(i, point));
-    }
-    return best - shape_.width * 0.5f;
-}
-
-float ShapeDistance::SegmentAt(std::size_t i, glm::vec2 point) const {
-    const glm::vec2 a = points_[i - 1];
-    const glm::vec2 e = points_[i] - a;
-    const float length = glm::length(e);
-    if (length <= 0.0f) {
-        return glm::distance(point, a);
-    }
-    const glm::vec2 along = e / length;
-    const glm::vec2 w = point - a;
-    const float t = glm::dot(w, along);
-    const float across = std::abs(along.x * w.y - along.y * w.x);
-    float beyond = std::max(-t, 0.0f) + std::max(t - length, 0.0f);
-    if (period_ > 0.0f) {
-        // How far along the line the point is from the nearest dash, which runs from k * period to
-        // k * period + on, measured over the whole line.
-        const float at = run_[i - 1] + glm::clamp(t, 0.0f, length);
-        const float inPeriod = at - period_ * std::floor(at / period_);
-        beyond += inPeriod <= on_ ? 0.0f : std::min(inPeriod - on_, period_ - inPeriod);
-    }
-    return std::sqrt(beyond * beyond + across * across);
-}
-
 std::vector<float> ShapeDistance::Grid(glm::ivec2 origin, glm::ivec2 size, float reach) const {
-    std::vector<float> grid(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), kFar);
-    const auto centre = [&](int x, int y) {
-        return glm::vec2(static_cast<float>(origin.x + x) + 0.5f, static_cast<float>(origin.y + y) + 0.5f);
-    };
-    if (shape_.kind == ShapeKind::Polygon && points_.size() >= 3) {
-        return PolygonGrid(origin, size, reach);
-    }
-    if (shape_.kind != ShapeKind::Line) {
-        for (int y = 0; y < size.y; ++y) {
-            for (int x = 0; x < size.x; ++x) {
-                grid[Cell(size, x, y)] = At(centre(x, y));
-            }
+    switch (shape_.kind) {
+    case ShapeKind::Rect:
+        return RectGrid(origin, size);
+    case ShapeKind::Circle:
+        return CircleGrid(origin, size);
+    case ShapeKind::Line:
+        return LineGrid(origin, size, reach);
+    case ShapeKind::Polygon:
+        if (points_.size() >= 3) {
+            return PolygonGrid(origin, size, reach);
         }
-        return grid;
+        return std::vector<float>(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y),
+                                  kFar - shape_.radius);
+    default:
+        return PatternGrid(origin, size);
     }
-    const float grow = shape_.width * 0.5f + reach + 1.0f;
+}
+
+std::vector<float> ShapeDistance::RectGrid(glm::ivec2 origin, glm::ivec2 size) const {
+    const ImageShape& s = shape_;
+    const glm::vec2 centre = s.at + s.size * 0.5f;
+    const glm::vec2 half = s.size * 0.5f;
+    const float radius = std::min(s.radius, std::min(s.size.x, s.size.y) * 0.5f);
+    // The box's distance splits by axis until the corner: |p - centre| - half + radius on each.
+    const auto towardEdge = [&](int from, int i, int axis) {
+        return glm::abs(Centre(from, i) - centre[axis]) - half[axis] + radius;
+    };
+    std::vector<float> across(static_cast<std::size_t>(size.x));
+    for (int x = 0; x < size.x; ++x) {
+        across[static_cast<std::size_t>(x)] = towardEdge(origin.x, x, 0);
+    }
+    std::vector<float> grid(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+    for (int y = 0; y < size.y; ++y) {
+        const float down = towardEdge(origin.y, y, 1);
+        float* row = &grid[Cell(size, 0, y)];
+        for (int x = 0; x < size.x; ++x) {
+            const glm::vec2 q{across[static_cast<std::size_t>(x)], down};
+            row[x] = glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+        }
+    }
+    return grid;
+}
+
+std::vector<float> ShapeDistance::CircleGrid(glm::ivec2 origin, glm::ivec2 size) const {
+    const glm::vec2 centre = shape_.center;
+    const float radius = shape_.radius;
+    const float ring = shape_.ring;
+    return Fill(origin, size, [&](glm::vec2 point) {
+        const float d = glm::distance(point, centre) - radius;
+        return ring > 0.0f ? std::abs(d) - ring * 0.5f : d;
+    });
+}
+
+std::vector<float> ShapeDistance::LineGrid(glm::ivec2 origin, glm::ivec2 size, float reach) const {
+    std::vector<float> grid(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), kFar);
+    const float halfWidth = shape_.width * 0.5f;
+    const float grow = halfWidth + reach + 1.0f;
     for (std::size_t i = 1; i < points_.size(); ++i) {
         const glm::vec2 low = glm::min(points_[i - 1], points_[i]) - grow - glm::vec2(origin);
         const glm::vec2 high = glm::max(points_[i - 1], points_[i]) + grow - glm::vec2(origin);
@@ -148,14 +159,47 @@ std::vector<float> ShapeDistance::Grid(glm::ivec2 origin, glm::ivec2 size, float
         const int y0 = std::max(0, static_cast<int>(std::floor(low.y)));
         const int x1 = std::min(size.x, static_cast<int>(std::ceil(high.x)));
         const int y1 = std::min(size.y, static_cast<int>(std::ceil(high.y)));
+        const Segment segment = SegmentFrom(i);
         for (int y = y0; y < y1; ++y) {
+            float* row = &grid[Cell(size, 0, y)];
+            const float py = Centre(origin.y, y);
             for (int x = x0; x < x1; ++x) {
-                float& cell = grid[Cell(size, x, y)];
-                cell = std::min(cell, SegmentAt(i, centre(x, y)) - shape_.width * 0.5f);
+                row[x] = std::min(row[x], SegmentAt(segment, {Centre(origin.x, x), py}) - halfWidth);
             }
         }
     }
     return grid;
+}
+
+ShapeDistance::Segment ShapeDistance::SegmentFrom(std::size_t i) const {
+    Segment segment;
+    segment.a = points_[i - 1];
+    const glm::vec2 e = points_[i] - segment.a;
+    segment.length = glm::length(e);
+    segment.along = segment.length > 0.0f ? e / segment.length : glm::vec2(0.0f);
+    segment.run = run_[i - 1];
+    return segment;
+}
+
+float ShapeDistance::SegmentAt(const Segment& segment, glm::vec2 point) const {
+    const glm::vec2 a = segment.a;
+    const float length = segment.length;
+    if (length <= 0.0f) {
+        return glm::distance(point, a);
+    }
+    const glm::vec2 along = segment.along;
+    const glm::vec2 w = point - a;
+    const float t = glm::dot(w, along);
+    const float across = std::abs(along.x * w.y - along.y * w.x);
+    float beyond = std::max(-t, 0.0f) + std::max(t - length, 0.0f);
+    if (period_ > 0.0f) {
+        // How far along the line the point is from the nearest dash, which runs from k * period to
+        // k * period + on, measured over the whole line.
+        const float at = segment.run + glm::clamp(t, 0.0f, length);
+        const float inPeriod = at - period_ * std::floor(at / period_);
+        beyond += inPeriod <= on_ ? 0.0f : std::min(inPeriod - on_, period_ - inPeriod);
+    }
+    return std::sqrt(beyond * beyond + across * across);
 }
 
 std::vector<float> ShapeDistance::PolygonGrid(glm::ivec2 origin, glm::ivec2 size, float reach) const {
@@ -213,61 +257,42 @@ std::vector<float> ShapeDistance::PolygonGrid(glm::ivec2 origin, glm::ivec2 size
     return grid;
 }
 
-float ShapeDistance::PolygonAt(glm::vec2 point) const {
-    const std::size_t n = points_.size();
-    if (n < 3) {
-        return kFar;
-    }
-    float nearest = kFar;
-    bool inside = false;
-    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-        const glm::vec2 a = points_[i];
-        const glm::vec2 e = points_[j] - a;
-        const glm::vec2 w = point - a;
-        const float t = glm::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-12f), 0.0f, 1.0f);
-        const glm::vec2 b = w - e * t;
-        nearest = std::min(nearest, glm::dot(b, b));
-        const bool up = point.y >= a.y;
-        const bool down = point.y < points_[j].y;
-        const bool left = e.x * w.y > e.y * w.x;
-        if ((up && down && left) || (!up && !down && !left)) {
-            inside = !inside;
-        }
-    }
-    return (inside ? -1.0f : 1.0f) * std::sqrt(nearest);
-}
-
-float ShapeDistance::PatternAt(glm::vec2 point) const {
+std::vector<float> ShapeDistance::PatternGrid(glm::ivec2 origin, glm::ivec2 size) const {
     const ImageShape& s = shape_;
     switch (s.kind) {
     case ShapeKind::Stripes: {
         const float a = glm::radians(s.angle);
         const glm::vec2 normal{-std::sin(a), std::cos(a)};
-        return Periodic(glm::dot(point, normal), s.spacing, s.offset) - s.width * 0.5f;
+        return Fill(origin, size, [&](glm::vec2 point) {
+            return Periodic(glm::dot(point, normal), s.spacing, s.offset) - s.width * 0.5f;
+        });
     }
-    case ShapeKind::Dots: {
-        const float row = std::floor(point.y / s.cell.y);
-        const float shift = s.stagger && static_cast<long>(row) % 2 != 0 ? s.cell.x * 0.5f : 0.0f;
-        const glm::vec2 centre{(std::floor((point.x - shift) / s.cell.x) + 0.5f) * s.cell.x + shift,
-                               (row + 0.5f) * s.cell.y};
-        return glm::distance(point, centre) - s.radius;
-    }
-    case ShapeKind::Ticks: {
-        const float fromEdge = s.fromBottom ? s.size.y - point.y : point.y;
-        const float dx = Periodic(point.x, s.spacing, s.offset) - s.width * 0.5f;
-        const float dy = std::abs(fromEdge - s.length * 0.5f) - s.length * 0.5f;
-        return glm::length(glm::max(glm::vec2(dx, dy), 0.0f)) + std::min(std::max(dx, dy), 0.0f);
-    }
-    case ShapeKind::Weave: {
-        const glm::vec2 index = glm::floor(point / s.cell);
-        const glm::vec2 local = point - (index + 0.5f) * s.cell;
-        const bool acrossX = static_cast<long>(index.x + index.y) % 2 == 0;
-        const glm::vec2 half =
-            acrossX ? glm::vec2(s.cell.x * 0.5f, s.width * 0.5f) : glm::vec2(s.width * 0.5f, s.cell.y * 0.5f);
-        return Box(local, half, std::min(half.x, half.y));
-    }
+    case ShapeKind::Dots:
+        return Fill(origin, size, [&](glm::vec2 point) {
+            const float row = std::floor(point.y / s.cell.y);
+            const float shift = s.stagger && static_cast<long>(row) % 2 != 0 ? s.cell.x * 0.5f : 0.0f;
+            const glm::vec2 centre{(std::floor((point.x - shift) / s.cell.x) + 0.5f) * s.cell.x + shift,
+                                   (row + 0.5f) * s.cell.y};
+            return glm::distance(point, centre) - s.radius;
+        });
+    case ShapeKind::Ticks:
+        return Fill(origin, size, [&](glm::vec2 point) {
+            const float fromEdge = s.fromBottom ? s.size.y - point.y : point.y;
+            const float dx = Periodic(point.x, s.spacing, s.offset) - s.width * 0.5f;
+            const float dy = std::abs(fromEdge - s.length * 0.5f) - s.length * 0.5f;
+            return glm::length(glm::max(glm::vec2(dx, dy), 0.0f)) + std::min(std::max(dx, dy), 0.0f);
+        });
+    case ShapeKind::Weave:
+        return Fill(origin, size, [&](glm::vec2 point) {
+            const glm::vec2 index = glm::floor(point / s.cell);
+            const glm::vec2 local = point - (index + 0.5f) * s.cell;
+            const bool acrossX = static_cast<long>(index.x + index.y) % 2 == 0;
+            const glm::vec2 half = acrossX ? glm::vec2(s.cell.x * 0.5f, s.width * 0.5f)
+                                           : glm::vec2(s.width * 0.5f, s.cell.y * 0.5f);
+            return Box(local, half, std::min(half.x, half.y));
+        });
     default:
-        return kFar;
+        return Fill(origin, size, [](glm::vec2) { return kFar; });
     }
 }
 

@@ -17,21 +17,31 @@ class ShapeDistance {
 public:
     explicit ShapeDistance(const ImageShape& shape);
 
-    float At(glm::vec2 point) const;
-    // At() at the centre of every pixel of the `size` block from `origin`, row by row; pixels more than
-    // `reach` outside the shape may read as far away. A line is measured segment by segment over only
-    // the pixels near each, so a long smooth line costs about its own area.
+    // The signed distance at the centre of every pixel of the `size` block from `origin`, row by row;
+    // pixels more than `reach` outside the shape may read as far away. A line is measured segment by
+    // segment over only the pixels near each, so a long smooth line costs about its own area.
     std::vector<float> Grid(glm::ivec2 origin, glm::ivec2 size, float reach) const;
     // The pixels the shape can cover, grown by `grow`: min and max corners; patterns cover everything.
     void Bounds(float grow, glm::vec2& min, glm::vec2& max) const;
 
 private:
-    float LineAt(glm::vec2 point) const;
-    // The distance to segment `i` (from point i - 1 to point i), dashes counted.
-    float SegmentAt(std::size_t i, glm::vec2 point) const;
-    float PolygonAt(glm::vec2 point) const;
+    // A line's segment from point i - 1 to point i: what every pixel's distance to it starts from.
+    struct Segment {
+        glm::vec2 a{0.0f};
+        glm::vec2 along{0.0f};
+        float length = 0.0f;
+        // The line's length run up to `a`.
+        float run = 0.0f;
+    };
+
+    std::vector<float> RectGrid(glm::ivec2 origin, glm::ivec2 size) const;
+    std::vector<float> CircleGrid(glm::ivec2 origin, glm::ivec2 size) const;
+    std::vector<float> LineGrid(glm::ivec2 origin, glm::ivec2 size, float reach) const;
     std::vector<float> PolygonGrid(glm::ivec2 origin, glm::ivec2 size, float reach) const;
-    float PatternAt(glm::vec2 point) const;
+    std::vector<float> PatternGrid(glm::ivec2 origin, glm::ivec2 size) const;
+    Segment SegmentFrom(std::size_t i) const;
+    // The distance to `segment`, dashes counted.
+    float SegmentAt(const Segment& segment, glm::vec2 point) const;
 
     const ImageShape& shape_;
     // A line's or polygon's corners (a smooth line sampled) and, for a line, the length run up to each.
