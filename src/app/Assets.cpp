@@ -21,9 +21,9 @@ bool HasScenes(const std::filesystem::path& folder) {
 // A file the build puts next to the executable: packed, else there or one folder up, else relative to the
 // working folder.
 std::string BuiltFile(const std::filesystem::path& name) {
-    if (const std::string packed = (kPackedFonts / name.filename()).string();
-        platform::PackedFiles::Find(packed)) {
-        return packed;
+    // A program that carries its data may have no disk to look on.
+    if (platform::PackedFiles::Installed()) {
+        return (kPackedFonts / name.filename()).string();
     }
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -40,8 +40,7 @@ std::string BuiltFile(const std::filesystem::path& name) {
 } // namespace
 
 std::string Assets::Root() {
-    // Only the packed table is asked: a folder of that name on a disk is not the program's.
-    if (platform::PackedFiles::HasFolder(std::string(kPackedAssets) + "/scenes")) {
+    if (platform::PackedFiles::Installed()) {
         return kPackedAssets;
     }
     if (const char* configured = std::getenv("HEMLINE_ASSETS");

@@ -7,8 +7,8 @@ namespace app {
 
 class Assets {
 public:
-    // The assets folder: the packed one when the program carries its data (platform::PackedFiles), else
-    // $HEMLINE_ASSETS, else next to or above the executable, else the source tree's.
+    // The assets folder: the packed one when the program carries its data (a platform::PackedFiles table is
+    // installed), else $HEMLINE_ASSETS, else next to or above the executable, else the source tree's.
     static std::string Root();
     // The UI font the build copies from Debian: the packed one when the program carries it, else
     // fonts/ui.ttf next to or above the executable, else in the working folder.

@@ -65,6 +65,9 @@ DataFiles::Kind DataFiles::KindOf(const std::string& path, std::error_code& erro
     if (PackedFiles::HasFolder(path)) {
         return Kind::Folder;
     }
+    if (PackedFiles::Owns(path)) {
+        return Kind::Missing;
+    }
     const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found) {
         error.clear();
@@ -90,7 +93,7 @@ bool DataFiles::IsFolder(const std::string& path) {
 }
 
 bool DataFiles::IsPacked(const std::string& path) {
-    return PackedFiles::Find(path).has_value();
+    return PackedFiles::Owns(path);
 }
 
 DataFiles::Fault DataFiles::Read(const std::string& path, std::string& bytes) {
@@ -98,14 +101,20 @@ DataFiles::Fault DataFiles::Read(const std::string& path, std::string& bytes) {
         bytes.assign(packed->begin(), packed->end());
         return Fault::None;
     }
-    return ReadDisk(path, bytes);
+    return PackedFiles::Owns(path) ? Fault::Unreadable : ReadDisk(path, bytes);
 }
 
 std::vector<std::string> DataFiles::Files(const std::string& folder, Depth depth, std::error_code& error) {
     error.clear();
-    std::vector<std::string> files = PackedFiles::HasFolder(folder)
-                                         ? PackedFiles::FilesIn(folder, depth == Depth::Tree)
-                                         : ListDisk(folder, depth, error);
+    std::vector<std::string> files;
+    if (PackedFiles::HasFolder(folder)) {
+        files = PackedFiles::FilesIn(folder, depth == Depth::Tree);
+    } else if (PackedFiles::Owns(folder)) {
+        // As a listing of a folder that is not there fails.
+        error = std::make_error_code(std::errc::no_such_file_or_directory);
+    } else {
+        files = ListDisk(folder, depth, error);
+    }
     std::sort(files.begin(), files.end(),
               [](const std::string& a, const std::string& b) { return fs::path(a) < fs::path(b); });
     return files;

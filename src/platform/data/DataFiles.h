@@ -1,6 +1,6 @@
 // DataFiles: the one way the game's data files (scenes, models, images, the palette, resources, sounds,
-// the font's atlas) are read. The packed table (PackedFiles) answers first, when one is installed and
-// holds the path; the disk answers otherwise, so a desktop build reads the disk exactly as it always has.
+// the font's atlas) are read. The packed table (PackedFiles) answers for the paths in its folders, when
+// one is installed; the disk answers otherwise, so a desktop build reads the disk exactly as it always has.
 #pragma once
 
 #include <string>
@@ -21,7 +21,7 @@ public:
     static Kind KindOf(const std::string& path, std::error_code& error);
     static bool IsFile(const std::string& path);
     static bool IsFolder(const std::string& path);
-    // Whether the packed table holds the file: its bytes never change while the program runs.
+    // Whether the packed table answers for `path`: what it says never changes while the program runs.
     static bool IsPacked(const std::string& path);
 
     // The whole file into `bytes`: Unreadable when it is missing or can not be opened.

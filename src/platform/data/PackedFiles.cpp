@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace platform {
@@ -19,6 +20,17 @@ bool& IsInstalled() {
     return installed;
 }
 
+// The first part of each packed path ("/assets" of "/assets/scenes/shop.json").
+std::set<std::string>& TopFolders() {
+    static std::set<std::string> folders;
+    return folders;
+}
+
+std::string TopFolder(const std::string& normal) {
+    const std::size_t start = normal.starts_with('/') ? 1 : 0;
+    return normal.substr(0, normal.find('/', start));
+}
+
 // The keys of every file under `folder` start with it; empty for no folder (an empty path names none).
 std::string FolderPrefix(const std::string& folder) {
     const std::string normal = PackedFiles::Normal(folder);
@@ -29,6 +41,7 @@ std::string FolderPrefix(const std::string& folder) {
 
 void PackedFiles::Install(std::string_view bytes, std::span<const File> files) {
     Table table;
+    std::set<std::string> tops;
     for (const File& file : files) {
         if (file.offset > bytes.size() || file.size > bytes.size() - file.offset) {
             throw std::invalid_argument("packed file " + std::string(file.path) +
@@ -37,13 +50,16 @@ void PackedFiles::Install(std::string_view bytes, std::span<const File> files) {
         if (!table.emplace(Normal(std::string(file.path)), bytes.substr(file.offset, file.size)).second) {
             throw std::invalid_argument("packed file " + std::string(file.path) + ": packed twice");
         }
+        tops.insert(TopFolder(Normal(std::string(file.path))));
     }
     Files() = std::move(table);
+    TopFolders() = std::move(tops);
     IsInstalled() = true;
 }
 
 void PackedFiles::Remove() {
     Files().clear();
+    TopFolders().clear();
     IsInstalled() = false;
 }
 
@@ -75,6 +91,10 @@ bool PackedFiles::HasFolder(const std::string& path) {
     }
     const auto first = Files().lower_bound(prefix);
     return first != Files().end() && first->first.starts_with(prefix);
+}
+
+bool PackedFiles::Owns(const std::string& path) {
+    return IsInstalled() && TopFolders().contains(TopFolder(Normal(path)));
 }
 
 std::vector<std::string> PackedFiles::FilesIn(const std::string& folder, bool recursive) {

@@ -3,7 +3,9 @@
 // then on; DataFiles answers from it before it asks the disk. Nothing is installed on the desktop.
 //
 // Paths are compared after lexical normalisation ("a/./b/../c" is "a/c"), which needs no file system. A
-// folder is there when a file is under it.
+// folder is there when a file is under it. The table owns the top folders of its files ("/assets" for
+// "/assets/scenes/shop.json"): what is not packed under them is not there, and no disk is asked, since a
+// program that carries its data may have no disk to ask.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +41,8 @@ public:
     // The file's bytes, or nullopt when the table has no such file.
     static std::optional<std::string_view> Find(const std::string& path);
     static bool HasFolder(const std::string& path);
+    // Whether `path` is in one of the table's top folders, so the table alone answers for it.
+    static bool Owns(const std::string& path);
     // Every file under `folder` (in its subfolders too when `recursive`), named as a listing of the
     // folder on disk names them (`folder`/rest), unsorted.
     static std::vector<std::string> FilesIn(const std::string& folder, bool recursive);

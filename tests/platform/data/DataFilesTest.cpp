@@ -92,7 +92,7 @@ TEST_F(DataFilesTest, APackedTreeAnswersAsTheSameTreeOnDisk) {
             EXPECT_FALSE(error) << path;
             EXPECT_EQ(DataFiles::IsFile(path), c.kind == DataFiles::Kind::File) << path;
             EXPECT_EQ(DataFiles::IsFolder(path), c.kind == DataFiles::Kind::Folder) << path;
-            EXPECT_EQ(DataFiles::IsPacked(path), root == kMount && c.kind == DataFiles::Kind::File) << path;
+            EXPECT_EQ(DataFiles::IsPacked(path), root == kMount) << path;
         }
         if (c.kind == DataFiles::Kind::Folder) {
             continue;
@@ -175,6 +175,25 @@ TEST_F(DataFilesTest, TheDiskStillAnswersWhatTheTableDoesNotHoldAndAloneOnceItIs
     std::string bytes;
     EXPECT_EQ(DataFiles::Read(std::string(kMount) + "/palette.json", bytes), DataFiles::Fault::Unreadable);
     EXPECT_FALSE(DataFiles::IsFolder(kMount));
+}
+
+TEST_F(DataFilesTest, UnderItsTopFoldersOnlyTheTableAnswersThoughTheDiskHasMore) {
+    const std::string packedShop = disk / "scenes/shop.json";
+    const PackedTable packed(PackedTable::Files{{packedShop, "packed"}});
+    for (const std::string& path : {disk / "palette.json", disk / "scenes/shop/ui.json"}) {
+        std::error_code error;
+        EXPECT_EQ(DataFiles::KindOf(path, error), DataFiles::Kind::Missing) << path;
+        std::string bytes;
+        EXPECT_EQ(DataFiles::Read(path, bytes), DataFiles::Fault::Unreadable) << path;
+    }
+    std::string bytes;
+    ASSERT_EQ(DataFiles::Read(packedShop, bytes), DataFiles::Fault::None);
+    EXPECT_EQ(bytes, "packed");
+    std::error_code error;
+    EXPECT_EQ(DataFiles::Files(disk / "scenes", DataFiles::Depth::Tree, error),
+              std::vector<std::string>{packedShop});
+    EXPECT_TRUE(DataFiles::Files(disk / "sounds", DataFiles::Depth::Tree, error).empty());
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
 }
 
 TEST(PackedFilesTest, ATableWithAFileOutsideItsBytesOrTwiceIsRefused) {
