@@ -36,14 +36,14 @@ function(hemline_packed_library name)
     set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -Wno-overlength-strings)
 endfunction()
 
-# hemline_packed_game(NAME PACKER packer [DEPENDS ...]): the game's data files as a program without a file
-# system carries them: the assets folder (its JSON files) at HEMLINE_PACKED_ASSETS and the UI font's atlas in
-# HEMLINE_PACKED_FONTS, where app::Assets looks when a table is installed. The header is PackedAssets.h; its
-# app::InstallPackedAssets() installs them.
+# hemline_packed_game(NAME PACKER packer ATLAS atlas [DEPENDS ...]): the game's data files as a program
+# without a file system carries them: the assets folder (its JSON files) at HEMLINE_PACKED_ASSETS and the UI
+# font's atlas (the browser's, HEMLINE_WEB_ATLAS) as ui.atlas in HEMLINE_PACKED_FONTS, where app::Assets
+# looks when a table is installed. The header is PackedAssets.h; its app::InstallPackedAssets() installs them.
 function(hemline_packed_game name)
-    cmake_parse_arguments(GAME "" "PACKER" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(GAME "" "PACKER;ATLAS" "DEPENDS" ${ARGN})
     hemline_packed_library(${name} SOURCE PackedAssets FUNCTION app::InstallPackedAssets PACKER ${GAME_PACKER}
                            FOLDERS ${PROJECT_SOURCE_DIR}/assets ${HEMLINE_PACKED_ASSETS}
-                           FILES ${HEMLINE_UI_ATLAS} ${HEMLINE_PACKED_FONTS}/ui.atlas
+                           FILES ${GAME_ATLAS} ${HEMLINE_PACKED_FONTS}/ui.atlas
                            DEPENDS ${GAME_DEPENDS})
 endfunction()

@@ -145,7 +145,7 @@ TEST_F(PackedAssetsTest, EveryShippedFileReadsBackAsItIsOnDisk) {
     std::erase_if(onDisk, [](const std::string& file) { return fs::path(file).extension() != ".json"; });
     ASSERT_FALSE(onDisk.empty());
     std::string fault;
-    const std::optional<device::FontAtlas> diskAtlas = device::FontAtlas::Read(HEMLINE_UI_ATLAS, fault);
+    const std::optional<device::FontAtlas> diskAtlas = device::FontAtlas::Read(HEMLINE_WEB_ATLAS, fault);
     ASSERT_TRUE(diskAtlas.has_value()) << fault;
 
     app::InstallPackedAssets();
@@ -162,7 +162,7 @@ TEST_F(PackedAssetsTest, EveryShippedFileReadsBackAsItIsOnDisk) {
     EXPECT_EQ(DataFiles::Files(kPackedRoot, DataFiles::Depth::Tree, error), packed);
     std::string atlasBytes;
     ASSERT_EQ(DataFiles::Read(kPackedAtlas, atlasBytes), DataFiles::Fault::None);
-    EXPECT_EQ(atlasBytes, DiskBytes(HEMLINE_UI_ATLAS)) << "binary bytes survive the string literal";
+    EXPECT_EQ(atlasBytes, DiskBytes(HEMLINE_WEB_ATLAS)) << "binary bytes survive the string literal";
 
     platform::LogCapture log;
     const std::optional<device::FontAtlas> atlas =
