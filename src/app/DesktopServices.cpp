@@ -1,8 +1,9 @@
 // The desktop's PlatformServices: an SQLite store in the player's data folder, analytics beside it, and
-// xdg-open for links.
+// xdg-open for links, and the developer password from the environment or the user's config folder.
 #include "app/AnalyticsRecorder.h"
 #include "app/PlatformServices.h"
 #include "device/DesktopWebOpener.h"
+#include "device/DeveloperPasswordSource.h"
 #include "device/SqliteKeyValueStore.h"
 #include "device/StoreLocation.h"
 #include "platform/core/Log.h"
@@ -43,6 +44,14 @@ std::optional<std::string> PlatformServices::AnalyticsFile(const Options& option
 
 std::unique_ptr<platform::EngineEvents> PlatformServices::MakeWebOpener() {
     return std::make_unique<device::DesktopWebOpener>();
+}
+
+std::optional<std::string> PlatformServices::DeveloperPassword() {
+    return device::DeveloperPasswordSource::Read();
+}
+
+std::string PlatformServices::DeveloperPasswordHint() {
+    return device::DeveloperPasswordSource::ProvisioningHint();
 }
 
 } // namespace app

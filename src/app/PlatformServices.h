@@ -1,6 +1,6 @@
 // PlatformServices: what a run needs from the machine it plays on, the desktop's or the browser's: where
-// progress is kept, where analytics events go, and what opens web addresses. Each build links one
-// implementation (DesktopServices.cpp, or web/WebServices.cpp in the browser).
+// progress is kept, where analytics events go, what opens web addresses, and the developer password. Each
+// build links one implementation (DesktopServices.cpp, or web/WebServices.cpp in the browser).
 #pragma once
 
 #include "app/CommandLine.h"
@@ -25,6 +25,9 @@ public:
     static std::optional<std::string> AnalyticsFile(const Options& options, std::string& error);
     // The listener that opens the web addresses the engine accepted.
     static std::unique_ptr<platform::EngineEvents> MakeWebOpener();
+    // The developer password provisioned on this machine, if any, and how one is provisioned here.
+    static std::optional<std::string> DeveloperPassword();
+    static std::string DeveloperPasswordHint();
 };
 
 } // namespace app

@@ -5,7 +5,6 @@
 #include "app/GameData.h"
 #include "app/PlatformServices.h"
 #include "app/autoplay/RunSummary.h"
-#include "device/DeveloperPasswordSource.h"
 #include "game/GameTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/SingletonScriptable.h"
@@ -52,8 +51,8 @@ std::unique_ptr<Session> Session::Open(const Options& options, bool onDesktop, i
         return nullptr;
     }
     // After the scene's load, so the trace still opens with its scene line; read before the first frame.
-    platform::Secrets::SetDeveloperPassword(device::DeveloperPasswordSource::Read());
-    platform::Secrets::SetDeveloperPasswordHint(device::DeveloperPasswordSource::ProvisioningHint());
+    platform::Secrets::SetDeveloperPassword(PlatformServices::DeveloperPassword());
+    platform::Secrets::SetDeveloperPasswordHint(PlatformServices::DeveloperPasswordHint());
     session->firstLevel_ = GameManager::levelCounter;
     status = kExitOk;
     return session;

@@ -1,5 +1,5 @@
 // The browser's PlatformServices: progress in the page's localStorage, no analytics file, and links in
-// a new tab.
+// a new tab; no developer password.
 #include "app/PlatformServices.h"
 #include "app/web/WebPage.h"
 #include "device/web/WebLinkOpener.h"
@@ -21,6 +21,15 @@ std::optional<std::string> PlatformServices::AnalyticsFile(const Options& /*opti
 
 std::unique_ptr<platform::EngineEvents> PlatformServices::MakeWebOpener() {
     return std::make_unique<device::web::WebLinkOpener>();
+}
+
+// A page has nowhere private to keep a secret: developer mode stays locked in the browser.
+std::optional<std::string> PlatformServices::DeveloperPassword() {
+    return std::nullopt;
+}
+
+std::string PlatformServices::DeveloperPasswordHint() {
+    return "developer mode is not provisioned in the browser's game; use the desktop build";
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 // hemline in the browser: the page passes its address's query as arguments (?autoplay=perfect&seed=7
 // gives --autoplay perfect --seed 7); `--fast` lets the bot play as fast as the browser can.
+#include "PackedAssets.h"
 #include "app/CommandLine.h"
 #include "app/ExitStatus.h"
 #include "app/web/WebPage.h"
@@ -11,6 +12,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    // The game's data files are inside the program: there is no file system to read them from.
+    app::InstallPackedAssets();
     std::vector<std::string> args(argv + 1, argv + argc);
     const auto fast = std::find(args.begin(), args.end(), "--fast");
     const bool isFast = fast != args.end();
