@@ -45,6 +45,7 @@ protected:
 
     static std::vector<std::pair<std::string, std::string>> PackedTree() {
         std::vector<std::pair<std::string, std::string>> files;
+        files.reserve(kTree.size());
         for (const auto& [path, bytes] : kTree) {
             files.emplace_back(std::string(kMount) + "/" + path, bytes);
         }
@@ -54,6 +55,7 @@ protected:
     // A listing with its root taken off each name, so listings of the two roots compare.
     static std::vector<std::string> Relative(const std::vector<std::string>& files, const std::string& root) {
         std::vector<std::string> relative;
+        relative.reserve(files.size());
         for (const std::string& file : files) {
             relative.push_back(file.substr(0, root.size()) == root ? file.substr(root.size()) : "!" + file);
         }
