@@ -18,3 +18,7 @@ set(HEMLINE_STB_INCLUDE ${HEMLINE_WEB_HEADERS})
 # emscripten's JavaScript ones. Link-time optimisation lets the linker drop what the web never calls.
 add_compile_options(-fwasm-exceptions -flto)
 add_link_options(-fwasm-exceptions -flto)
+
+# Closure minifies the JavaScript glue (about 27 KB gzipped to 17); scripts/deps.sh installs the compiler
+# emscripten needs (npm's, pinned in web/package.json) and the web preset points EM_CLOSURE_COMPILER at it.
+add_link_options("SHELL:--closure 1")
