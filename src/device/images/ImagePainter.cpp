@@ -205,32 +205,32 @@ void Bleed(std::vector<glm::vec4>& colours, std::vector<std::uint8_t>& known, gl
     }
 }
 
-// Straight colours of the painted pixels, spread into the clear ones round them; clear pixels further
-// away take the picture's average colour.
-std::vector<glm::vec4> Unpremultiplied(const std::vector<glm::vec4>& pixels, glm::ivec2 size) {
-    std::vector<glm::vec4> colours(pixels.size(), glm::vec4(0.0f));
+// The painted pixels turned, in place, into straight colours, spread into the clear ones round them;
+// clear pixels further away take the picture's average colour.
+void Unpremultiply(std::vector<glm::vec4>& pixels, glm::ivec2 size) {
     std::vector<std::uint8_t> known(pixels.size(), 0);
     glm::vec3 sum{0.0f};
     float count = 0.0f;
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        if (pixels[i].a > 0.5f / 255.0f) {
-            colours[i] = glm::vec4(glm::vec3(pixels[i]) / pixels[i].a, pixels[i].a);
+        glm::vec4& pixel = pixels[i];
+        if (pixel.a > 0.5f / 255.0f) {
+            pixel = glm::vec4(glm::vec3(pixel) / pixel.a, pixel.a);
             known[i] = 1;
-            sum += glm::vec3(colours[i]);
+            sum += glm::vec3(pixel);
             count += 1.0f;
         }
     }
     if (count == static_cast<float>(pixels.size())) {
-        return colours;
+        return;
     }
-    Bleed(colours, known, size);
+    // What the clear pixels held is never read: each is bled into or takes the average.
+    Bleed(pixels, known, size);
     const glm::vec3 average = count > 0.0f ? sum / count : glm::vec3(1.0f);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
         if (known[i] != 1) {
-            colours[i] = glm::vec4(average, 0.0f);
+            pixels[i] = glm::vec4(average, 0.0f);
         }
     }
-    return colours;
 }
 
 // Rounded to the nearest byte, halves up as std::lround does; the fraction of a value this small is
@@ -252,12 +252,15 @@ RgbaImage ImagePainter::Paint(const ImageRecipe& recipe) {
     for (const ImageShape& shape : recipe.shapes) {
         PaintShape(shape, recipe.width, recipe.height, pixels);
     }
-    const std::vector<glm::vec4> colours = Unpremultiplied(pixels, {recipe.width, recipe.height});
-    image.pixels.resize(colours.size() * RgbaImage::kChannels);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        for (int c = 0; c < RgbaImage::kChannels; ++c) {
-            image.pixels[i * RgbaImage::kChannels + static_cast<std::size_t>(c)] = Byte(colours[i][c]);
-        }
+    Unpremultiply(pixels, {recipe.width, recipe.height});
+    image.pixels.resize(pixels.size() * RgbaImage::kChannels);
+    std::uint8_t* bytes = image.pixels.data();
+    for (const glm::vec4& colour : pixels) {
+        bytes[0] = Byte(colour.r);
+        bytes[1] = Byte(colour.g);
+        bytes[2] = Byte(colour.b);
+        bytes[3] = Byte(colour.a);
+        bytes += RgbaImage::kChannels;
     }
     return image;
 }
