@@ -1,19 +1,28 @@
 #include "device/images/ImagePainter.h"
 
+#include "device/images/FloatOps.h"
 #include "device/images/ShapeDistance.h"
 
-#include <glm/common.hpp>
 #include <glm/ext/vector_int2.hpp>
-#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+// The loops here run once per pixel and shape, so they work on plain floats and pointers (FloatOps): a
+// browser's build is made for size, and there every small vector operation and iterator left to the
+// library would be a call.
 namespace device::images {
 namespace {
+
+using FloatOps::Byte;
+using FloatOps::Clamp;
+using FloatOps::Mix;
+
+constexpr std::size_t kChannels = RgbaImage::kChannels;
 
 // Row by row: the index of (x, y) in a block `size` wide.
 std::size_t Cell(glm::ivec2 size, int x, int y) {
@@ -23,18 +32,22 @@ std::size_t Cell(glm::ivec2 size, int x, int y) {
 // Rounds of spreading painted colours into the clear pixels next to them.
 constexpr int kBleedRounds = 6;
 
-// `colour` (straight alpha) over the premultiplied `pixel`, covering `cover` of it.
-void Over(glm::vec4& pixel, glm::vec4 colour, float cover) {
-    const float a = colour.a * cover;
-    if (a <= 0.0f) {
+// The colour (r, g, b) with alpha `a`, straight, over the premultiplied `pixel`, covering `cover` of it.
+[[gnu::always_inline]] inline void Over(float* pixel, float r, float g, float b, float a, float cover) {
+    const float alpha = a * cover;
+    if (alpha <= 0.0f) {
         return;
     }
-    pixel = glm::vec4(glm::vec3(colour) * a, a) + pixel * (1.0f - a);
+    const float keep = 1.0f - alpha;
+    pixel[0] = r * alpha + pixel[0] * keep;
+    pixel[1] = g * alpha + pixel[1] * keep;
+    pixel[2] = b * alpha + pixel[2] * keep;
+    pixel[3] = alpha + pixel[3] * keep;
 }
 
 // How much of a shadow's `blur` wide soft edge covers a point `distance` from it; `blur` at least 1.
-float Soft(float distance, float blur) {
-    const float t = glm::clamp(0.5f - distance / blur, 0.0f, 1.0f);
+[[gnu::always_inline]] inline float Soft(float distance, float blur) {
+    const float t = Clamp(0.5f - distance / blur, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
 
@@ -53,27 +66,35 @@ std::vector<Tap> Taps(int from, int to, float offset, int origin, int cells) {
     for (int i = from; i < to; ++i) {
         const float g = static_cast<float>(i) + 0.5f - offset - static_cast<float>(origin) - 0.5f;
         const int cell = std::clamp(static_cast<int>(std::floor(g)), 0, cells - 2);
-        taps.push_back({.cell = cell, .along = glm::clamp(g - static_cast<float>(cell), 0.0f, 1.0f)});
+        taps.push_back({.cell = cell, .along = Clamp(g - static_cast<float>(cell), 0.0f, 1.0f)});
     }
     return taps;
 }
 
 // Keeps the painted pixels inside (or outside) the field of `grid`, which covers `size` from `origin`;
 // beyond the grid the shape covers nothing.
-void Clip(ShapeClip clip, const std::vector<float>& grid, glm::ivec2 origin, glm::ivec2 size, int width,
-          int height, std::vector<glm::vec4>& pixels) {
+void Clip(ShapeClip clip, const float* grid, glm::ivec2 origin, glm::ivec2 size, int width, int height,
+          float* pixels) {
+    const bool inside = clip == ShapeClip::Inside;
+    float* pixel = pixels;
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const glm::ivec2 g{x - origin.x, y - origin.y};
-            const bool inGrid = g.x >= 0 && g.y >= 0 && g.x < size.x && g.y < size.y;
-            const float cover = inGrid ? glm::clamp(0.5f - grid[Cell(size, g.x, g.y)], 0.0f, 1.0f) : 0.0f;
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                   static_cast<std::size_t>(x)] *= clip == ShapeClip::Inside ? cover : 1.0f - cover;
+        const int gy = y - origin.y;
+        const bool rowInGrid = gy >= 0 && gy < size.y;
+        const float* distances = rowInGrid ? grid + Cell(size, 0, gy) : nullptr;
+        for (int x = 0; x < width; ++x, pixel += kChannels) {
+            const int gx = x - origin.x;
+            const bool inGrid = rowInGrid && gx >= 0 && gx < size.x;
+            const float cover = inGrid ? Clamp(0.5f - distances[gx], 0.0f, 1.0f) : 0.0f;
+            const float keep = inside ? cover : 1.0f - cover;
+            pixel[0] *= keep;
+            pixel[1] *= keep;
+            pixel[2] *= keep;
+            pixel[3] *= keep;
         }
     }
 }
 
-void PaintShape(const ImageShape& shape, int width, int height, std::vector<glm::vec4>& pixels) {
+void PaintShape(const ImageShape& shape, int width, int height, float* pixels) {
     const ShapeDistance field(shape);
     // The shadow reads the field this far from each pixel.
     const glm::vec2 offset = shape.shadow ? shape.shadow->offset : glm::vec2(0.0f);
@@ -94,9 +115,9 @@ void PaintShape(const ImageShape& shape, int width, int height, std::vector<glm:
     // The field over the block, and round it as far as the shadow reads.
     const glm::ivec2 origin{x0 - reach, y0 - reach};
     const glm::ivec2 size{x1 - x0 + 2 * reach, y1 - y0 + 2 * reach};
-    const std::vector<float> grid = field.Grid(origin, size, blur);
+    const std::unique_ptr<float[]> grid = field.Grid(origin, size, blur);
     if (shape.clip != ShapeClip::None) {
-        Clip(shape.clip, grid, origin, size, width, height, pixels);
+        Clip(shape.clip, grid.get(), origin, size, width, height, pixels);
         return;
     }
     std::vector<Tap> columns;
@@ -106,100 +127,142 @@ void PaintShape(const ImageShape& shape, int width, int height, std::vector<glm:
         rows = Taps(y0, y1, offset.y, origin.y, size.y);
     }
     const float softness = std::max(blur, 1.0f);
+    const glm::vec4 fill = shape.colour;
+    const glm::vec4 edge = shape.borderColour;
+    const float border = shape.border;
+    const glm::vec4 shade = shape.shadow ? shape.shadow->colour : glm::vec4(0.0f);
+    const float* cells = grid.get();
+    const auto stride = static_cast<std::size_t>(size.x);
     for (int y = y0; y < y1; ++y) {
-        glm::vec4* painted = &pixels[Cell({width, height}, 0, y)];
-        const float* distances = &grid[Cell(size, 0, y - origin.y)];
-        for (int x = x0; x < x1; ++x) {
-            glm::vec4& pixel = painted[x];
-            const float d = distances[x - origin.x];
-            const float cover = glm::clamp(0.5f - d, 0.0f, 1.0f);
-            glm::vec4 colour = shape.colour;
-            if (cover > 0.0f && shape.border > 0.0f) {
-                colour = glm::mix(shape.borderColour, shape.colour,
-                                  glm::clamp(0.5f - (d + shape.border), 0.0f, 1.0f));
+        float* pixel = pixels + Cell({width, height}, x0, y) * kChannels;
+        const float* distances = cells + Cell(size, x0 - origin.x, y - origin.y);
+        const Tap* down = shape.shadow ? &rows[static_cast<std::size_t>(y - y0)] : nullptr;
+        for (int x = x0; x < x1; ++x, pixel += kChannels) {
+            const float d = distances[x - x0];
+            const float cover = Clamp(0.5f - d, 0.0f, 1.0f);
+            float r = fill.r;
+            float g = fill.g;
+            float b = fill.b;
+            float a = fill.a;
+            if (cover > 0.0f && border > 0.0f) {
+                const float t = Clamp(0.5f - (d + border), 0.0f, 1.0f);
+                r = Mix(edge.r, fill.r, t);
+                g = Mix(edge.g, fill.g, t);
+                b = Mix(edge.b, fill.b, t);
+                a = Mix(edge.a, fill.a, t);
             }
             // Wholly covered by an opaque colour, the pixel shows nothing of what lies under it: its
             // shadow is not worked out.
-            const bool hidden = cover == 1.0f && colour.a == 1.0f;
-            if (shape.shadow && !hidden) {
+            const bool hidden = cover == 1.0f && a == 1.0f;
+            if (down != nullptr && !hidden) {
                 // Bilinear between the pixel centres of the grid.
                 const Tap& across = columns[static_cast<std::size_t>(x - x0)];
-                const Tap& down = rows[static_cast<std::size_t>(y - y0)];
-                const auto at = [&](int dx, int dy) {
-                    return grid[Cell(size, across.cell + dx, down.cell + dy)];
-                };
-                const float far = glm::mix(glm::mix(at(0, 0), at(1, 0), across.along),
-                                           glm::mix(at(0, 1), at(1, 1), across.along), down.along);
-                Over(pixel, shape.shadow->colour, Soft(far, softness));
+                const float* near = cells + Cell(size, across.cell, down->cell);
+                const float far = Mix(Mix(near[0], near[1], across.along),
+                                      Mix(near[stride], near[stride + 1], across.along), down->along);
+                Over(pixel, shade.r, shade.g, shade.b, shade.a, Soft(far, softness));
             }
-            if (cover <= 0.0f) {
-                continue;
+            if (cover > 0.0f) {
+                Over(pixel, r, g, b, a, cover);
             }
-            Over(pixel, colour, cover);
         }
     }
 }
 
-// The four neighbours of a pixel.
-constexpr int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+// The cells next to cell `i`, at (x, y) of a picture `size` wide and high, that lie inside it: left,
+// right, above, below, as many as it returns.
+[[gnu::always_inline]] inline int Neighbours(std::size_t i, int x, int y, glm::ivec2 size,
+                                             std::size_t* around) {
+    int count = 0;
+    const auto width = static_cast<std::size_t>(size.x);
+    if (x > 0) {
+        around[count++] = i - 1;
+    }
+    if (x + 1 < size.x) {
+        around[count++] = i + 1;
+    }
+    if (y > 0) {
+        around[count++] = i - width;
+    }
+    if (y + 1 < size.y) {
+        around[count++] = i + width;
+    }
+    return count;
+}
 
-// Calls `visit(nx, ny)` for each neighbour of (x, y) inside a block `size` wide and high.
-template <class Visit>
-void ForEachNeighbour(glm::ivec2 size, int x, int y, Visit&& visit) {
-    for (const auto& o : kNeighbours) {
-        const int nx = x + o[0];
-        const int ny = y + o[1];
-        if (nx >= 0 && ny >= 0 && nx < size.x && ny < size.y) {
-            visit(nx, ny);
+// The clear cells (`known` 0) next to a known one, row by row.
+std::vector<std::size_t> FirstEdge(const std::uint8_t* known, glm::ivec2 size) {
+    std::vector<std::size_t> edge;
+    const auto width = static_cast<std::ptrdiff_t>(size.x);
+    for (int y = 0; y < size.y; ++y) {
+        const std::uint8_t* row = known + Cell(size, 0, y);
+        for (int x = 0; x < size.x; ++x) {
+            if (row[x] != 0) {
+                continue;
+            }
+            const bool near = (x > 0 && row[x - 1] != 0) || (x + 1 < size.x && row[x + 1] != 0) ||
+                              (y > 0 && row[x - width] != 0) || (y + 1 < size.y && row[x + width] != 0);
+            if (near) {
+                edge.push_back(Cell(size, x, y));
+            }
         }
     }
+    return edge;
 }
 
 // Round by round, the clear pixels next to known ones (`known` 1) take their average and become known;
 // only the edge of what is known is visited, so the cost follows the edges' length, not the picture's
 // size.
-void Bleed(std::vector<glm::vec4>& colours, std::vector<std::uint8_t>& known, glm::ivec2 size) {
-    std::vector<glm::ivec2> edge;
-    for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
-            if (known[Cell(size, x, y)] != 0) {
-                continue;
-            }
-            bool near = false;
-            ForEachNeighbour(size, x, y, [&](int nx, int ny) { near |= known[Cell(size, nx, ny)] != 0; });
-            if (near) {
-                edge.emplace_back(x, y);
-            }
-        }
-    }
-    std::vector<glm::ivec2> next;
+void Bleed(float* colours, std::uint8_t* known, glm::ivec2 size) {
+    std::vector<std::size_t> edge = FirstEdge(known, size);
+    std::vector<std::size_t> next;
+    const auto width = static_cast<std::size_t>(size.x);
+    std::size_t around[4] = {};
     for (int round = 0; round < kBleedRounds && !edge.empty(); ++round) {
-        for (const glm::ivec2& p : edge) {
-            glm::vec3 sum{0.0f};
+        const std::size_t* cell = edge.data();
+        const std::size_t* last = cell + edge.size();
+        for (; cell != last; ++cell) {
+            const std::size_t i = *cell;
+            const int count =
+                Neighbours(i, static_cast<int>(i % width), static_cast<int>(i / width), size, around);
+            float r = 0.0f;
+            float g = 0.0f;
+            float b = 0.0f;
             float found = 0.0f;
-            ForEachNeighbour(size, p.x, p.y, [&](int nx, int ny) {
-                if (known[Cell(size, nx, ny)] == 1) {
-                    sum += glm::vec3(colours[Cell(size, nx, ny)]);
+            for (int k = 0; k < count; ++k) {
+                if (known[around[k]] == 1) {
+                    const float* colour = colours + around[k] * kChannels;
+                    r += colour[0];
+                    g += colour[1];
+                    b += colour[2];
                     found += 1.0f;
                 }
-            });
-            colours[Cell(size, p.x, p.y)] = glm::vec4(sum / std::max(found, 1.0f), 0.0f);
+            }
+            float* colour = colours + i * kChannels;
+            const float shared = std::max(found, 1.0f);
+            colour[0] = r / shared;
+            colour[1] = g / shared;
+            colour[2] = b / shared;
+            colour[3] = 0.0f;
         }
         // Known after the round, so a round reads only what was known before it; 2 marks the next edge.
-        for (const glm::ivec2& p : edge) {
-            known[Cell(size, p.x, p.y)] = 1;
+        for (cell = edge.data(); cell != last; ++cell) {
+            known[*cell] = 1;
         }
         next.clear();
-        for (const glm::ivec2& p : edge) {
-            ForEachNeighbour(size, p.x, p.y, [&](int nx, int ny) {
-                if (known[Cell(size, nx, ny)] == 0) {
-                    known[Cell(size, nx, ny)] = 2;
-                    next.emplace_back(nx, ny);
+        for (cell = edge.data(); cell != last; ++cell) {
+            const std::size_t i = *cell;
+            const int count =
+                Neighbours(i, static_cast<int>(i % width), static_cast<int>(i / width), size, around);
+            for (int k = 0; k < count; ++k) {
+                if (known[around[k]] == 0) {
+                    known[around[k]] = 2;
+                    next.push_back(around[k]);
                 }
-            });
+            }
         }
-        for (const glm::ivec2& p : next) {
-            known[Cell(size, p.x, p.y)] = 0;
+        for (const std::size_t i : next) {
+            known[i] = 0;
         }
         edge.swap(next);
     }
@@ -207,38 +270,49 @@ void Bleed(std::vector<glm::vec4>& colours, std::vector<std::uint8_t>& known, gl
 
 // The painted pixels turned, in place, into straight colours, spread into the clear ones round them;
 // clear pixels further away take the picture's average colour.
-void Unpremultiply(std::vector<glm::vec4>& pixels, glm::ivec2 size) {
-    std::vector<std::uint8_t> known(pixels.size(), 0);
-    glm::vec3 sum{0.0f};
-    float count = 0.0f;
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        glm::vec4& pixel = pixels[i];
-        if (pixel.a > 0.5f / 255.0f) {
-            pixel = glm::vec4(glm::vec3(pixel) / pixel.a, pixel.a);
+void Unpremultiply(float* pixels, glm::ivec2 size) {
+    const std::size_t count = Cell(size, 0, size.y);
+    const auto cells = std::make_unique<std::uint8_t[]>(count);
+    std::uint8_t* known = cells.get();
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float painted = 0.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        float* pixel = pixels + i * kChannels;
+        const float a = pixel[3];
+        if (a > 0.5f / 255.0f) {
+            pixel[0] /= a;
+            pixel[1] /= a;
+            pixel[2] /= a;
+            r += pixel[0];
+            g += pixel[1];
+            b += pixel[2];
             known[i] = 1;
-            sum += glm::vec3(pixel);
-            count += 1.0f;
+            painted += 1.0f;
         }
     }
-    if (count == static_cast<float>(pixels.size())) {
+    if (painted == static_cast<float>(count)) {
         return;
     }
     // What the clear pixels held is never read: each is bled into or takes the average.
     Bleed(pixels, known, size);
-    const glm::vec3 average = count > 0.0f ? sum / count : glm::vec3(1.0f);
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
+    if (painted > 0.0f) {
+        r /= painted;
+        g /= painted;
+        b /= painted;
+    } else {
+        r = g = b = 1.0f;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
         if (known[i] != 1) {
-            pixels[i] = glm::vec4(average, 0.0f);
+            float* pixel = pixels + i * kChannels;
+            pixel[0] = r;
+            pixel[1] = g;
+            pixel[2] = b;
+            pixel[3] = 0.0f;
         }
     }
-}
-
-// Rounded to the nearest byte, halves up as std::lround does; the fraction of a value this small is
-// exact, and no library call is made per channel.
-std::uint8_t Byte(float value) {
-    const float scaled = glm::clamp(value, 0.0f, 1.0f) * 255.0f;
-    const int whole = static_cast<int>(scaled);
-    return static_cast<std::uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 } // namespace
@@ -247,21 +321,23 @@ RgbaImage ImagePainter::Paint(const ImageRecipe& recipe) {
     RgbaImage image;
     image.width = recipe.width;
     image.height = recipe.height;
-    std::vector<glm::vec4> pixels(
-        static_cast<std::size_t>(recipe.width) * static_cast<std::size_t>(recipe.height), glm::vec4(0.0f));
+    const glm::ivec2 size{recipe.width, recipe.height};
+    const std::size_t values = Cell(size, 0, size.y) * kChannels;
+    // Premultiplied colours, four floats a pixel, clear to start with.
+    const auto pixels = std::make_unique<float[]>(values);
     for (const ImageShape& shape : recipe.shapes) {
-        PaintShape(shape, recipe.width, recipe.height, pixels);
+        PaintShape(shape, recipe.width, recipe.height, pixels.get());
     }
-    Unpremultiply(pixels, {recipe.width, recipe.height});
-    image.pixels.resize(pixels.size() * RgbaImage::kChannels);
-    std::uint8_t* bytes = image.pixels.data();
-    for (const glm::vec4& colour : pixels) {
-        bytes[0] = Byte(colour.r);
-        bytes[1] = Byte(colour.g);
-        bytes[2] = Byte(colour.b);
-        bytes[3] = Byte(colour.a);
-        bytes += RgbaImage::kChannels;
+    Unpremultiply(pixels.get(), size);
+    // Not cleared: every byte is written.
+    const auto bytes = std::unique_ptr<std::uint8_t[]>(new std::uint8_t[values]);
+    const float* from = pixels.get();
+    std::uint8_t* to = bytes.get();
+    for (std::size_t i = 0; i < values; ++i) {
+        to[i] = Byte(from[i]);
     }
+    // Copied in whole: a vector filled byte by byte costs a call a byte in a build made for size.
+    image.pixels.assign(bytes.get(), bytes.get() + values);
     return image;
 }
 

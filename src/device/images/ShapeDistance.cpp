@@ -1,5 +1,6 @@
 #include "device/images/ShapeDistance.h"
 
+#include "device/images/FloatOps.h"
 #include "platform/physics/PathCurve.h"
 
 #include <glm/common.hpp>
@@ -9,9 +10,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace device::images {
 namespace {
+
+using FloatOps::Abs;
+using FloatOps::Clamp;
+using FloatOps::Length;
+using FloatOps::Max;
+using FloatOps::Min;
 
 // Row by row: the index of (x, y) in a block `size` wide.
 std::size_t Cell(glm::ivec2 size, int x, int y) {
@@ -22,9 +30,11 @@ constexpr float kFar = std::numeric_limits<float>::max();
 // Samples of a smooth line per point it passes through.
 constexpr int kSamplesPerPoint = 12;
 
-float Box(glm::vec2 p, glm::vec2 half, float radius) {
-    const glm::vec2 q = glm::abs(p) - half + radius;
-    return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+// A box of half size (hx, hy) round the origin, its corners rounded by `radius`, from (px, py).
+float Box(float px, float py, float hx, float hy, float radius) {
+    const float qx = Abs(px) - hx + radius;
+    const float qy = Abs(py) - hy + radius;
+    return Length(Max(qx, 0.0f), Max(qy, 0.0f)) + Min(Max(qx, qy), 0.0f) - radius;
 }
 
 // The centre of pixel `i` of a block starting at pixel `from`, along one axis.
@@ -32,15 +42,31 @@ float Centre(int from, int i) {
     return static_cast<float>(from + i) + 0.5f;
 }
 
-// `distance` at the centre of every pixel of the `size` block from `origin`, row by row.
+// Room for a grid of `size`, not cleared: every cell is written before it is read.
+std::unique_ptr<float[]> Room(glm::ivec2 size) {
+    return std::unique_ptr<float[]>(new float[Cell(size, 0, size.y)]);
+}
+
+// A grid of `size` with every cell `value`.
+std::unique_ptr<float[]> Cells(glm::ivec2 size, float value) {
+    auto cells = Room(size);
+    float* cell = cells.get();
+    const std::size_t count = Cell(size, 0, size.y);
+    for (std::size_t i = 0; i < count; ++i) {
+        cell[i] = value;
+    }
+    return cells;
+}
+
+// `distance(x, y)` at the centre of every pixel of the `size` block from `origin`, row by row.
 template <class Distance>
-std::vector<float> Fill(glm::ivec2 origin, glm::ivec2 size, const Distance& distance) {
-    std::vector<float> grid(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+std::unique_ptr<float[]> Fill(glm::ivec2 origin, glm::ivec2 size, const Distance& distance) {
+    auto grid = Room(size);
     for (int y = 0; y < size.y; ++y) {
-        float* row = &grid[Cell(size, 0, y)];
+        float* row = grid.get() + Cell(size, 0, y);
         const float py = Centre(origin.y, y);
         for (int x = 0; x < size.x; ++x) {
-            row[x] = distance(glm::vec2(Centre(origin.x, x), py));
+            row[x] = distance(Centre(origin.x, x), py);
         }
     }
     return grid;
@@ -94,7 +120,7 @@ ShapeDistance::ShapeDistance(const ImageShape& shape) : shape_(shape) {
     }
 }
 
-std::vector<float> ShapeDistance::Grid(glm::ivec2 origin, glm::ivec2 size, float reach) const {
+std::unique_ptr<float[]> ShapeDistance::Grid(glm::ivec2 origin, glm::ivec2 size, float reach) const {
     switch (shape_.kind) {
     case ShapeKind::Rect:
         return RectGrid(origin, size);
@@ -106,50 +132,47 @@ std::vector<float> ShapeDistance::Grid(glm::ivec2 origin, glm::ivec2 size, float
         if (points_.size() >= 3) {
             return PolygonGrid(origin, size, reach);
         }
-        return std::vector<float>(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y),
-                                  kFar - shape_.radius);
+        return Cells(size, kFar - shape_.radius);
     default:
         return PatternGrid(origin, size);
     }
 }
 
-std::vector<float> ShapeDistance::RectGrid(glm::ivec2 origin, glm::ivec2 size) const {
+std::unique_ptr<float[]> ShapeDistance::RectGrid(glm::ivec2 origin, glm::ivec2 size) const {
     const ImageShape& s = shape_;
     const glm::vec2 centre = s.at + s.size * 0.5f;
     const glm::vec2 half = s.size * 0.5f;
     const float radius = std::min(s.radius, std::min(s.size.x, s.size.y) * 0.5f);
     // The box's distance splits by axis until the corner: |p - centre| - half + radius on each.
-    const auto towardEdge = [&](int from, int i, int axis) {
-        return glm::abs(Centre(from, i) - centre[axis]) - half[axis] + radius;
-    };
     std::vector<float> across(static_cast<std::size_t>(size.x));
     for (int x = 0; x < size.x; ++x) {
-        across[static_cast<std::size_t>(x)] = towardEdge(origin.x, x, 0);
+        across[static_cast<std::size_t>(x)] = Abs(Centre(origin.x, x) - centre.x) - half.x + radius;
     }
-    std::vector<float> grid(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+    auto grid = Room(size);
+    const float* qx = across.data();
     for (int y = 0; y < size.y; ++y) {
-        const float down = towardEdge(origin.y, y, 1);
-        float* row = &grid[Cell(size, 0, y)];
+        const float qy = Abs(Centre(origin.y, y) - centre.y) - half.y + radius;
+        const float outY = Max(qy, 0.0f);
+        float* row = grid.get() + Cell(size, 0, y);
         for (int x = 0; x < size.x; ++x) {
-            const glm::vec2 q{across[static_cast<std::size_t>(x)], down};
-            row[x] = glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+            row[x] = Length(Max(qx[x], 0.0f), outY) + Min(Max(qx[x], qy), 0.0f) - radius;
         }
     }
     return grid;
 }
 
-std::vector<float> ShapeDistance::CircleGrid(glm::ivec2 origin, glm::ivec2 size) const {
+std::unique_ptr<float[]> ShapeDistance::CircleGrid(glm::ivec2 origin, glm::ivec2 size) const {
     const glm::vec2 centre = shape_.center;
     const float radius = shape_.radius;
     const float ring = shape_.ring;
-    return Fill(origin, size, [&](glm::vec2 point) {
-        const float d = glm::distance(point, centre) - radius;
+    return Fill(origin, size, [&](float px, float py) {
+        const float d = Length(centre.x - px, centre.y - py) - radius;
         return ring > 0.0f ? std::abs(d) - ring * 0.5f : d;
     });
 }
 
-std::vector<float> ShapeDistance::LineGrid(glm::ivec2 origin, glm::ivec2 size, float reach) const {
-    std::vector<float> grid(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), kFar);
+std::unique_ptr<float[]> ShapeDistance::LineGrid(glm::ivec2 origin, glm::ivec2 size, float reach) const {
+    auto grid = Cells(size, kFar);
     const float halfWidth = shape_.width * 0.5f;
     const float grow = halfWidth + reach + 1.0f;
     for (std::size_t i = 1; i < points_.size(); ++i) {
@@ -161,10 +184,10 @@ std::vector<float> ShapeDistance::LineGrid(glm::ivec2 origin, glm::ivec2 size, f
         const int y1 = std::min(size.y, static_cast<int>(std::ceil(high.y)));
         const Segment segment = SegmentFrom(i);
         for (int y = y0; y < y1; ++y) {
-            float* row = &grid[Cell(size, 0, y)];
+            float* row = grid.get() + Cell(size, 0, y);
             const float py = Centre(origin.y, y);
             for (int x = x0; x < x1; ++x) {
-                row[x] = std::min(row[x], SegmentAt(segment, {Centre(origin.x, x), py}) - halfWidth);
+                row[x] = Min(row[x], SegmentAt(segment, Centre(origin.x, x), py) - halfWidth);
             }
         }
     }
@@ -181,31 +204,32 @@ ShapeDistance::Segment ShapeDistance::SegmentFrom(std::size_t i) const {
     return segment;
 }
 
-float ShapeDistance::SegmentAt(const Segment& segment, glm::vec2 point) const {
+float ShapeDistance::SegmentAt(const Segment& segment, float px, float py) const {
     const glm::vec2 a = segment.a;
     const float length = segment.length;
     if (length <= 0.0f) {
-        return glm::distance(point, a);
+        return Length(a.x - px, a.y - py);
     }
     const glm::vec2 along = segment.along;
-    const glm::vec2 w = point - a;
-    const float t = glm::dot(w, along);
-    const float across = std::abs(along.x * w.y - along.y * w.x);
-    float beyond = std::max(-t, 0.0f) + std::max(t - length, 0.0f);
+    const float wx = px - a.x;
+    const float wy = py - a.y;
+    const float t = wx * along.x + wy * along.y;
+    const float across = std::abs(along.x * wy - along.y * wx);
+    float beyond = Max(-t, 0.0f) + Max(t - length, 0.0f);
     if (period_ > 0.0f) {
         // How far along the line the point is from the nearest dash, which runs from k * period to
         // k * period + on, measured over the whole line.
-        const float at = segment.run + glm::clamp(t, 0.0f, length);
+        const float at = segment.run + Clamp(t, 0.0f, length);
         const float inPeriod = at - period_ * std::floor(at / period_);
-        beyond += inPeriod <= on_ ? 0.0f : std::min(inPeriod - on_, period_ - inPeriod);
+        beyond += inPeriod <= on_ ? 0.0f : Min(inPeriod - on_, period_ - inPeriod);
     }
     return std::sqrt(beyond * beyond + across * across);
 }
 
-std::vector<float> ShapeDistance::PolygonGrid(glm::ivec2 origin, glm::ivec2 size, float reach) const {
+std::unique_ptr<float[]> ShapeDistance::PolygonGrid(glm::ivec2 origin, glm::ivec2 size, float reach) const {
     // The distance to the outline near it, edge by edge as for a line; the side from the crossings of
     // each row of pixel centres with the outline (even-odd).
-    std::vector<float> grid(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), kFar);
+    auto grid = Cells(size, kFar);
     const std::size_t n = points_.size();
     const float grow = shape_.radius + reach + 2.0f;
     for (std::size_t i = 0; i < n; ++i) {
@@ -218,21 +242,20 @@ std::vector<float> ShapeDistance::PolygonGrid(glm::ivec2 origin, glm::ivec2 size
         const int x1 = std::min(size.x, static_cast<int>(std::ceil(high.x)));
         const int y1 = std::min(size.y, static_cast<int>(std::ceil(high.y)));
         const glm::vec2 e = b - a;
-        const float squared = std::max(glm::dot(e, e), 1e-12f);
+        const float squared = std::max(e.x * e.x + e.y * e.y, 1e-12f);
         for (int y = y0; y < y1; ++y) {
+            float* row = grid.get() + Cell(size, 0, y);
+            const float wy = Centre(origin.y, y) - a.y;
             for (int x = x0; x < x1; ++x) {
-                const glm::vec2 p{static_cast<float>(origin.x + x) + 0.5f,
-                                  static_cast<float>(origin.y + y) + 0.5f};
-                const glm::vec2 w = p - a;
-                const float t = glm::clamp(glm::dot(w, e) / squared, 0.0f, 1.0f);
-                float& cell = grid[Cell(size, x, y)];
-                cell = std::min(cell, glm::length(w - e * t));
+                const float wx = Centre(origin.x, x) - a.x;
+                const float t = Clamp((wx * e.x + wy * e.y) / squared, 0.0f, 1.0f);
+                row[x] = Min(row[x], Length(wx - e.x * t, wy - e.y * t));
             }
         }
     }
     std::vector<float> crossings;
     for (int y = 0; y < size.y; ++y) {
-        const float py = static_cast<float>(origin.y + y) + 0.5f;
+        const float py = Centre(origin.y, y);
         crossings.clear();
         for (std::size_t i = 0; i < n; ++i) {
             const glm::vec2 a = points_[i];
@@ -242,57 +265,60 @@ std::vector<float> ShapeDistance::PolygonGrid(glm::ivec2 origin, glm::ivec2 size
             }
         }
         std::sort(crossings.begin(), crossings.end());
-        std::size_t next = 0;
+        const float* crossing = crossings.data();
+        const float* last = crossing + crossings.size();
         bool inside = false;
+        float* row = grid.get() + Cell(size, 0, y);
         for (int x = 0; x < size.x; ++x) {
-            const float px = static_cast<float>(origin.x + x) + 0.5f;
-            while (next < crossings.size() && crossings[next] <= px) {
+            const float px = Centre(origin.x, x);
+            while (crossing != last && *crossing <= px) {
                 inside = !inside;
-                ++next;
+                ++crossing;
             }
-            float& cell = grid[Cell(size, x, y)];
-            cell = (inside ? -cell : cell) - shape_.radius;
+            row[x] = (inside ? -row[x] : row[x]) - shape_.radius;
         }
     }
     return grid;
 }
 
-std::vector<float> ShapeDistance::PatternGrid(glm::ivec2 origin, glm::ivec2 size) const {
+std::unique_ptr<float[]> ShapeDistance::PatternGrid(glm::ivec2 origin, glm::ivec2 size) const {
     const ImageShape& s = shape_;
     switch (s.kind) {
     case ShapeKind::Stripes: {
         const float a = glm::radians(s.angle);
         const glm::vec2 normal{-std::sin(a), std::cos(a)};
-        return Fill(origin, size, [&](glm::vec2 point) {
-            return Periodic(glm::dot(point, normal), s.spacing, s.offset) - s.width * 0.5f;
+        return Fill(origin, size, [&](float px, float py) {
+            return Periodic(px * normal.x + py * normal.y, s.spacing, s.offset) - s.width * 0.5f;
         });
     }
     case ShapeKind::Dots:
-        return Fill(origin, size, [&](glm::vec2 point) {
-            const float row = std::floor(point.y / s.cell.y);
+        return Fill(origin, size, [&](float px, float py) {
+            const float row = std::floor(py / s.cell.y);
             const float shift = s.stagger && static_cast<long>(row) % 2 != 0 ? s.cell.x * 0.5f : 0.0f;
-            const glm::vec2 centre{(std::floor((point.x - shift) / s.cell.x) + 0.5f) * s.cell.x + shift,
-                                   (row + 0.5f) * s.cell.y};
-            return glm::distance(point, centre) - s.radius;
+            const float cx = (std::floor((px - shift) / s.cell.x) + 0.5f) * s.cell.x + shift;
+            const float cy = (row + 0.5f) * s.cell.y;
+            return Length(cx - px, cy - py) - s.radius;
         });
     case ShapeKind::Ticks:
-        return Fill(origin, size, [&](glm::vec2 point) {
-            const float fromEdge = s.fromBottom ? s.size.y - point.y : point.y;
-            const float dx = Periodic(point.x, s.spacing, s.offset) - s.width * 0.5f;
+        return Fill(origin, size, [&](float px, float py) {
+            const float fromEdge = s.fromBottom ? s.size.y - py : py;
+            const float dx = Periodic(px, s.spacing, s.offset) - s.width * 0.5f;
             const float dy = std::abs(fromEdge - s.length * 0.5f) - s.length * 0.5f;
-            return glm::length(glm::max(glm::vec2(dx, dy), 0.0f)) + std::min(std::max(dx, dy), 0.0f);
+            return Length(Max(dx, 0.0f), Max(dy, 0.0f)) + Min(Max(dx, dy), 0.0f);
         });
     case ShapeKind::Weave:
-        return Fill(origin, size, [&](glm::vec2 point) {
-            const glm::vec2 index = glm::floor(point / s.cell);
-            const glm::vec2 local = point - (index + 0.5f) * s.cell;
-            const bool acrossX = static_cast<long>(index.x + index.y) % 2 == 0;
-            const glm::vec2 half = acrossX ? glm::vec2(s.cell.x * 0.5f, s.width * 0.5f)
-                                           : glm::vec2(s.width * 0.5f, s.cell.y * 0.5f);
-            return Box(local, half, std::min(half.x, half.y));
+        return Fill(origin, size, [&](float px, float py) {
+            const float ix = std::floor(px / s.cell.x);
+            const float iy = std::floor(py / s.cell.y);
+            const float lx = px - (ix + 0.5f) * s.cell.x;
+            const float ly = py - (iy + 0.5f) * s.cell.y;
+            const bool acrossX = static_cast<long>(ix + iy) % 2 == 0;
+            const float hx = acrossX ? s.cell.x * 0.5f : s.width * 0.5f;
+            const float hy = acrossX ? s.width * 0.5f : s.cell.y * 0.5f;
+            return Box(lx, ly, hx, hy, Min(hx, hy));
         });
     default:
-        return Fill(origin, size, [](glm::vec2) { return kFar; });
+        return Cells(size, kFar);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <glm/ext/vector_int2.hpp>
 #include <glm/vec2.hpp>
 
+#include <memory>
 #include <vector>
 
 namespace device::images {
@@ -20,7 +21,7 @@ public:
     // The signed distance at the centre of every pixel of the `size` block from `origin`, row by row;
     // pixels more than `reach` outside the shape may read as far away. A line is measured segment by
     // segment over only the pixels near each, so a long smooth line costs about its own area.
-    std::vector<float> Grid(glm::ivec2 origin, glm::ivec2 size, float reach) const;
+    std::unique_ptr<float[]> Grid(glm::ivec2 origin, glm::ivec2 size, float reach) const;
     // The pixels the shape can cover, grown by `grow`: min and max corners; patterns cover everything.
     void Bounds(float grow, glm::vec2& min, glm::vec2& max) const;
 
@@ -34,14 +35,14 @@ private:
         float run = 0.0f;
     };
 
-    std::vector<float> RectGrid(glm::ivec2 origin, glm::ivec2 size) const;
-    std::vector<float> CircleGrid(glm::ivec2 origin, glm::ivec2 size) const;
-    std::vector<float> LineGrid(glm::ivec2 origin, glm::ivec2 size, float reach) const;
-    std::vector<float> PolygonGrid(glm::ivec2 origin, glm::ivec2 size, float reach) const;
-    std::vector<float> PatternGrid(glm::ivec2 origin, glm::ivec2 size) const;
+    std::unique_ptr<float[]> RectGrid(glm::ivec2 origin, glm::ivec2 size) const;
+    std::unique_ptr<float[]> CircleGrid(glm::ivec2 origin, glm::ivec2 size) const;
+    std::unique_ptr<float[]> LineGrid(glm::ivec2 origin, glm::ivec2 size, float reach) const;
+    std::unique_ptr<float[]> PolygonGrid(glm::ivec2 origin, glm::ivec2 size, float reach) const;
+    std::unique_ptr<float[]> PatternGrid(glm::ivec2 origin, glm::ivec2 size) const;
     Segment SegmentFrom(std::size_t i) const;
     // The distance to `segment`, dashes counted.
-    float SegmentAt(const Segment& segment, glm::vec2 point) const;
+    float SegmentAt(const Segment& segment, float px, float py) const;
 
     const ImageShape& shape_;
     // A line's or polygon's corners (a smooth line sampled) and, for a line, the length run up to each.
