@@ -39,6 +39,19 @@ EM_JS(int, hemline_storage_set, (const char* key, const char* value), {
     }
 });
 
+// 1 when a value can be stored and removed again; 0 when the storage refuses (a full quota, or writes
+// turned off), so that is known before the first real write.
+EM_JS(int, hemline_storage_probe, (const char* key), {
+    try {
+        var storage = window['localStorage'];
+        storage['setItem'](UTF8ToString(key), '1');
+        storage['removeItem'](UTF8ToString(key));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
 namespace device::web {
 std::unique_ptr<WebLocalStore> WebLocalStore::Open(std::function<void(const std::string&)> onUnavailable) {
     auto store = std::make_unique<WebLocalStore>(Token{}, std::move(onUnavailable));
@@ -54,6 +67,9 @@ void WebLocalStore::Load() {
     }
     const nlohmann::json values = nlohmann::json::parse(text, nullptr, false);
     std::free(text);
+    if (hemline_storage_probe((std::string(kPrefix) + "?").c_str()) == 0) {
+        Fail("the page's storage refuses to keep anything (private browsing, storage turned off, or full)");
+    }
     if (!values.is_object()) {
         return;
     }
