@@ -1,13 +1,22 @@
 // Shared steps of the browser tests: where the build and the tools are, Chromium as a phone, and the
 // game page's own inspection hooks (window.hemline).
-import {accessSync, constants, mkdirSync} from 'node:fs';
+import assert from 'node:assert/strict';
+import {accessSync, constants, existsSync, mkdirSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {delimiter, dirname, join, resolve} from 'node:path';
+import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
+
+import {serveFolder} from './server.mjs';
 
 export const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const webBuild = resolve(process.env.HEMLINE_WEB_DIR ?? join(repoRoot, 'build-web'));
 export const outputFolder = join(webBuild, 'test-output');
+// The game runs at the speed SwiftShader draws it on this machine's processors, a frame a second when
+// they are busy: the limit only ends a test that hangs.
+export const kTestTimeout = {
+    timeout : 900_000
+};
 mkdirSync(outputFolder, {recursive : true});
 
 // playwright-core lives with the other npm tools in web/node_modules, beside web/package.json.
@@ -55,6 +64,22 @@ export function chromiumPath() {
 
 export function launchChromium() {
     return chromium.launch({executablePath : chromiumPath(), args : kChromiumArgs});
+}
+
+// One browser and one server of build-web/ for the tests of a file; `game.browser` and `game.server`
+// are there once the file's tests run.
+export function useGame() {
+    const game = {};
+    before(async () => {
+        assert.ok(existsSync(join(webBuild, 'index.html')), `no browser build in ${webBuild}`);
+        game.server = await serveFolder(webBuild);
+        game.browser = await launchChromium();
+    });
+    after(async () => {
+        await game.browser?.close();
+        await game.server?.close();
+    });
+    return game;
 }
 
 // A phone held upright: touch, a mobile viewport and a high-density screen.
@@ -138,6 +163,14 @@ export async function tapControl(page, what) {
     const {x, y} = await handle.jsonValue();
     const box = await page.locator('canvas').boundingBox();
     await page.touchscreen.tap(box.x + x, box.y + y);
+}
+
+// Plays the first order's entry by touch: start, then the right outfit where it is drawn, until the
+// level-complete panel shows.
+export async function playToLevelComplete(page) {
+    await tapControl(page, 'tap start');
+    await tapControl(page, 'tap outfit');
+    return waitForState(page, (state) => state.levelComplete);
 }
 
 export async function waitForState(page, predicate) {

@@ -9,16 +9,16 @@ import {after, before, test} from 'node:test';
 import {promisify} from 'node:util';
 
 import {
-    launchChromium,
+    gameState,
+    kTestTimeout,
     newPage,
     openGame,
     phoneContext,
     repoRoot,
     savedProgress,
+    useGame,
     waitForState,
-    webBuild
 } from './game.mjs';
-import {serveFolder} from './server.mjs';
 
 const run = promisify(execFile);
 const kSeed = 7;
@@ -47,46 +47,39 @@ function typed(progress) {
     return Object.fromEntries(Object.entries(progress).map(([ key, value ]) => [key, JSON.parse(value)]));
 }
 
-let browser;
-let server;
+const game = useGame();
 let scratch;
 
-before(async () => {
-    assert.ok(existsSync(join(webBuild, 'index.html')), `no browser build in ${webBuild}`);
-    scratch = mkdtempSync(join(tmpdir(), 'hemline-same-game-'));
-    server = await serveFolder(webBuild);
-    browser = await launchChromium();
-});
+before(() => { scratch = mkdtempSync(join(tmpdir(), 'hemline-same-game-')); });
 
-after(async () => {
-    await browser?.close();
-    await server?.close();
+after(() => {
     if (scratch)
         rmSync(scratch, {recursive : true, force : true});
 });
 
-test('the bot playing an order in the browser saves what the desktop headless run saves', {timeout : 600_000},
-     async () => {
+test('the bot saves in the browser what it saves on the desktop, and the page goes on from there',
+     kTestTimeout, async () => {
          const store = join(scratch, 'progress.db');
          await run(desktopGame(), [
-             '--headless',
-             '--autoplay',
-             'perfect',
-             '--orders',
-             String(kOrders),
-             '--seed',
-             String(kSeed),
-             '--store',
-             store,
+             '--headless', '--autoplay', 'perfect', '--orders', String(kOrders), '--seed', String(kSeed),
+             '--store', store
          ]);
          const desktop = await desktopProgress(store);
          assert.ok(Object.keys(desktop).length > 0, 'the desktop run saved progress');
 
-         const context = await phoneContext(browser);
+         const context = await phoneContext(game.browser);
          const page = await newPage(context);
-         await openGame(page, `${server.url}?autoplay=perfect&orders=${kOrders}&seed=${kSeed}&fast=1`);
-         await waitForState(page, (state) => state.done);
-         assert.deepEqual(typed(await savedProgress(page)), desktop);
+         await openGame(page, `${game.server.url}?autoplay=perfect&orders=${kOrders}&seed=${kSeed}&fast=1`);
+         const played = await waitForState(page, (state) => state.done);
+         const saved = await savedProgress(page);
+         assert.deepEqual(typed(saved), desktop);
+
+         // Opened again, the game goes on from where the bot left it.
+         await openGame(page, game.server.url);
+         const reopened = await gameState(page);
+         assert.deepEqual({level : reopened.level, money : reopened.money, stage : reopened.stage},
+                          {level : played.level, money : played.money, stage : played.stage});
+         assert.deepEqual(await savedProgress(page), saved);
          assert.deepEqual(page.errors, []);
          await context.close();
      });
