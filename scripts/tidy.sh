@@ -5,12 +5,12 @@
 #                                                               TIDY_JOBS=N to share the machine)
 #   (neither)  every source.
 #   --changed  only what can have changed since the commit .tidy-clean names, where every source was
-#              found clean: the sources changed since, and every source including a changed header,
-#              directly or through other headers. Every source when that commit is not in this clone,
-#              clang-tidy is another version, or a change can touch every source (the checks, the
-#              build's flags, this script).
+#              found clean: the sources changed since, every source including a changed header, directly
+#              or through other headers, and every source whose compile flags are not the ones recorded
+#              with it (a new source among them). Every source when that commit is not in this clone,
+#              clang-tidy is another version, or the checks or this script changed.
 #   --record   every source; when none has a finding and nothing is left uncommitted, .tidy-clean
-#              names the checked commit, for later --changed runs (commit the file).
+#              names the checked commit and each source's flags, for later --changed runs (commit it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode=all
@@ -55,9 +55,8 @@ changed_sources() {
         git -C "$root" diff --name-only "$commit" --
         git -C "$root" ls-files --others --exclude-standard
     } | sort -u)
-    if grep -qE '(^|/)(\.clang-tidy|\.clang-format|CMakeLists\.txt|CMakePresets\.json|[^/]+\.cmake)$|^scripts/tidy\.sh$' \
-        <<<"$changed"; then
-        echo "tidy: the checks or the build's flags changed since ${commit:0:12}: checking every source" >&2
+    if grep -qE '(^|/)\.clang-(tidy|format)$|^scripts/tidy\.sh$' <<<"$changed"; then
+        echo "tidy: the checks changed since ${commit:0:12}: checking every source" >&2
         echo all
         return
     fi
@@ -93,25 +92,38 @@ if [ "$mode" = changed ]; then
 fi
 
 # The compile commands of the sources to check, without a precompiled header: clang-tidy reads each
-# source as it is written, with the includes it names itself.
+# source as it is written, with the includes it names itself. Each source's flags are kept as a short
+# hash (paths under the root and the build named alike on every machine): --record writes them into
+# .tidy-clean, and --changed checks again every source whose flags are not the recorded ones.
 db="$build/tidy"
 mkdir -p "$db"
 count=$(python3 -c '
-import json, os, re, sys
-root, source, target = sys.argv[1:]
+import hashlib, json, os, re, shlex, sys
+root, build, record, source, target, flags = sys.argv[1:]
 wanted = sys.stdin.read().split()
 pch = re.compile(r" -Xclang -include-pch -Xclang \S+| -Xclang -include -Xclang \S+cmake_pch\S*| -Winvalid-pch")
 ours = re.compile("^" + re.escape(root) + "/(src|tests)/")
+commands = [entry for entry in json.load(open(source)) if ours.match(entry["file"])]
+recorded = set()
+if wanted != ["all"] and os.path.exists(record):
+    recorded = {line.split(None, 1)[1].strip() for line in open(record) if line.startswith("flags ")}
 paths = None if wanted == ["all"] else {os.path.join(root, path) for path in wanted}
-commands = [entry for entry in json.load(open(source))
-            if ours.match(entry["file"]) and (paths is None or entry["file"] in paths)]
+chosen, lines = [], []
 for entry in commands:
     entry["command"] = pch.sub("", entry["command"])
-json.dump(commands, open(target, "w"), indent=1)
-print(len(commands))
-' "$root" "$build/compile_commands.json" "$db/compile_commands.json" <<<"$selected")
+    words = shlex.split(entry["command"])
+    kept = [w for i, w in enumerate(words) if w not in ("-o", "-c") and words[i - 1] not in ("-o", "-c")]
+    text = " ".join(kept).replace(build, "@build").replace(root, "@root")
+    line = hashlib.sha256(text.encode()).hexdigest()[:12] + " " + os.path.relpath(entry["file"], root)
+    lines.append(line)
+    if paths is None or entry["file"] in paths or line not in recorded:
+        chosen.append(entry)
+json.dump(chosen, open(target, "w"), indent=1)
+open(flags, "w").write("".join("flags " + line + "\n" for line in sorted(lines)))
+print(len(chosen))
+' "$root" "$build" "$record" "$build/compile_commands.json" "$db/compile_commands.json" "$db/flags" <<<"$selected")
 if [ "$selected" != all ]; then
-    echo "tidy: $count sources changed or include a changed header" >&2
+    echo "tidy: $count sources changed, include a changed header or have new flags" >&2
 fi
 if [ "$count" -eq 0 ]; then
     echo "tidy: no findings"
@@ -146,8 +158,13 @@ if [ "$mode" = record ]; then
     if [ -n "$(git -C "$root" status --porcelain --untracked-files=normal -- . ':!.tidy-clean')" ]; then
         echo "tidy: uncommitted changes, so .tidy-clean stays as it is" >&2
     else
-        printf '%s\n' "# The last commit clang-tidy found clean in every source; make tidy moves it on." \
-            "commit $(git -C "$root" rev-parse HEAD)" "clang-tidy $(tidy_version)" >"$record"
+        {
+            echo "# The last commit clang-tidy found clean in every source, and each source's compile flags"
+            echo "# (a hash); make tidy moves it on."
+            echo "commit $(git -C "$root" rev-parse HEAD)"
+            echo "clang-tidy $(tidy_version)"
+            cat "$db/flags"
+        } >"$record"
         echo "tidy: .tidy-clean names $(git -C "$root" rev-parse --short HEAD); commit it"
     fi
 fi

@@ -33,6 +33,8 @@ echo '#include "lib/Box.h"
 int boxTest() { return boxed(2); }' >tests/lib/BoxTest.cpp
 # An old finding the clean commit is trusted to have: only a full run reports it again.
 echo 'int* lone() { return 0; }' >src/other/Lone.cpp
+# A source no target builds yet: once one does, it is checked.
+echo 'int* later() { return 0; }' >src/use/Later.cpp
 python3 -c '
 import json, sys
 root = sys.argv[1]
@@ -46,7 +48,13 @@ git init -q
 git -c user.name=t -c user.email=t@t add -A
 git -c user.name=t -c user.email=t@t commit -qm clean
 version=$(clang-tidy --version | sed -n 's/.*LLVM version \([^ ]*\).*/\1/p')
-mark() { printf 'commit %s\nclang-tidy %s\n' "$1" "${2:-$version}" >.tidy-clean; }
+# Each source's flags as a full run records them.
+bash scripts/tidy.sh build >/dev/null 2>&1 || true
+cp build/tidy/flags build/clean-flags
+mark() {
+    printf 'commit %s\nclang-tidy %s\n' "$1" "${2:-$version}" >.tidy-clean
+    cat build/clean-flags >>.tidy-clean
+}
 mark "$(git rev-parse HEAD)"
 
 # Runs tidy.sh --changed; the output is in $out, the sources it checked in $checked.
@@ -100,6 +108,19 @@ rm src/use/Fresh.cpp
 mv build/clean_commands.json build/compile_commands.json
 git reset -q --hard HEAD~1
 
+cp build/compile_commands.json build/clean_commands.json
+python3 -c '
+import json
+db = json.load(open("build/compile_commands.json"))
+db[1]["command"] += " -DNEW_FLAG"
+db.append(dict(db[1], file=db[1]["file"].replace("User", "Later"), command=db[1]["command"].replace("User", "Later")))
+json.dump(db, open("build/compile_commands.json", "w"))
+'
+run
+expect "new flags for an unchanged source, and a source new to the build" 1 "src/use/Later.cpp src/use/User.cpp" \
+    '^src/use/Later\.cpp:1:[0-9]+: warning: ' 'tidy: 1 findings'
+mv build/clean_commands.json build/compile_commands.json
+
 mark 0123456789abcdef0123456789abcdef01234567
 run
 expect "a clean commit this clone lacks" 1 "src/lib/Box.cpp src/other/Lone.cpp src/use/User.cpp tests/lib/BoxTest.cpp" \
@@ -118,7 +139,7 @@ mark "$(git rev-parse HEAD)"
 echo '# changed' >>.clang-tidy
 run
 expect "changed checks" 1 "src/lib/Box.cpp src/other/Lone.cpp src/use/User.cpp tests/lib/BoxTest.cpp" \
-    'checks or the build' '^src/other/Lone\.cpp:1:'
+    'the checks changed' '^src/other/Lone\.cpp:1:'
 
 if [ "$failures" -ne 0 ]; then
     exit 1
