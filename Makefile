@@ -82,4 +82,4 @@ tidy: deps
 	@bash scripts/tidy.sh --record build-asan
 
 clean:
-	rm -rf build build-asan build-release build-play build-web
+	rm -rf build build-asan build-debug build-release build-play build-web
