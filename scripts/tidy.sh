@@ -93,8 +93,9 @@ fi
 
 # The compile commands of the sources to check, without a precompiled header: clang-tidy reads each
 # source as it is written, with the includes it names itself. Each source's flags are kept as a short
-# hash (paths under the root and the build named alike on every machine): --record writes them into
-# .tidy-clean, and --changed checks again every source whose flags are not the recorded ones.
+# hash (paths under the root and the build named alike on every machine, the debug information left
+# out: clang-tidy never reads it): --record writes them into .tidy-clean, and --changed checks again
+# every source whose flags are not the recorded ones.
 db="$build/tidy"
 mkdir -p "$db"
 count=$(python3 -c '
@@ -112,7 +113,8 @@ chosen, lines = [], []
 for entry in commands:
     entry["command"] = pch.sub("", entry["command"])
     words = shlex.split(entry["command"])
-    kept = [w for i, w in enumerate(words) if w not in ("-o", "-c") and words[i - 1] not in ("-o", "-c")]
+    kept = [w for i, w in enumerate(words)
+            if w not in ("-o", "-c") and words[i - 1] not in ("-o", "-c") and not w.startswith("-g")]
     text = " ".join(kept).replace(build, "@build").replace(root, "@root")
     line = hashlib.sha256(text.encode()).hexdigest()[:12] + " " + os.path.relpath(entry["file"], root)
     lines.append(line)
