@@ -141,6 +141,25 @@ run
 expect "changed checks" 1 "src/lib/Box.cpp src/other/Lone.cpp src/use/User.cpp tests/lib/BoxTest.cpp" \
     'the checks changed' '^src/other/Lone\.cpp:1:'
 
+git checkout -q .clang-tidy
+# --record names the commit only when every source is clean and nothing is left uncommitted.
+rm .tidy-clean
+bash scripts/tidy.sh --record build >/dev/null 2>&1 || true
+[ ! -f .tidy-clean ] || fail "a run with a finding recorded a clean commit"
+echo 'int* lone() { return nullptr; }' >src/other/Lone.cpp
+bash scripts/tidy.sh --record build >/dev/null 2>&1 || true
+[ ! -f .tidy-clean ] || fail "a clean run of an uncommitted tree recorded a clean commit"
+git -c user.name=t -c user.email=t@t commit -qam 'the old finding fixed'
+status=0
+out=$(bash scripts/tidy.sh --record build 2>&1) || status=$?
+[ "$status" -eq 0 ] || fail "a clean run failed: $out"
+grep -qx "commit $(git rev-parse HEAD)" .tidy-clean || fail "the clean commit is not recorded: $(cat .tidy-clean)"
+grep -q '^flags [0-9a-f]* src/use/User.cpp$' .tidy-clean || fail "no flags recorded: $(cat .tidy-clean)"
+git -c user.name=t -c user.email=t@t add .tidy-clean
+git -c user.name=t -c user.email=t@t commit -qm 'the clean commit recorded'
+run
+expect "right after recording" 0 - 'tidy: no findings'
+
 if [ "$failures" -ne 0 ]; then
     exit 1
 fi
