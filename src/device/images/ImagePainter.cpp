@@ -94,6 +94,55 @@ void Clip(ShapeClip clip, const float* grid, glm::ivec2 origin, glm::ivec2 size,
     }
 }
 
+// What painting one row of a shape's block reads: the field along the row, and for a shadow the whole
+// grid (`stride` cells a row), where each pixel of the row reads it and how soft its edge is.
+struct Row {
+    const float* distances = nullptr;
+    const float* cells = nullptr;
+    std::size_t stride = 0;
+    const Tap* columns = nullptr;
+    const Tap* down = nullptr;
+    float softness = 1.0f;
+};
+
+// The shape, and its shadow under it, over `count` pixels from `pixel`.
+void PaintRow(const ImageShape& shape, const Row& row, int count, float* pixel) {
+    const glm::vec4 fill = shape.colour;
+    const glm::vec4 edge = shape.borderColour;
+    const float border = shape.border;
+    const glm::vec4 shade = shape.shadow ? shape.shadow->colour : glm::vec4(0.0f);
+    for (int i = 0; i < count; ++i, pixel += kChannels) {
+        const float d = row.distances[i];
+        const float cover = Clamp(0.5f - d, 0.0f, 1.0f);
+        float r = fill.r;
+        float g = fill.g;
+        float b = fill.b;
+        float a = fill.a;
+        if (cover > 0.0f && border > 0.0f) {
+            const float t = Clamp(0.5f - (d + border), 0.0f, 1.0f);
+            r = Mix(edge.r, fill.r, t);
+            g = Mix(edge.g, fill.g, t);
+            b = Mix(edge.b, fill.b, t);
+            a = Mix(edge.a, fill.a, t);
+        }
+        // Wholly covered by an opaque colour, the pixel shows nothing of what lies under it: its shadow
+        // is not worked out.
+        const bool hidden = cover == 1.0f && a == 1.0f;
+        if (row.down != nullptr && !hidden) {
+            // Bilinear between the pixel centres of the grid.
+            const Tap& across = row.columns[i];
+            const float* near = row.cells + static_cast<std::size_t>(row.down->cell) * row.stride +
+                                static_cast<std::size_t>(across.cell);
+            const float far = Mix(Mix(near[0], near[1], across.along),
+                                  Mix(near[row.stride], near[row.stride + 1], across.along), row.down->along);
+            Over(pixel, shade.r, shade.g, shade.b, shade.a, Soft(far, row.softness));
+        }
+        if (cover > 0.0f) {
+            Over(pixel, r, g, b, a, cover);
+        }
+    }
+}
+
 void PaintShape(const ImageShape& shape, int width, int height, float* pixels) {
     const ShapeDistance field(shape);
     // The shadow reads the field this far from each pixel.
@@ -127,45 +176,17 @@ void PaintShape(const ImageShape& shape, int width, int height, float* pixels) {
         rows = Taps(y0, y1, offset.y, origin.y, size.y);
     }
     const float softness = std::max(blur, 1.0f);
-    const glm::vec4 fill = shape.colour;
-    const glm::vec4 edge = shape.borderColour;
-    const float border = shape.border;
-    const glm::vec4 shade = shape.shadow ? shape.shadow->colour : glm::vec4(0.0f);
-    const float* cells = grid.get();
     const auto stride = static_cast<std::size_t>(size.x);
     for (int y = y0; y < y1; ++y) {
-        float* pixel = pixels + Cell({width, height}, x0, y) * kChannels;
-        const float* distances = cells + Cell(size, x0 - origin.x, y - origin.y);
         const Tap* down = shape.shadow ? &rows[static_cast<std::size_t>(y - y0)] : nullptr;
-        for (int x = x0; x < x1; ++x, pixel += kChannels) {
-            const float d = distances[x - x0];
-            const float cover = Clamp(0.5f - d, 0.0f, 1.0f);
-            float r = fill.r;
-            float g = fill.g;
-            float b = fill.b;
-            float a = fill.a;
-            if (cover > 0.0f && border > 0.0f) {
-                const float t = Clamp(0.5f - (d + border), 0.0f, 1.0f);
-                r = Mix(edge.r, fill.r, t);
-                g = Mix(edge.g, fill.g, t);
-                b = Mix(edge.b, fill.b, t);
-                a = Mix(edge.a, fill.a, t);
-            }
-            // Wholly covered by an opaque colour, the pixel shows nothing of what lies under it: its
-            // shadow is not worked out.
-            const bool hidden = cover == 1.0f && a == 1.0f;
-            if (down != nullptr && !hidden) {
-                // Bilinear between the pixel centres of the grid.
-                const Tap& across = columns[static_cast<std::size_t>(x - x0)];
-                const float* near = cells + Cell(size, across.cell, down->cell);
-                const float far = Mix(Mix(near[0], near[1], across.along),
-                                      Mix(near[stride], near[stride + 1], across.along), down->along);
-                Over(pixel, shade.r, shade.g, shade.b, shade.a, Soft(far, softness));
-            }
-            if (cover > 0.0f) {
-                Over(pixel, r, g, b, a, cover);
-            }
-        }
+        PaintRow(shape,
+                 {.distances = grid.get() + Cell(size, x0 - origin.x, y - origin.y),
+                  .cells = grid.get(),
+                  .stride = stride,
+                  .columns = columns.data(),
+                  .down = down,
+                  .softness = softness},
+                 x1 - x0, pixels + Cell({width, height}, x0, y) * kChannels);
     }
 }
 
