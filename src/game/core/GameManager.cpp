@@ -185,20 +185,20 @@ void GameManager::LevelCompleted() {
 
 void GameManager::Describe(platform::TypeBuilder<GameManager>& type) {
     DescribeSingleton(type);
-    type.Field("mainCamera", &GameManager::mainCamera)
-        .Field("_OccasionType", &GameManager::_OccasionType)
-        .Field("_SewingState", &GameManager::_SewingState)
-        .Field("levels", &GameManager::levels)
-        .Field("CamPos", &GameManager::CamPos)
-        .Field("blueWall", &GameManager::blueWall)
-        .Field("pinkWall", &GameManager::pinkWall)
-        .Method("isGameStart", &GameManager::SetIsGameStart)
-        .Method("isLevelComplete", &GameManager::SetIsLevelComplete)
-        .Method("ChangeState", &GameManager::ChangeState)
-        .Method("ChangeOccasion", &GameManager::ChangeOccasion)
-        .Method("RestartGame", &GameManager::RestartGame)
-        .Method("LevelStartEvent", &GameManager::LevelStartEvent)
-        .Method("LevelCompleteEvent", &GameManager::LevelCompleteEvent)
-        .Method("LevelFailEvent", &GameManager::LevelFailEvent)
-        .Method("TouchManager", &GameManager::TouchManager);
+    type.Field<&GameManager::mainCamera>("mainCamera")
+        .Field<&GameManager::_OccasionType>("_OccasionType")
+        .Field<&GameManager::_SewingState>("_SewingState")
+        .Field<&GameManager::levels>("levels")
+        .Field<&GameManager::CamPos>("CamPos")
+        .Field<&GameManager::blueWall>("blueWall")
+        .Field<&GameManager::pinkWall>("pinkWall")
+        .Method<&GameManager::SetIsGameStart>("isGameStart")
+        .Method<&GameManager::SetIsLevelComplete>("isLevelComplete")
+        .Method<&GameManager::ChangeState>("ChangeState")
+        .Method<&GameManager::ChangeOccasion>("ChangeOccasion")
+        .Method<&GameManager::RestartGame>("RestartGame")
+        .Method<&GameManager::LevelStartEvent>("LevelStartEvent")
+        .Method<&GameManager::LevelCompleteEvent>("LevelCompleteEvent")
+        .Method<&GameManager::LevelFailEvent>("LevelFailEvent")
+        .Method<&GameManager::TouchManager>("TouchManager");
 }

@@ -83,17 +83,17 @@ void MainCamera::ResetCam() {
 
 void MainCamera::Describe(platform::TypeBuilder<MainCamera>& type) {
     DescribeSingleton(type);
-    type.Field("offset", &MainCamera::offset)
-        .Field("confetti", &MainCamera::confetti)
-        .Field("blurSettings", &MainCamera::blurSettings)
-        .Field("hand", &MainCamera::hand)
-        .Field("angleX", &MainCamera::angleX)
-        .Field("angleY", &MainCamera::angleY)
-        .Field("entryPLayerCamera", &MainCamera::entryPLayerCamera)
-        .Field("table", &MainCamera::table)
-        .Field("blurSource", &MainCamera::blurSource)
-        .Method("PlayConfetti", &MainCamera::PlayConfetti)
-        .Method("StopConfetti", &MainCamera::StopConfetti)
-        .Method("BlurCamera", &MainCamera::BlurCamera)
-        .Method("ResetCam", &MainCamera::ResetCam);
+    type.Field<&MainCamera::offset>("offset")
+        .Field<&MainCamera::confetti>("confetti")
+        .Field<&MainCamera::blurSettings>("blurSettings")
+        .Field<&MainCamera::hand>("hand")
+        .Field<&MainCamera::angleX>("angleX")
+        .Field<&MainCamera::angleY>("angleY")
+        .Field<&MainCamera::entryPLayerCamera>("entryPLayerCamera")
+        .Field<&MainCamera::table>("table")
+        .Field<&MainCamera::blurSource>("blurSource")
+        .Method<&MainCamera::PlayConfetti>("PlayConfetti")
+        .Method<&MainCamera::StopConfetti>("StopConfetti")
+        .Method<&MainCamera::BlurCamera>("BlurCamera")
+        .Method<&MainCamera::ResetCam>("ResetCam");
 }

@@ -20,7 +20,7 @@ public:
 
     // Declares the base's designer field on a derived type's registration.
     static void DescribeSingleton(platform::TypeBuilder<T>& type) {
-        type.Field("_dontDestroyOnLoad", &Singleton::_dontDestroyOnLoad);
+        type.template Field<&Singleton::_dontDestroyOnLoad>("_dontDestroyOnLoad");
     }
 
 protected:

@@ -134,16 +134,16 @@ void Conference::UpdateFace(float value) {
 }
 
 void Conference::Describe(platform::TypeBuilder<Conference>& type) {
-    type.Field("anim", &Conference::anim)
-        .Field("peopleAnim", &Conference::peopleAnim)
-        .Field("left", &Conference::left)
-        .Field("right", &Conference::right)
-        .Field("body", &Conference::body)
-        .Field("face", &Conference::face)
-        .Field("sad", &Conference::sad)
-        .Field("peopleEmoji", &Conference::peopleEmoji)
-        .Method("TearCloth", &Conference::TearCloth)
-        .Method("Clapping", &Conference::Clapping)
-        .Method("UpdateCloth", &Conference::UpdateCloth)
-        .Method("UpdateFace", &Conference::UpdateFace);
+    type.Field<&Conference::anim>("anim")
+        .Field<&Conference::peopleAnim>("peopleAnim")
+        .Field<&Conference::left>("left")
+        .Field<&Conference::right>("right")
+        .Field<&Conference::body>("body")
+        .Field<&Conference::face>("face")
+        .Field<&Conference::sad>("sad")
+        .Field<&Conference::peopleEmoji>("peopleEmoji")
+        .Method<&Conference::TearCloth>("TearCloth")
+        .Method<&Conference::Clapping>("Clapping")
+        .Method<&Conference::UpdateCloth>("UpdateCloth")
+        .Method<&Conference::UpdateFace>("UpdateFace");
 }

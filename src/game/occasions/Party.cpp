@@ -94,20 +94,20 @@ void Party::UpdateFace(float value) {
 }
 
 void Party::Describe(platform::TypeBuilder<Party>& type) {
-    type.Field("anim", &Party::anim)
-        .Field("boyAnimator", &Party::boyAnimator)
-        .Field("left", &Party::left)
-        .Field("right", &Party::right)
-        .Field("body", &Party::body)
-        .Field("face", &Party::face)
-        .Field("boyFace", &Party::boyFace)
-        .Field("angry", &Party::angry)
-        .Field("laugh", &Party::laugh)
-        .Field("earSmoke", &Party::earSmoke)
-        .Field("girlHeart", &Party::girlHeart)
-        .Field("boyHeart", &Party::boyHeart)
-        .Method("TearCloth", &Party::TearCloth)
-        .Method("Kick", &Party::Kick)
-        .Method("UpdateCloth", &Party::UpdateCloth)
-        .Method("UpdateFace", &Party::UpdateFace);
+    type.Field<&Party::anim>("anim")
+        .Field<&Party::boyAnimator>("boyAnimator")
+        .Field<&Party::left>("left")
+        .Field<&Party::right>("right")
+        .Field<&Party::body>("body")
+        .Field<&Party::face>("face")
+        .Field<&Party::boyFace>("boyFace")
+        .Field<&Party::angry>("angry")
+        .Field<&Party::laugh>("laugh")
+        .Field<&Party::earSmoke>("earSmoke")
+        .Field<&Party::girlHeart>("girlHeart")
+        .Field<&Party::boyHeart>("boyHeart")
+        .Method<&Party::TearCloth>("TearCloth")
+        .Method<&Party::Kick>("Kick")
+        .Method<&Party::UpdateCloth>("UpdateCloth")
+        .Method<&Party::UpdateFace>("UpdateFace");
 }

@@ -85,19 +85,19 @@ void Wedding::UpdateFace(float value) {
 }
 
 void Wedding::Describe(platform::TypeBuilder<Wedding>& type) {
-    type.Field("anim", &Wedding::anim)
-        .Field("boyAnimator", &Wedding::boyAnimator)
-        .Field("left", &Wedding::left)
-        .Field("right", &Wedding::right)
-        .Field("body", &Wedding::body)
-        .Field("boyFace", &Wedding::boyFace)
-        .Field("cry", &Wedding::cry)
-        .Field("tears", &Wedding::tears)
-        .Field("laugh", &Wedding::laugh)
-        .Field("girlHeart", &Wedding::girlHeart)
-        .Field("boyHeart", &Wedding::boyHeart)
-        .Method("TearCloth", &Wedding::TearCloth)
+    type.Field<&Wedding::anim>("anim")
+        .Field<&Wedding::boyAnimator>("boyAnimator")
+        .Field<&Wedding::left>("left")
+        .Field<&Wedding::right>("right")
+        .Field<&Wedding::body>("body")
+        .Field<&Wedding::boyFace>("boyFace")
+        .Field<&Wedding::cry>("cry")
+        .Field<&Wedding::tears>("tears")
+        .Field<&Wedding::laugh>("laugh")
+        .Field<&Wedding::girlHeart>("girlHeart")
+        .Field<&Wedding::boyHeart>("boyHeart")
+        .Method<&Wedding::TearCloth>("TearCloth")
         // No code drives the groom's face; the scene's animation may.
-        .Method("UpdateFace", &Wedding::UpdateFace)
-        .Method("UpdateCloth", &Wedding::UpdateCloth);
+        .Method<&Wedding::UpdateFace>("UpdateFace")
+        .Method<&Wedding::UpdateCloth>("UpdateCloth");
 }

@@ -258,27 +258,27 @@ void CoinAnimator::ShakeDestination(GameObject& obj) {
 
 void CoinAnimator::Describe(platform::TypeBuilder<CoinAnimator>& type) {
     DescribeSingleton(type);
-    type.Field("_coinImagePrefab", &CoinAnimator::_coinImagePrefab)
-        .Field("_canvas", &CoinAnimator::_canvas)
-        .Field("_destination", &CoinAnimator::_destination)
-        .Field("_origin", &CoinAnimator::_origin)
-        .Field("_customArea", &CoinAnimator::_customArea)
-        .Field("_coinSprite", &CoinAnimator::_coinSprite)
-        .Field("_coinSimulationType", &CoinAnimator::_coinSimulationType)
-        .Field("_useCustomArea", &CoinAnimator::_useCustomArea)
-        .Field("_usePrefab", &CoinAnimator::_usePrefab)
-        .Field("_useDefaultSize", &CoinAnimator::_useDefaultSize)
-        .Field("_shouldBeInsideTheArea", &CoinAnimator::_shouldBeInsideTheArea)
-        .Field("_size", &CoinAnimator::_size)
-        .Field("_shakeAmount", &CoinAnimator::_shakeAmount)
-        .Field("_amount", &CoinAnimator::_amount)
-        .Field("_delay", &CoinAnimator::_delay)
-        .Field("_timeToReachDestination", &CoinAnimator::_timeToReachDestination)
-        .Field("_ignoreTimeScale", &CoinAnimator::_ignoreTimeScale)
-        .Field("Width", &CoinAnimator::Width)
-        .Field("Height", &CoinAnimator::Height)
-        .Field("_coinImage", &CoinAnimator::_coinImage)
-        .Method("AnimateCoins", &CoinAnimator::AnimateCoins);
+    type.Field<&CoinAnimator::_coinImagePrefab>("_coinImagePrefab")
+        .Field<&CoinAnimator::_canvas>("_canvas")
+        .Field<&CoinAnimator::_destination>("_destination")
+        .Field<&CoinAnimator::_origin>("_origin")
+        .Field<&CoinAnimator::_customArea>("_customArea")
+        .Field<&CoinAnimator::_coinSprite>("_coinSprite")
+        .Field<&CoinAnimator::_coinSimulationType>("_coinSimulationType")
+        .Field<&CoinAnimator::_useCustomArea>("_useCustomArea")
+        .Field<&CoinAnimator::_usePrefab>("_usePrefab")
+        .Field<&CoinAnimator::_useDefaultSize>("_useDefaultSize")
+        .Field<&CoinAnimator::_shouldBeInsideTheArea>("_shouldBeInsideTheArea")
+        .Field<&CoinAnimator::_size>("_size")
+        .Field<&CoinAnimator::_shakeAmount>("_shakeAmount")
+        .Field<&CoinAnimator::_amount>("_amount")
+        .Field<&CoinAnimator::_delay>("_delay")
+        .Field<&CoinAnimator::_timeToReachDestination>("_timeToReachDestination")
+        .Field<&CoinAnimator::_ignoreTimeScale>("_ignoreTimeScale")
+        .Field<&CoinAnimator::Width>("Width")
+        .Field<&CoinAnimator::Height>("Height")
+        .Field<&CoinAnimator::_coinImage>("_coinImage")
+        .Method<&CoinAnimator::AnimateCoins>("AnimateCoins");
 }
 
 } // namespace TARSEL

@@ -19,10 +19,10 @@ struct Item {
     bool _isUnlocked = false;
 
     static void Describe(platform::TypeBuilder<Item>& type) {
-        type.Field("_name", &Item::_name)
-            .Field("_title", &Item::_title)
-            .Field("_itemImage", &Item::_itemImage)
-            .Field("_isUnlocked", &Item::_isUnlocked);
+        type.Field<&Item::_name>("_name")
+            .Field<&Item::_title>("_title")
+            .Field<&Item::_itemImage>("_itemImage")
+            .Field<&Item::_isUnlocked>("_isUnlocked");
     }
 };
 

@@ -248,16 +248,16 @@ void ItemManager::RaiseOnItemUnlocked(const Item& item) {
 
 void ItemManager::Describe(platform::TypeBuilder<ItemManager>& type) {
     DescribeSingleton(type);
-    type.Field("_items", &ItemManager::_items)
-        .Field("_useItemNameAsTitle", &ItemManager::_useItemNameAsTitle)
-        .Field("_autoCreateItem", &ItemManager::_autoCreateItem)
-        .Field("_backgroundParticles", &ItemManager::_backgroundParticles)
-        .Field("_itemSlider", &ItemManager::_itemSlider)
-        .Field("_titleText", &ItemManager::_titleText)
-        .Field("_progressText", &ItemManager::_progressText)
-        .Field("currentItemToUnlock", &ItemManager::currentItemToUnlock)
-        .Field("_canvas", &ItemManager::_canvas)
-        .Method("UnlockItem", static_cast<void (ItemManager::*)(int)>(&ItemManager::UnlockItem));
+    type.Field<&ItemManager::_items>("_items")
+        .Field<&ItemManager::_useItemNameAsTitle>("_useItemNameAsTitle")
+        .Field<&ItemManager::_autoCreateItem>("_autoCreateItem")
+        .Field<&ItemManager::_backgroundParticles>("_backgroundParticles")
+        .Field<&ItemManager::_itemSlider>("_itemSlider")
+        .Field<&ItemManager::_titleText>("_titleText")
+        .Field<&ItemManager::_progressText>("_progressText")
+        .Field<&ItemManager::currentItemToUnlock>("currentItemToUnlock")
+        .Field<&ItemManager::_canvas>("_canvas")
+        .Method<static_cast<void (ItemManager::*)(int)>(&ItemManager::UnlockItem)>("UnlockItem");
 }
 
 } // namespace TARSEL

@@ -106,12 +106,12 @@ TARSEL::Sound* AudioManager::FindSound(const std::string& name) {
 
 void AudioManager::Describe(platform::TypeBuilder<AudioManager>& type) {
     DescribeSingleton(type);
-    type.Field("themes", &AudioManager::themes)
-        .Field("sounds", &AudioManager::sounds)
-        .Field("soundButtons", &AudioManager::soundButtons)
-        .Field("vibrationButtons", &AudioManager::vibrationButtons)
-        .Field("isPlayMusic", &AudioManager::isPlayMusic)
-        .Field("isVibration", &AudioManager::isVibration)
-        .Method("MuteToggle", &AudioManager::MuteToggle)
-        .Method("VibrateToggle", &AudioManager::VibrateToggle);
+    type.Field<&AudioManager::themes>("themes")
+        .Field<&AudioManager::sounds>("sounds")
+        .Field<&AudioManager::soundButtons>("soundButtons")
+        .Field<&AudioManager::vibrationButtons>("vibrationButtons")
+        .Field<&AudioManager::isPlayMusic>("isPlayMusic")
+        .Field<&AudioManager::isVibration>("isVibration")
+        .Method<&AudioManager::MuteToggle>("MuteToggle")
+        .Method<&AudioManager::VibrateToggle>("VibrateToggle");
 }

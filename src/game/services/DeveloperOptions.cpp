@@ -106,16 +106,16 @@ void DeveloperOptions::OnDestroy() {
 }
 
 void DeveloperOptions::Describe(platform::TypeBuilder<DeveloperOptions>& type) {
-    type.Field("_timer", &DeveloperOptions::_timer)
-        .Field("_isLogin", &DeveloperOptions::_isLogin)
-        .Field("IsDown", &DeveloperOptions::IsDown)
-        .Field("_loginPanel", &DeveloperOptions::_loginPanel)
-        .Field("_devModeOffButton", &DeveloperOptions::_devModeOffButton)
-        .Field("_passwordInputField", &DeveloperOptions::_passwordInputField)
-        .Method("SetIsDown", &DeveloperOptions::SetIsDown)
-        .Method("OnLoginButtonClick", &DeveloperOptions::OnLoginButtonClick)
-        .Method("OnCancelButtonClick", &DeveloperOptions::OnCancelButtonClick)
-        .Method("SwitchOffDeveloperMode", &DeveloperOptions::SwitchOffDeveloperMode);
+    type.Field<&DeveloperOptions::_timer>("_timer")
+        .Field<&DeveloperOptions::_isLogin>("_isLogin")
+        .Field<&DeveloperOptions::IsDown>("IsDown")
+        .Field<&DeveloperOptions::_loginPanel>("_loginPanel")
+        .Field<&DeveloperOptions::_devModeOffButton>("_devModeOffButton")
+        .Field<&DeveloperOptions::_passwordInputField>("_passwordInputField")
+        .Method<&DeveloperOptions::SetIsDown>("SetIsDown")
+        .Method<&DeveloperOptions::OnLoginButtonClick>("OnLoginButtonClick")
+        .Method<&DeveloperOptions::OnCancelButtonClick>("OnCancelButtonClick")
+        .Method<&DeveloperOptions::SwitchOffDeveloperMode>("SwitchOffDeveloperMode");
 }
 
 } // namespace TARSEL

@@ -57,8 +57,8 @@ void FacebookAnalytics::isGameShown(bool isShown) {
 }
 
 void FacebookAnalytics::Describe(platform::TypeBuilder<FacebookAnalytics>& type) {
-    type.Field("AdjustToken", &FacebookAnalytics::AdjustToken)
-        .Method("FacebookInit", &FacebookAnalytics::FacebookInit)
-        .Method("InitCallback", &FacebookAnalytics::InitCallback)
-        .Method("isGameShown", &FacebookAnalytics::isGameShown);
+    type.Field<&FacebookAnalytics::AdjustToken>("AdjustToken")
+        .Method<&FacebookAnalytics::FacebookInit>("FacebookInit")
+        .Method<&FacebookAnalytics::InitCallback>("InitCallback")
+        .Method<&FacebookAnalytics::isGameShown>("isGameShown");
 }

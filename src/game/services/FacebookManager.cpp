@@ -20,7 +20,7 @@ void FacebookManager::isGameShown(bool isShown) {
 
 void FacebookManager::Describe(platform::TypeBuilder<FacebookManager>& type) {
     DescribeSingleton(type);
-    type.Method("FacebookInit", &FacebookManager::FacebookInit)
-        .Method("InitCallback", &FacebookManager::InitCallback)
-        .Method("isGameShown", &FacebookManager::isGameShown);
+    type.Method<&FacebookManager::FacebookInit>("FacebookInit")
+        .Method<&FacebookManager::InitCallback>("InitCallback")
+        .Method<&FacebookManager::isGameShown>("isGameShown");
 }

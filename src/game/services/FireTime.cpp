@@ -8,9 +8,9 @@ std::chrono::system_clock::time_point FireTime::Delay() const {
 }
 
 void FireTime::Describe(platform::TypeBuilder<FireTime>& type) {
-    type.Field("delaySeconds", &FireTime::delaySeconds)
-        .Field("delayMinutes", &FireTime::delayMinutes)
-        .Field("delayHours", &FireTime::delayHours);
+    type.Field<&FireTime::delaySeconds>("delaySeconds")
+        .Field<&FireTime::delayMinutes>("delayMinutes")
+        .Field<&FireTime::delayHours>("delayHours");
 }
 
 } // namespace TARSEL

@@ -21,7 +21,7 @@ struct StoreSpecificId {
     StoreSpecificId(Stores store, std::string id) : store(store), id(std::move(id)) {}
 
     static void Describe(platform::TypeBuilder<StoreSpecificId>& type) {
-        type.Field("store", &StoreSpecificId::store).Field("id", &StoreSpecificId::id);
+        type.Field<&StoreSpecificId::store>("store").Field<&StoreSpecificId::id>("id");
     }
 };
 

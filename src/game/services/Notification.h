@@ -12,7 +12,7 @@ struct Notification {
     std::string message;
 
     static void Describe(platform::TypeBuilder<Notification>& type) {
-        type.Field("title", &Notification::title).Field("message", &Notification::message);
+        type.Field<&Notification::title>("title").Field<&Notification::message>("message");
     }
 };
 

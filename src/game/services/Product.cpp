@@ -8,12 +8,12 @@ const StoreSpecificId& Product::FindStoreSpecificId(Stores store) const {
 }
 
 void Product::Describe(platform::TypeBuilder<Product>& type) {
-    type.Field("productName", &Product::productName)
-        .Field("productType", &Product::productType)
-        .Field("price", &Product::price)
-        .Field("description", &Product::description)
-        .Field("storeSpecificIds", &Product::storeSpecificIds)
-        .Field("isEditingAdvanced", &Product::isEditingAdvanced);
+    type.Field<&Product::productName>("productName")
+        .Field<&Product::productType>("productType")
+        .Field<&Product::price>("price")
+        .Field<&Product::description>("description")
+        .Field<&Product::storeSpecificIds>("storeSpecificIds")
+        .Field<&Product::isEditingAdvanced>("isEditingAdvanced");
 }
 
 } // namespace TARSEL::InAppPurchase

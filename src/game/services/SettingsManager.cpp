@@ -53,11 +53,11 @@ void SettingsManager::OpenMoreGames() {
 }
 
 void SettingsManager::Describe(platform::TypeBuilder<SettingsManager>& type) {
-    type.Method("ToggleSound", &SettingsManager::ToggleSound)
-        .Method("ToggleVibrate", &SettingsManager::ToggleVibrate)
-        .Method("OpenPrivacyPolicy", &SettingsManager::OpenPrivacyPolicy)
-        .Method("OpenAppURL", &SettingsManager::OpenAppURL)
-        .Method("OpenMoreGames", &SettingsManager::OpenMoreGames);
+    type.Method<&SettingsManager::ToggleSound>("ToggleSound")
+        .Method<&SettingsManager::ToggleVibrate>("ToggleVibrate")
+        .Method<&SettingsManager::OpenPrivacyPolicy>("OpenPrivacyPolicy")
+        .Method<&SettingsManager::OpenAppURL>("OpenAppURL")
+        .Method<&SettingsManager::OpenMoreGames>("OpenMoreGames");
 }
 
 } // namespace TARSEL

@@ -24,11 +24,11 @@ struct Sound {
     platform::Handle<platform::AudioSource> source;
 
     static void Describe(platform::TypeBuilder<Sound>& type) {
-        type.Field("name", &Sound::name)
-            .Field("clip", &Sound::clip)
-            .Field("volume", &Sound::volume)
-            .Field("pitch", &Sound::pitch)
-            .Field("loop", &Sound::loop);
+        type.Field<&Sound::name>("name")
+            .Field<&Sound::clip>("clip")
+            .Field<&Sound::volume>("volume")
+            .Field<&Sound::pitch>("pitch")
+            .Field<&Sound::loop>("loop");
     }
 };
 

@@ -40,10 +40,10 @@ void SwitchIndicator::Refresh() {
 }
 
 void SwitchIndicator::Describe(platform::TypeBuilder<SwitchIndicator>& type) {
-    type.Field("setting", &SwitchIndicator::setting)
-        .Field("onState", &SwitchIndicator::onState)
-        .Field("offState", &SwitchIndicator::offState)
-        .Method("Flip", &SwitchIndicator::Flip);
+    type.Field<&SwitchIndicator::setting>("setting")
+        .Field<&SwitchIndicator::onState>("onState")
+        .Field<&SwitchIndicator::offState>("offState")
+        .Method<&SwitchIndicator::Flip>("Flip");
 }
 
 } // namespace TARSEL

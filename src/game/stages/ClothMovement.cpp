@@ -16,5 +16,5 @@ void ClothMovement::OnTriggerExit(platform::Collider& other) {
 }
 
 void ClothMovement::Describe(platform::TypeBuilder<ClothMovement>& type) {
-    type.Field("cloth", &ClothMovement::cloth);
+    type.Field<&ClothMovement::cloth>("cloth");
 }

@@ -27,5 +27,5 @@ int CompleteOutfit::SceneIndex() const {
 }
 
 void CompleteOutfit::Describe(platform::TypeBuilder<CompleteOutfit>& type) {
-    type.Field("stages", &CompleteOutfit::stages);
+    type.Field<&CompleteOutfit::stages>("stages");
 }

@@ -15,5 +15,5 @@ void ConferenceSkirt::Start() {
 }
 
 void ConferenceSkirt::Describe(platform::TypeBuilder<ConferenceSkirt>& type) {
-    type.Field("pant", &ConferenceSkirt::pant).Field("skirt", &ConferenceSkirt::skirt);
+    type.Field<&ConferenceSkirt::pant>("pant").Field<&ConferenceSkirt::skirt>("skirt");
 }

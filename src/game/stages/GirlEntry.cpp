@@ -11,8 +11,8 @@ void GirlEntry::Start() {
 }
 
 void GirlEntry::Describe(platform::TypeBuilder<GirlEntry>& type) {
-    type.Field("weddingCloth", &GirlEntry::weddingCloth)
-        .Field("weddingHair", &GirlEntry::weddingHair)
-        .Field("partyCloth", &GirlEntry::partyCloth)
-        .Field("spec", &GirlEntry::spec);
+    type.Field<&GirlEntry::weddingCloth>("weddingCloth")
+        .Field<&GirlEntry::weddingHair>("weddingHair")
+        .Field<&GirlEntry::partyCloth>("partyCloth")
+        .Field<&GirlEntry::spec>("spec");
 }

@@ -141,18 +141,18 @@ void ManualHandMove::OnTriggerEnter(platform::Collider& other) {
 }
 
 void ManualHandMove::Describe(platform::TypeBuilder<ManualHandMove>& type) {
-    type.Field("connectedPath", &ManualHandMove::connectedPath)
-        .Field("rb", &ManualHandMove::rb)
-        .Field("precision1", &ManualHandMove::precision1)
-        .Field("precision2", &ManualHandMove::precision2)
-        .Field("followPathOrientation", &ManualHandMove::followPathOrientation)
-        .Field("motor", &ManualHandMove::motor)
-        .Field("motorForce", &ManualHandMove::motorForce)
-        .Field("_MeasureHand", &ManualHandMove::_MeasureHand)
-        .Field("path", &ManualHandMove::path)
-        .Field("isTutorialShown", &ManualHandMove::isTutorialShown)
-        .Field("speed", &ManualHandMove::speed)
-        .Field("smoothSpeed", &ManualHandMove::smoothSpeed)
-        .Field("speedLimit", &ManualHandMove::speedLimit)
-        .Method("ShowTutorialHand", &ManualHandMove::ShowTutorialHand);
+    type.Field<&ManualHandMove::connectedPath>("connectedPath")
+        .Field<&ManualHandMove::rb>("rb")
+        .Field<&ManualHandMove::precision1>("precision1")
+        .Field<&ManualHandMove::precision2>("precision2")
+        .Field<&ManualHandMove::followPathOrientation>("followPathOrientation")
+        .Field<&ManualHandMove::motor>("motor")
+        .Field<&ManualHandMove::motorForce>("motorForce")
+        .Field<&ManualHandMove::_MeasureHand>("_MeasureHand")
+        .Field<&ManualHandMove::path>("path")
+        .Field<&ManualHandMove::isTutorialShown>("isTutorialShown")
+        .Field<&ManualHandMove::speed>("speed")
+        .Field<&ManualHandMove::smoothSpeed>("smoothSpeed")
+        .Field<&ManualHandMove::speedLimit>("speedLimit")
+        .Method<&ManualHandMove::ShowTutorialHand>("ShowTutorialHand");
 }

@@ -68,15 +68,15 @@ void Sewing::SewingComplete() {
 }
 
 void Sewing::Describe(platform::TypeBuilder<Sewing>& type) {
-    type.Field("anim", &Sewing::anim)
-        .Field("_SewingCloth", &Sewing::_SewingCloth)
-        .Field("needle", &Sewing::needle)
-        .Field("defaultNeedlePos", &Sewing::defaultNeedlePos)
-        .Field("thread", &Sewing::thread)
-        .Field("machine", &Sewing::machine)
-        .Field("clutch", &Sewing::clutch)
-        .Field("isMachineRunning", &Sewing::isMachineRunning)
-        .Field("isSewingComplete", &Sewing::isSewingComplete)
-        .Field("count", &Sewing::count)
-        .Method("StopAnimateMachine", &Sewing::StopAnimateMachine);
+    type.Field<&Sewing::anim>("anim")
+        .Field<&Sewing::_SewingCloth>("_SewingCloth")
+        .Field<&Sewing::needle>("needle")
+        .Field<&Sewing::defaultNeedlePos>("defaultNeedlePos")
+        .Field<&Sewing::thread>("thread")
+        .Field<&Sewing::machine>("machine")
+        .Field<&Sewing::clutch>("clutch")
+        .Field<&Sewing::isMachineRunning>("isMachineRunning")
+        .Field<&Sewing::isSewingComplete>("isSewingComplete")
+        .Field<&Sewing::count>("count")
+        .Method<&Sewing::StopAnimateMachine>("StopAnimateMachine");
 }

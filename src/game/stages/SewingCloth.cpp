@@ -84,16 +84,16 @@ void SewingCloth::RotateCamera() {
 }
 
 void SewingCloth::Describe(platform::TypeBuilder<SewingCloth>& type) {
-    type.Field("hand", &SewingCloth::hand)
-        .Field("movingCloth", &SewingCloth::movingCloth)
-        .Field("pos", &SewingCloth::pos)
-        .Field("_SewingClutch", &SewingCloth::_SewingClutch)
-        .Field("_Sewing", &SewingCloth::_Sewing)
-        .Field("isRotate", &SewingCloth::isRotate)
-        .Field("speed", &SewingCloth::speed)
-        .Field("ms", &SewingCloth::ms)
-        .Field("statue", &SewingCloth::statue)
-        .Method("AdjustHandPosition", &SewingCloth::AdjustHandPosition)
-        .Method("ClothRotated", &SewingCloth::ClothRotated)
-        .Method("OnSewingComplete", &SewingCloth::OnSewingComplete);
+    type.Field<&SewingCloth::hand>("hand")
+        .Field<&SewingCloth::movingCloth>("movingCloth")
+        .Field<&SewingCloth::pos>("pos")
+        .Field<&SewingCloth::_SewingClutch>("_SewingClutch")
+        .Field<&SewingCloth::_Sewing>("_Sewing")
+        .Field<&SewingCloth::isRotate>("isRotate")
+        .Field<&SewingCloth::speed>("speed")
+        .Field<&SewingCloth::ms>("ms")
+        .Field<&SewingCloth::statue>("statue")
+        .Method<&SewingCloth::AdjustHandPosition>("AdjustHandPosition")
+        .Method<&SewingCloth::ClothRotated>("ClothRotated")
+        .Method<&SewingCloth::OnSewingComplete>("OnSewingComplete");
 }

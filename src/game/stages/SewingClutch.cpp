@@ -92,13 +92,13 @@ void SewingClutch::RotatePadelUp() {
 }
 
 void SewingClutch::Describe(platform::TypeBuilder<SewingClutch>& type) {
-    type.Field("clutchLayer", &SewingClutch::clutchLayer)
-        .Field("_Sewing", &SewingClutch::_Sewing)
-        .Field("isPlaying", &SewingClutch::isPlaying)
-        .Field("isStop", &SewingClutch::isStop)
-        .Field("isTutorial", &SewingClutch::isTutorial)
-        .Field("hand", &SewingClutch::hand)
-        .Field("destinationHand", &SewingClutch::destinationHand)
-        .Field("defaultHandPos", &SewingClutch::defaultHandPos)
-        .Method("Stop", &SewingClutch::Stop);
+    type.Field<&SewingClutch::clutchLayer>("clutchLayer")
+        .Field<&SewingClutch::_Sewing>("_Sewing")
+        .Field<&SewingClutch::isPlaying>("isPlaying")
+        .Field<&SewingClutch::isStop>("isStop")
+        .Field<&SewingClutch::isTutorial>("isTutorial")
+        .Field<&SewingClutch::hand>("hand")
+        .Field<&SewingClutch::destinationHand>("destinationHand")
+        .Field<&SewingClutch::defaultHandPos>("defaultHandPos")
+        .Method<&SewingClutch::Stop>("Stop");
 }

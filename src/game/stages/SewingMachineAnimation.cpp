@@ -18,7 +18,7 @@ void SewingMachineAnimation::Start() {
 }
 
 void SewingMachineAnimation::Describe(platform::TypeBuilder<SewingMachineAnimation>& type) {
-    type.Field("needle", &SewingMachineAnimation::needle)
-        .Field("thread", &SewingMachineAnimation::thread)
-        .Field("machine", &SewingMachineAnimation::machine);
+    type.Field<&SewingMachineAnimation::needle>("needle")
+        .Field<&SewingMachineAnimation::thread>("thread")
+        .Field<&SewingMachineAnimation::machine>("machine");
 }

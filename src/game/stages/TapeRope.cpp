@@ -19,7 +19,6 @@ void TapeRope::Lay() {
 }
 
 void TapeRope::Describe(platform::TypeBuilder<TapeRope>& type) {
-    type.Field("reel", &TapeRope::reel)
-        .Field("handle", &TapeRope::handle)
-        .Field("repeatsPerUnit", &TapeRope::repeatsPerUnit);
+    type.Field<&TapeRope::reel>("reel").Field<&TapeRope::handle>("handle").Field<&TapeRope::repeatsPerUnit>(
+        "repeatsPerUnit");
 }

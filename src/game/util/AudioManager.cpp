@@ -40,7 +40,7 @@ platform::AudioSource* AudioManager::Find(const std::string& name) {
 }
 
 void AudioManager::Describe(platform::TypeBuilder<AudioManager>& type) {
-    type.Field("_sounds", &AudioManager::_sounds);
+    type.Field<&AudioManager::_sounds>("_sounds");
 }
 
 } // namespace TARSEL

@@ -26,10 +26,10 @@ std::string FPSCounter::Display(int fps) {
 }
 
 void FPSCounter::Describe(platform::TypeBuilder<FPSCounter>& type) {
-    type.Field("m_FpsAccumulator", &FPSCounter::m_FpsAccumulator)
-        .Field("m_FpsNextPeriod", &FPSCounter::m_FpsNextPeriod)
-        .Field("m_CurrentFps", &FPSCounter::m_CurrentFps)
-        .Field("m_Text", &FPSCounter::m_Text);
+    type.Field<&FPSCounter::m_FpsAccumulator>("m_FpsAccumulator")
+        .Field<&FPSCounter::m_FpsNextPeriod>("m_FpsNextPeriod")
+        .Field<&FPSCounter::m_CurrentFps>("m_CurrentFps")
+        .Field<&FPSCounter::m_Text>("m_Text");
 }
 
 } // namespace TARSEL

@@ -13,12 +13,12 @@ platform::GameObject* ObjectBrush::GetRandomPrefab() const {
 }
 
 void ObjectBrush::Describe(platform::TypeBuilder<ObjectBrush>& type) {
-    type.Field("MousePosition", &ObjectBrush::MousePosition)
-        .Field("_parent", &ObjectBrush::_parent)
-        .Field("_scale", &ObjectBrush::_scale)
-        .Field("_brushColor", &ObjectBrush::_brushColor)
-        .Field("_brushSize", &ObjectBrush::_brushSize)
-        .Field("_prefabs", &ObjectBrush::_prefabs);
+    type.Field<&ObjectBrush::MousePosition>("MousePosition")
+        .Field<&ObjectBrush::_parent>("_parent")
+        .Field<&ObjectBrush::_scale>("_scale")
+        .Field<&ObjectBrush::_brushColor>("_brushColor")
+        .Field<&ObjectBrush::_brushSize>("_brushSize")
+        .Field<&ObjectBrush::_prefabs>("_prefabs");
 }
 
 } // namespace TARSEL

@@ -45,7 +45,7 @@ std::string PerformanceCounter::Format(float deltaTime, float gameTimer) {
 }
 
 void PerformanceCounter::Describe(platform::TypeBuilder<PerformanceCounter>& type) {
-    type.Field("deltaTime", &PerformanceCounter::deltaTime)
-        .Field("frameRateText", &PerformanceCounter::frameRateText)
-        .Field("gameTimer", &PerformanceCounter::gameTimer);
+    type.Field<&PerformanceCounter::deltaTime>("deltaTime")
+        .Field<&PerformanceCounter::frameRateText>("frameRateText")
+        .Field<&PerformanceCounter::gameTimer>("gameTimer");
 }

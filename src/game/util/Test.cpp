@@ -21,5 +21,5 @@ void Test::DeleteInActive() {
 }
 
 void Test::Describe(platform::TypeBuilder<Test>& type) {
-    type.Method("DeleteInActive", &Test::DeleteInActive);
+    type.Method<&Test::DeleteInActive>("DeleteInActive");
 }

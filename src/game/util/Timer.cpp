@@ -38,10 +38,10 @@ void Timer::ResumeTimer() {
 }
 
 void Timer::Describe(platform::TypeBuilder<Timer>& type) {
-    type.Field("gameTimer", &Timer::gameTimer)
-        .Field("timerText", &Timer::timerText)
-        .Method("PauseTimer", &Timer::PauseTimer)
-        .Method("ResumeTimer", &Timer::ResumeTimer);
+    type.Field<&Timer::gameTimer>("gameTimer")
+        .Field<&Timer::timerText>("timerText")
+        .Method<&Timer::PauseTimer>("PauseTimer")
+        .Method<&Timer::ResumeTimer>("ResumeTimer");
 }
 
 } // namespace TARSEL

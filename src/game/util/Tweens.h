@@ -13,8 +13,8 @@ struct Tweens {
     float Speed = 0.0f;
 
     static void Describe(platform::TypeBuilder<Tweens>& type) {
-        type.Field("name", &Tweens::name)
-            .Field("_TweenType", &Tweens::_TweenType)
-            .Field("Speed", &Tweens::Speed);
+        type.Field<&Tweens::name>("name")
+            .Field<&Tweens::_TweenType>("_TweenType")
+            .Field<&Tweens::Speed>("Speed");
     }
 };

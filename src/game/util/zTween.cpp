@@ -7,5 +7,5 @@ void zTween::OnValidate() {
 }
 
 void zTween::Describe(platform::TypeBuilder<zTween>& type) {
-    type.Field("_Tweens", &zTween::_Tweens).Method("OnValidate", &zTween::OnValidate);
+    type.Field<&zTween::_Tweens>("_Tweens").Method<&zTween::OnValidate>("OnValidate");
 }

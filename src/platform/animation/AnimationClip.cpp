@@ -90,18 +90,18 @@ void ReadEvent(const nlohmann::json& value, AnimationClip::Event& out, ReadConte
 } // namespace codec
 
 void AnimationClip::Track::Describe(TypeBuilder<Track>& type) {
-    type.Field("path", &Track::path)
-        .Field("property", &Track::property)
-        .Field("blendShape", &Track::blendShape)
-        .Field("keyframes", &Track::keyframes);
+    type.Field<&Track::path>("path")
+        .Field<&Track::property>("property")
+        .Field<&Track::blendShape>("blendShape")
+        .Field<&Track::keyframes>("keyframes");
 }
 
 void AnimationClip::Describe(TypeBuilder<AnimationClip>& type) {
-    type.Field("name", &AnimationClip::name)
-        .Field("length", &AnimationClip::length)
-        .Field("loop", &AnimationClip::loop)
-        .Field("tracks", &AnimationClip::tracks)
-        .Field("events", &AnimationClip::events);
+    type.Field<&AnimationClip::name>("name")
+        .Field<&AnimationClip::length>("length")
+        .Field<&AnimationClip::loop>("loop")
+        .Field<&AnimationClip::tracks>("tracks")
+        .Field<&AnimationClip::events>("events");
 }
 
 glm::vec3 AnimationClip::Track::Evaluate(float time) const {

@@ -64,9 +64,9 @@ Animator::Animator(const Animator& other)
     : Component(other), controller(other.controller), clips(other.clips), speed(other.speed) {}
 
 void Animator::Describe(TypeBuilder<Animator>& type) {
-    type.Field("controller", &Animator::controller)
-        .Field("clips", &Animator::clips)
-        .Field("speed", &Animator::speed);
+    type.Field<&Animator::controller>("controller")
+        .Field<&Animator::clips>("clips")
+        .Field<&Animator::speed>("speed");
 }
 
 void Animator::Awake() {

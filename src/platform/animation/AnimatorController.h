@@ -28,11 +28,11 @@ public:
         bool defaultBool = false;
 
         static void Describe(TypeBuilder<Parameter>& type) {
-            type.Field("name", &Parameter::name)
-                .Field("type", &Parameter::type)
-                .Field("defaultFloat", &Parameter::defaultFloat)
-                .Field("defaultInt", &Parameter::defaultInt)
-                .Field("defaultBool", &Parameter::defaultBool);
+            type.Field<&Parameter::name>("name")
+                .Field<&Parameter::type>("type")
+                .Field<&Parameter::defaultFloat>("defaultFloat")
+                .Field<&Parameter::defaultInt>("defaultInt")
+                .Field<&Parameter::defaultBool>("defaultBool");
         }
     };
 
@@ -42,9 +42,9 @@ public:
         float threshold = 0.0f;
 
         static void Describe(TypeBuilder<Condition>& type) {
-            type.Field("mode", &Condition::mode)
-                .Field("parameter", &Condition::parameter)
-                .Field("threshold", &Condition::threshold);
+            type.Field<&Condition::mode>("mode")
+                .Field<&Condition::parameter>("parameter")
+                .Field<&Condition::threshold>("threshold");
         }
     };
 
@@ -59,11 +59,11 @@ public:
         float exitTime = 1.0f;
 
         static void Describe(TypeBuilder<Transition>& type) {
-            type.Field("from", &Transition::from)
-                .Field("to", &Transition::to)
-                .Field("conditions", &Transition::conditions)
-                .Field("hasExitTime", &Transition::hasExitTime)
-                .Field("exitTime", &Transition::exitTime);
+            type.Field<&Transition::from>("from")
+                .Field<&Transition::to>("to")
+                .Field<&Transition::conditions>("conditions")
+                .Field<&Transition::hasExitTime>("hasExitTime")
+                .Field<&Transition::exitTime>("exitTime");
         }
     };
 
@@ -75,7 +75,7 @@ public:
         float speed = 1.0f;
 
         static void Describe(TypeBuilder<State>& type) {
-            type.Field("name", &State::name).Field("clip", &State::clip).Field("speed", &State::speed);
+            type.Field<&State::name>("name").Field<&State::clip>("clip").Field<&State::speed>("speed");
         }
     };
 
@@ -88,10 +88,10 @@ public:
         std::vector<Transition> transitions;
 
         static void Describe(TypeBuilder<Layer>& type) {
-            type.Field("name", &Layer::name)
-                .Field("weight", &Layer::weight)
-                .Field("states", &Layer::states)
-                .Field("transitions", &Layer::transitions);
+            type.Field<&Layer::name>("name")
+                .Field<&Layer::weight>("weight")
+                .Field<&Layer::states>("states")
+                .Field<&Layer::transitions>("transitions");
         }
     };
 
@@ -100,8 +100,8 @@ public:
     std::vector<Layer> layers;
 
     static void Describe(TypeBuilder<AnimatorController>& type) {
-        type.Field("parameters", &AnimatorController::parameters)
-            .Field("layers", &AnimatorController::layers);
+        type.Field<&AnimatorController::parameters>("parameters")
+            .Field<&AnimatorController::layers>("layers");
     }
 };
 

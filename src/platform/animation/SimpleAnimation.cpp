@@ -11,8 +11,8 @@ SimpleAnimation::SimpleAnimation(const SimpleAnimation& other)
     : Component(other), clip(other.clip), playAutomatically(other.playAutomatically) {}
 
 void SimpleAnimation::Describe(TypeBuilder<SimpleAnimation>& type) {
-    type.Field("clip", &SimpleAnimation::clip)
-        .Field("playAutomatically", &SimpleAnimation::playAutomatically);
+    type.Field<&SimpleAnimation::clip>("clip").Field<&SimpleAnimation::playAutomatically>(
+        "playAutomatically");
 }
 
 void SimpleAnimation::Play() {

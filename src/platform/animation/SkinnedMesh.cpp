@@ -6,7 +6,7 @@
 namespace platform {
 
 void SkinnedMesh::Describe(TypeBuilder<SkinnedMesh>& type) {
-    type.Field("mesh", &SkinnedMesh::mesh).Field("blendShapeCount", &SkinnedMesh::blendShapeCount);
+    type.Field<&SkinnedMesh::mesh>("mesh").Field<&SkinnedMesh::blendShapeCount>("blendShapeCount");
 }
 
 void SkinnedMesh::SetBlendShapeWeight(int index, float weight) {

@@ -94,11 +94,11 @@ void AudioSource::AdvanceFrame() {
 }
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
-    type.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake);
+    type.Field<&AudioSource::clip>("clip")
+        .Field<&AudioSource::volume>("volume")
+        .Field<&AudioSource::pitch>("pitch")
+        .Field<&AudioSource::loop>("loop")
+        .Field<&AudioSource::playOnAwake>("playOnAwake");
 }
 
 } // namespace platform

@@ -5,7 +5,6 @@
 // (no argument or one number).
 #pragma once
 
-#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -19,18 +18,25 @@ class Component;
 class GameObject;
 class ReadContext;
 
+// The registry's entry points are plain functions, one per field or method (TypeBuilder.h makes them
+// from member pointers), so a registered field costs the program one small function.
 struct FieldInfo {
+    using Reader = void (*)(void* instance, const nlohmann::json& value, ReadContext& context);
+    using Remapper = void (*)(void* instance, const CloneMap& map);
+
     std::string name;
     // Reads the file's value into the field of `instance` (a pointer to the declaring type).
-    std::function<void(void* instance, const nlohmann::json& value, ReadContext& context)> read;
-    // Points references held by the field at a clone's own objects; empty when it holds none.
-    std::function<void(void* instance, const CloneMap& map)> remap;
+    Reader read = nullptr;
+    // Points references held by the field at a clone's own objects; null when it holds none.
+    Remapper remap = nullptr;
 };
 
 struct MethodInfo {
+    using Caller = void (*)(void* instance, double argument);
+
     std::string name;
     bool takesArgument = false;
-    std::function<void(void* instance, double argument)> call;
+    Caller call = nullptr;
 };
 
 struct TypeInfo {
@@ -39,17 +45,21 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     // Components only: adds one to an object, and views a component as this type (nullptr if it is not).
-    std::function<Component&(GameObject&)> create;
-    std::function<void*(Component&)> asInstance;
-    // Components only, may be empty: called once a scene file's fields are all read into `instance`,
-    // for state that depends on several fields at once.
-    std::function<void(void* instance)> afterRead;
+    Component& (*create)(GameObject& object) = nullptr;
+    void* (*asInstance)(Component& component) = nullptr;
+    // Components only, may be null: called once a scene file's fields are all read into `instance`, for
+    // state that depends on several fields at once.
+    void (*afterRead)(void* instance) = nullptr;
 
-    bool IsComponent() const { return static_cast<bool>(create); }
+    bool IsComponent() const { return create != nullptr; }
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;
     // "a, b, c": for messages.
     std::string FieldNames() const;
+
+    // Registration side (TypeBuilder.h).
+    void AddField(std::string_view fieldName, FieldInfo::Reader read, FieldInfo::Remapper remap);
+    void AddMethod(std::string_view methodName, bool takesArgument, MethodInfo::Caller call);
 };
 
 struct EnumInfo {

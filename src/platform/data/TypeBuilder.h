@@ -1,83 +1,102 @@
 // TypeBuilder: how a type declares its fields and callable methods to the registry.
 //
 //   void GameManager::Describe(platform::TypeBuilder<GameManager>& type) {
-//       type.Field("levels", &GameManager::levels).Method("RestartGame", &GameManager::RestartGame);
+//       type.Field<&GameManager::levels>("levels").Method<&GameManager::RestartGame>("RestartGame");
 //   }
 //   platform::RegisterType<GameManager>("GameManager");   // calls Describe when the type has one
+//
+// Members are template arguments, so each field or method becomes one small plain function that the
+// registry calls; the value's own reading is shared by every field of that value type (FieldCodec).
 #pragma once
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/data/FieldCodec.h"
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace platform {
 
+namespace detail {
+
+// The parts of a pointer to a member: `Value Owner::*` (Value is a function type for methods).
+template <class M>
+struct MemberPointer;
+
+template <class V, class B>
+struct MemberPointer<V B::*> {
+    using Value = V;
+    using Owner = B;
+};
+
+// A method the files may call: no argument, or one number.
+template <class M>
+struct MethodPointer {
+    static constexpr bool kCallable = false;
+};
+
+template <class B>
+struct MethodPointer<void (B::*)()> {
+    static constexpr bool kCallable = true;
+    static constexpr bool kTakesArgument = false;
+};
+
+template <class B, class A>
+struct MethodPointer<void (B::*)(A)> {
+    static constexpr bool kCallable = std::is_arithmetic_v<A>;
+    static constexpr bool kTakesArgument = true;
+    using Argument = A;
+};
+
+} // namespace detail
+
 template <class T>
 class TypeBuilder {
+    template <auto member>
+    using Owner = typename detail::MemberPointer<decltype(member)>::Owner;
+    template <auto member>
+    static constexpr bool kOwnMember = std::is_base_of_v<Owner<member>, T>;
+
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // A field of T or of one of its bases.
-    template <class V, class B>
-    requires std::is_base_of_v<B, T> TypeBuilder& Field(std::string name, V B::*member) {
-        FieldInfo field;
-        field.name = std::move(name);
-        field.read = [member](void* instance, const nlohmann::json& value, ReadContext& context) {
-            FieldCodec<V>::Read(value, Self<B>(instance)->*member, context);
-        };
-        if constexpr (FieldCodec<V>::kMayHoldReferences) {
-            field.remap = [member](void* instance, const CloneMap& map) {
-                FieldCodec<V>::Remap(Self<B>(instance)->*member, map);
-            };
+    template <auto member>
+    requires std::is_member_object_pointer_v<decltype(member)> && kOwnMember<member> TypeBuilder&
+    Field(std::string_view name) {
+        using Value = typename detail::MemberPointer<decltype(member)>::Value;
+        FieldInfo::Remapper remap = nullptr;
+        if constexpr (FieldCodec<Value>::kMayHoldReferences) {
+            remap = &RemapMember<member>;
         }
-        info_.fields.push_back(std::move(field));
+        info_.AddField(name, &ReadMember<member>, remap);
         return *this;
     }
 
     // A field the file hands to a setter of T (or of a base) instead of writing a member.
-    template <class V, class B>
-    requires std::is_base_of_v<B, T> TypeBuilder& Property(std::string name, void (B::*setter)(V)) {
-        using Value = std::remove_cvref_t<V>;
-        FieldInfo field;
-        field.name = std::move(name);
-        field.read = [setter](void* instance, const nlohmann::json& json, ReadContext& context) {
-            Value value{};
-            FieldCodec<Value>::Read(json, value, context);
-            (Self<B>(instance)->*setter)(value);
-        };
-        info_.fields.push_back(std::move(field));
+    template <auto setter>
+    requires detail::MethodPointer<decltype(setter)>::kTakesArgument && kOwnMember<setter> TypeBuilder&
+    Property(std::string_view name) {
+        info_.AddField(name, &ReadProperty<setter>, nullptr);
         return *this;
     }
 
-    template <class B>
-    requires std::is_base_of_v<B, T> TypeBuilder& Method(std::string name, void (B::*method)()) {
-        info_.methods.push_back(
-            {std::move(name), false, [method](void* instance, double) { (Self<B>(instance)->*method)(); }});
-        return *this;
-    }
-
-    // A method taking one number (a bool takes 0 as false and anything else as true).
-    template <class B, class A>
-    requires std::is_base_of_v<B, T> && std::is_arithmetic_v<A> TypeBuilder& Method(std::string name,
-                                                                                    void (B::*method)(A)) {
-        info_.methods.push_back({std::move(name), true, [method](void* instance, double argument) {
-                                     if constexpr (std::is_same_v<A, bool>) {
-                                         (Self<B>(instance)->*method)(argument != 0.0);
-                                     } else {
-                                         (Self<B>(instance)->*method)(static_cast<A>(argument));
-                                     }
-                                 }});
+    // A method taking nothing or one number (a bool takes 0 as false and anything else as true).
+    template <auto method>
+    requires detail::MethodPointer<decltype(method)>::kCallable && kOwnMember<method> TypeBuilder&
+    Method(std::string_view name) {
+        info_.AddMethod(name, detail::MethodPointer<decltype(method)>::kTakesArgument, &CallMethod<method>);
         return *this;
     }
 
     // Called once a scene file's fields are all read (they come in any order).
-    template <class B>
-    requires std::is_base_of_v<B, T> TypeBuilder& AfterRead(void (B::*method)()) {
-        info_.afterRead = [method](void* instance) { (Self<B>(instance)->*method)(); };
+    template <auto method>
+    requires std::is_same_v<decltype(method), void (Owner<method>::*)()> && kOwnMember<method> TypeBuilder&
+    AfterRead() {
+        info_.afterRead = [](void* instance) { (Self<Owner<method>>(instance)->*method)(); };
         return *this;
     }
 
@@ -85,6 +104,39 @@ private:
     template <class B>
     static B* Self(void* instance) {
         return static_cast<B*>(static_cast<T*>(instance));
+    }
+
+    template <auto member>
+    static void ReadMember(void* instance, const nlohmann::json& value, ReadContext& context) {
+        using Value = typename detail::MemberPointer<decltype(member)>::Value;
+        FieldCodec<Value>::Read(value, Self<Owner<member>>(instance)->*member, context);
+    }
+
+    template <auto member>
+    static void RemapMember(void* instance, const CloneMap& map) {
+        using Value = typename detail::MemberPointer<decltype(member)>::Value;
+        FieldCodec<Value>::Remap(Self<Owner<member>>(instance)->*member, map);
+    }
+
+    template <auto setter>
+    static void ReadProperty(void* instance, const nlohmann::json& json, ReadContext& context) {
+        using Value = std::remove_cvref_t<typename detail::MethodPointer<decltype(setter)>::Argument>;
+        Value value{};
+        FieldCodec<Value>::Read(json, value, context);
+        (Self<Owner<setter>>(instance)->*setter)(value);
+    }
+
+    template <auto method>
+    static void CallMethod(void* instance, double argument) {
+        using Pointer = detail::MethodPointer<decltype(method)>;
+        if constexpr (!Pointer::kTakesArgument) {
+            (void)argument;
+            (Self<Owner<method>>(instance)->*method)();
+        } else if constexpr (std::is_same_v<typename Pointer::Argument, bool>) {
+            (Self<Owner<method>>(instance)->*method)(argument != 0.0);
+        } else {
+            (Self<Owner<method>>(instance)->*method)(static_cast<typename Pointer::Argument>(argument));
+        }
     }
 
     TypeInfo& info_;

@@ -65,9 +65,8 @@ void TouchPad::SetValue(glm::vec2 value) {
 }
 
 void TouchPad::Describe(TypeBuilder<TouchPad>& type) {
-    type.Field("radius", &TouchPad::radius)
-        .Field("onPress", &TouchPad::onPress)
-        .Field("onRelease", &TouchPad::onRelease);
+    type.Field<&TouchPad::radius>("radius").Field<&TouchPad::onPress>("onPress").Field<&TouchPad::onRelease>(
+        "onRelease");
 }
 
 } // namespace platform

@@ -14,7 +14,7 @@ Collider::Shape BoxCollider::WorldShape() const {
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
     DescribeCommon(type);
-    type.Field("size", &BoxCollider::size);
+    type.Field<&BoxCollider::size>("size");
 }
 
 } // namespace platform

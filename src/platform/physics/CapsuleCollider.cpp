@@ -23,9 +23,9 @@ Collider::Shape CapsuleCollider::WorldShape() const {
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
     DescribeCommon(type);
-    type.Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
+    type.Field<&CapsuleCollider::radius>("radius")
+        .Field<&CapsuleCollider::height>("height")
+        .Field<&CapsuleCollider::direction>("direction");
 }
 
 } // namespace platform

@@ -96,7 +96,7 @@ protected:
     // The designer fields every collider shares.
     template <class T>
     static void DescribeCommon(TypeBuilder<T>& type) {
-        type.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+        type.template Field<&Collider::isTrigger>("isTrigger").template Field<&Collider::center>("center");
     }
 
     void OnEnable() override;

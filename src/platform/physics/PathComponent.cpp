@@ -8,11 +8,11 @@
 namespace platform {
 
 void PathComponent::Describe(TypeBuilder<PathComponent>& type) {
-    type.Field("waypoints", &PathComponent::waypoints)
-        .Field("loop", &PathComponent::loop)
-        .Field("presampled", &PathComponent::presampled)
-        .Field("sampleCount", &PathComponent::sampleCount)
-        .Field("disableOrientation", &PathComponent::disableOrientation);
+    type.Field<&PathComponent::waypoints>("waypoints")
+        .Field<&PathComponent::loop>("loop")
+        .Field<&PathComponent::presampled>("presampled")
+        .Field<&PathComponent::sampleCount>("sampleCount")
+        .Field<&PathComponent::disableOrientation>("disableOrientation");
 }
 
 float PathComponent::WrapParameter(float p) const {

@@ -28,10 +28,10 @@ void Rigidbody::Integrate(float dt, glm::vec3 gravity) {
 }
 
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
-    type.Field("mass", &Rigidbody::mass)
-        .Field("velocity", &Rigidbody::velocity)
-        .Field("isKinematic", &Rigidbody::isKinematic)
-        .Field("useGravity", &Rigidbody::useGravity);
+    type.Field<&Rigidbody::mass>("mass")
+        .Field<&Rigidbody::velocity>("velocity")
+        .Field<&Rigidbody::isKinematic>("isKinematic")
+        .Field<&Rigidbody::useGravity>("useGravity");
 }
 
 void Rigidbody::OnEnable() {

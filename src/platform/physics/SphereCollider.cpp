@@ -15,7 +15,7 @@ Collider::Shape SphereCollider::WorldShape() const {
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
     DescribeCommon(type);
-    type.Field("radius", &SphereCollider::radius);
+    type.Field<&SphereCollider::radius>("radius");
 }
 
 } // namespace platform

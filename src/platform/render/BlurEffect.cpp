@@ -9,7 +9,7 @@ void BlurEffect::SetStrength(float strength) {
 }
 
 void BlurEffect::Describe(TypeBuilder<BlurEffect>& type) {
-    type.Field("strength", &BlurEffect::strength_);
+    type.Field<&BlurEffect::strength_>("strength");
 }
 
 } // namespace platform

@@ -79,12 +79,12 @@ bool Camera::Sees(int layer) const {
 }
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
-    type.Field("backgroundColor", &Camera::backgroundColor)
-        .Field("depth", &Camera::depth)
-        .Field("cullingMask", &Camera::cullingMask)
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane);
+    type.Field<&Camera::backgroundColor>("backgroundColor")
+        .Field<&Camera::depth>("depth")
+        .Field<&Camera::cullingMask>("cullingMask")
+        .Field<&Camera::fieldOfView>("fieldOfView")
+        .Field<&Camera::nearClipPlane>("nearClipPlane")
+        .Field<&Camera::farClipPlane>("farClipPlane");
 }
 
 } // namespace platform

@@ -9,12 +9,12 @@
 namespace platform {
 
 void LineRenderer::Describe(TypeBuilder<LineRenderer>& type) {
-    type.Field("positions", &LineRenderer::positions)
-        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
-        .Field("width", &LineRenderer::width)
-        .Field("color", &LineRenderer::color)
-        .Field("texture", &LineRenderer::texture)
-        .Field("textureScale", &LineRenderer::textureScale);
+    type.Field<&LineRenderer::positions>("positions")
+        .Field<&LineRenderer::useWorldSpace>("useWorldSpace")
+        .Field<&LineRenderer::width>("width")
+        .Field<&LineRenderer::color>("color")
+        .Field<&LineRenderer::texture>("texture")
+        .Field<&LineRenderer::textureScale>("textureScale");
 }
 
 void LineRenderer::SetPositionCount(int count) {

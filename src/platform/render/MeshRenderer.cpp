@@ -9,10 +9,10 @@
 namespace platform {
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
-    type.Field("mesh", &MeshRenderer::mesh)
-        .Field("color", &MeshRenderer::color)
-        .Field("texture", &MeshRenderer::texture)
-        .Field("textureOffset", &MeshRenderer::textureOffset);
+    type.Field<&MeshRenderer::mesh>("mesh")
+        .Field<&MeshRenderer::color>("color")
+        .Field<&MeshRenderer::texture>("texture")
+        .Field<&MeshRenderer::textureOffset>("textureOffset");
 }
 
 bool MeshRenderer::IsBuiltInShape(std::string_view name) {

@@ -142,21 +142,21 @@ void ParticleEffect::Emit(int count) {
 }
 
 void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& type) {
-    type.Field("duration", &ParticleEffect::duration)
-        .Field("looping", &ParticleEffect::looping)
-        .Field("playOnAwake", &ParticleEffect::playOnAwake)
-        .Field("startLifetime", &ParticleEffect::startLifetime)
-        .Field("emissionRate", &ParticleEffect::emissionRate)
-        .Field("burstCount", &ParticleEffect::burstCount)
-        .Field("maxParticles", &ParticleEffect::maxParticles)
-        .Field("shape", &ParticleEffect::shape)
-        .Field("colors", &ParticleEffect::colors)
-        .Field("startSize", &ParticleEffect::startSize)
-        .Field("startSpeed", &ParticleEffect::startSpeed)
-        .Field("spread", &ParticleEffect::spread)
-        .Field("gravity", &ParticleEffect::gravity)
-        .Field("drag", &ParticleEffect::drag)
-        .Field("seed", &ParticleEffect::seed);
+    type.Field<&ParticleEffect::duration>("duration")
+        .Field<&ParticleEffect::looping>("looping")
+        .Field<&ParticleEffect::playOnAwake>("playOnAwake")
+        .Field<&ParticleEffect::startLifetime>("startLifetime")
+        .Field<&ParticleEffect::emissionRate>("emissionRate")
+        .Field<&ParticleEffect::burstCount>("burstCount")
+        .Field<&ParticleEffect::maxParticles>("maxParticles")
+        .Field<&ParticleEffect::shape>("shape")
+        .Field<&ParticleEffect::colors>("colors")
+        .Field<&ParticleEffect::startSize>("startSize")
+        .Field<&ParticleEffect::startSpeed>("startSpeed")
+        .Field<&ParticleEffect::spread>("spread")
+        .Field<&ParticleEffect::gravity>("gravity")
+        .Field<&ParticleEffect::drag>("drag")
+        .Field<&ParticleEffect::seed>("seed");
 }
 
 } // namespace platform

@@ -21,10 +21,10 @@ void ActiveToggle::Hide() {
 }
 
 void ActiveToggle::Describe(TypeBuilder<ActiveToggle>& type) {
-    type.Field("target", &ActiveToggle::target)
-        .Method("Toggle", &ActiveToggle::Toggle)
-        .Method("Show", &ActiveToggle::Show)
-        .Method("Hide", &ActiveToggle::Hide);
+    type.Field<&ActiveToggle::target>("target")
+        .Method<&ActiveToggle::Toggle>("Toggle")
+        .Method<&ActiveToggle::Show>("Show")
+        .Method<&ActiveToggle::Hide>("Hide");
 }
 
 } // namespace platform

@@ -12,7 +12,7 @@ void Button::Click() {
 }
 
 void Button::Describe(TypeBuilder<Button>& type) {
-    type.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
+    type.Field<&Button::interactable>("interactable").Field<&Button::onClick>("onClick");
 }
 
 } // namespace platform

@@ -109,12 +109,12 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
-    type.Field("renderMode", &Canvas::renderMode)
-        .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("scaleMode", &Canvas::scaleMode)
-        .Field("scaleFactor", &Canvas::scaleFactor)
-        .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    type.Field<&Canvas::renderMode>("renderMode")
+        .Field<&Canvas::sortingOrder>("sortingOrder")
+        .Field<&Canvas::scaleMode>("scaleMode")
+        .Field<&Canvas::scaleFactor>("scaleFactor")
+        .Field<&Canvas::referenceResolution>("referenceResolution")
+        .Field<&Canvas::matchWidthOrHeight>("matchWidthOrHeight");
 }
 
 } // namespace platform

@@ -13,14 +13,14 @@ void Image::SetFillAmount(float amount) {
 }
 
 void Image::Describe(TypeBuilder<Image>& type) {
-    type.Field("sprite", &Image::sprite)
-        .Field("color", &Image::color)
-        .Field("raycastTarget", &Image::raycastTarget)
-        .Field("preserveAspect", &Image::preserveAspect)
-        .Field("type", &Image::type)
-        .Field("fillMethod", &Image::fillMethod)
-        .Field("fillOrigin", &Image::fillOrigin)
-        .Field("fillAmount", &Image::fillAmount_);
+    type.Field<&Image::sprite>("sprite")
+        .Field<&Image::color>("color")
+        .Field<&Image::raycastTarget>("raycastTarget")
+        .Field<&Image::preserveAspect>("preserveAspect")
+        .Field<&Image::type>("type")
+        .Field<&Image::fillMethod>("fillMethod")
+        .Field<&Image::fillOrigin>("fillOrigin")
+        .Field<&Image::fillAmount_>("fillAmount");
 }
 
 } // namespace platform

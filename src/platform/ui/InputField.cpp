@@ -69,11 +69,11 @@ void InputField::EndEdit() {
 }
 
 void InputField::Describe(TypeBuilder<InputField>& type) {
-    type.Field("interactable", &InputField::interactable)
-        .Field("text", &InputField::text_)
-        .Field("characterLimit", &InputField::characterLimit_)
-        .Field("contentType", &InputField::contentType)
-        .Field("onEndEdit", &InputField::onEndEdit);
+    type.Field<&InputField::interactable>("interactable")
+        .Field<&InputField::text_>("text")
+        .Field<&InputField::characterLimit_>("characterLimit")
+        .Field<&InputField::contentType>("contentType")
+        .Field<&InputField::onEndEdit>("onEndEdit");
 }
 
 } // namespace platform

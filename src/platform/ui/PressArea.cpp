@@ -26,7 +26,7 @@ void PressArea::Release() {
 }
 
 void PressArea::Describe(TypeBuilder<PressArea>& type) {
-    type.Field("onPress", &PressArea::onPress).Field("onRelease", &PressArea::onRelease);
+    type.Field<&PressArea::onPress>("onPress").Field<&PressArea::onRelease>("onRelease");
 }
 
 } // namespace platform

@@ -276,12 +276,12 @@ void RectTransform::Awake() {
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
     // The anchored position is placed last, in the rectangle the other fields give.
-    type.Field("anchorMin", &RectTransform::anchorMin_)
-        .Field("anchorMax", &RectTransform::anchorMax_)
-        .Field("pivot", &RectTransform::pivot_)
-        .Property("anchoredPosition", &RectTransform::ReadAnchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta_)
-        .AfterRead(&RectTransform::PlaceAsRead);
+    type.Field<&RectTransform::anchorMin_>("anchorMin")
+        .Field<&RectTransform::anchorMax_>("anchorMax")
+        .Field<&RectTransform::pivot_>("pivot")
+        .Property<&RectTransform::ReadAnchoredPosition>("anchoredPosition")
+        .Field<&RectTransform::sizeDelta_>("sizeDelta")
+        .AfterRead<&RectTransform::PlaceAsRead>();
 }
 
 } // namespace platform

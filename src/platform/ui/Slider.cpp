@@ -98,14 +98,14 @@ void Slider::UpdateFill() {
 }
 
 void Slider::Describe(TypeBuilder<Slider>& type) {
-    type.Field("interactable", &Slider::interactable)
-        .Field("direction", &Slider::direction)
-        .Field("minValue", &Slider::minValue_)
-        .Field("maxValue", &Slider::maxValue_)
-        .Field("wholeNumbers", &Slider::wholeNumbers_)
-        .Field("value", &Slider::value_)
-        .Field("fillRect", &Slider::fillRect)
-        .Field("onValueChanged", &Slider::onValueChanged);
+    type.Field<&Slider::interactable>("interactable")
+        .Field<&Slider::direction>("direction")
+        .Field<&Slider::minValue_>("minValue")
+        .Field<&Slider::maxValue_>("maxValue")
+        .Field<&Slider::wholeNumbers_>("wholeNumbers")
+        .Field<&Slider::value_>("value")
+        .Field<&Slider::fillRect>("fillRect")
+        .Field<&Slider::onValueChanged>("onValueChanged");
 }
 
 } // namespace platform

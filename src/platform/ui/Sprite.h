@@ -20,7 +20,7 @@ struct Sprite {
     bool IsSet() const { return !name.empty(); }
 
     static void Describe(TypeBuilder<Sprite>& type) {
-        type.Field("name", &Sprite::name).Field("width", &Sprite::width).Field("height", &Sprite::height);
+        type.Field<&Sprite::name>("name").Field<&Sprite::width>("width").Field<&Sprite::height>("height");
     }
 };
 

@@ -3,11 +3,11 @@
 namespace platform {
 
 void Text::Describe(TypeBuilder<Text>& type) {
-    type.Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
-        .Field("color", &Text::color)
-        .Field("alignment", &Text::alignment)
-        .Field("raycastTarget", &Text::raycastTarget);
+    type.Field<&Text::text>("text")
+        .Field<&Text::fontSize>("fontSize")
+        .Field<&Text::color>("color")
+        .Field<&Text::alignment>("alignment")
+        .Field<&Text::raycastTarget>("raycastTarget");
 }
 
 } // namespace platform

@@ -27,7 +27,7 @@ class TrimSettings : public TARSEL::SingletonScriptable<TrimSettings> {
 public:
     std::string ribbon = "satin";
     static void Describe(platform::TypeBuilder<TrimSettings>& type) {
-        type.Field("ribbon", &TrimSettings::ribbon);
+        type.Field<&TrimSettings::ribbon>("ribbon");
     }
 };
 

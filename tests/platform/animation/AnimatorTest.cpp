@@ -45,10 +45,10 @@ public:
     void Done() { Record("Done", std::nullopt); }
 
     static void Describe(platform::TypeBuilder<Recorder>& type) {
-        type.Method("Clap", &Recorder::Clap)
-            .Method("Step", &Recorder::Step)
-            .Method("Scale", &Recorder::Scale)
-            .Method("Done", &Recorder::Done);
+        type.Method<&Recorder::Clap>("Clap")
+            .Method<&Recorder::Step>("Step")
+            .Method<&Recorder::Scale>("Scale")
+            .Method<&Recorder::Done>("Done");
     }
 
 private:

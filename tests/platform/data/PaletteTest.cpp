@@ -17,7 +17,7 @@ class Tinted : public platform::Component {
 public:
     platform::Color color{0.0f};
 
-    static void Describe(platform::TypeBuilder<Tinted>& type) { type.Field("color", &Tinted::color); }
+    static void Describe(platform::TypeBuilder<Tinted>& type) { type.Field<&Tinted::color>("color"); }
 };
 
 std::string FaultOf(const std::string& text) {

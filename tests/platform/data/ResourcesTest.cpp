@@ -23,7 +23,7 @@ enum class Shade { Light = 0, Dark = 1 };
 
 struct Stitch {
     float length = 1.5f;
-    static void Describe(platform::TypeBuilder<Stitch>& type) { type.Field("length", &Stitch::length); }
+    static void Describe(platform::TypeBuilder<Stitch>& type) { type.Field<&Stitch::length>("length"); }
 };
 
 struct Swatch {
@@ -33,16 +33,16 @@ struct Swatch {
     std::vector<Stitch> stitches;
 
     static void Describe(platform::TypeBuilder<Swatch>& type) {
-        type.Field("label", &Swatch::label)
-            .Field("count", &Swatch::count)
-            .Field("shade", &Swatch::shade)
-            .Field("stitches", &Swatch::stitches);
+        type.Field<&Swatch::label>("label")
+            .Field<&Swatch::count>("count")
+            .Field<&Swatch::shade>("shade")
+            .Field<&Swatch::stitches>("stitches");
     }
 };
 
 struct Pattern {
     std::string name;
-    static void Describe(platform::TypeBuilder<Pattern>& type) { type.Field("name", &Pattern::name); }
+    static void Describe(platform::TypeBuilder<Pattern>& type) { type.Field<&Pattern::name>("name"); }
 };
 
 class Pin : public platform::Component {};

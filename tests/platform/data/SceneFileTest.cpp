@@ -23,7 +23,7 @@ struct Note {
     Handle<GameObject> target;
 
     static void Describe(platform::TypeBuilder<Note>& type) {
-        type.Field("text", &Note::text).Field("size", &Note::size).Field("target", &Note::target);
+        type.Field<&Note::text>("text").Field<&Note::size>("size").Field<&Note::target>("target");
     }
 };
 
@@ -33,7 +33,7 @@ public:
     void Hit() { ++hits; }
     void HitBy(float amount) { hits += static_cast<int>(amount); }
     static void Describe(platform::TypeBuilder<Marker>& type) {
-        type.Method("Hit", &Marker::Hit).Method("HitBy", &Marker::HitBy);
+        type.Method<&Marker::Hit>("Hit").Method<&Marker::HitBy>("HitBy");
     }
 };
 
@@ -52,17 +52,17 @@ public:
     std::vector<Note> notes;
 
     static void Describe(platform::TypeBuilder<Fixture>& type) {
-        type.Field("flag", &Fixture::flag)
-            .Field("count", &Fixture::count)
-            .Field("speed", &Fixture::speed)
-            .Field("label", &Fixture::label)
-            .Field("offset", &Fixture::offset)
-            .Field("mood", &Fixture::mood)
-            .Field("door", &Fixture::door)
-            .Field("pose", &Fixture::pose)
-            .Field("marker", &Fixture::marker)
-            .Field("walls", &Fixture::walls)
-            .Field("notes", &Fixture::notes);
+        type.Field<&Fixture::flag>("flag")
+            .Field<&Fixture::count>("count")
+            .Field<&Fixture::speed>("speed")
+            .Field<&Fixture::label>("label")
+            .Field<&Fixture::offset>("offset")
+            .Field<&Fixture::mood>("mood")
+            .Field<&Fixture::door>("door")
+            .Field<&Fixture::pose>("pose")
+            .Field<&Fixture::marker>("marker")
+            .Field<&Fixture::walls>("walls")
+            .Field<&Fixture::notes>("notes");
     }
 };
 

@@ -46,7 +46,7 @@ public:
     void Chime() { Record("Chime"); }
 
     static void Describe(platform::TypeBuilder<Witness>& type) {
-        type.Method("Beat", &Witness::Beat).Method("Chime", &Witness::Chime);
+        type.Method<&Witness::Beat>("Beat").Method<&Witness::Chime>("Chime");
     }
 
 protected:

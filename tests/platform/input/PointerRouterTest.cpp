@@ -37,7 +37,7 @@ public:
     void Ping() { calls.push_back(GetGameObject().Name() + ".Click"); }
 
     static void Describe(platform::TypeBuilder<PointerLog>& type) {
-        type.Field("destroyOnDrag", &PointerLog::destroyOnDrag).Method("Ping", &PointerLog::Ping);
+        type.Field<&PointerLog::destroyOnDrag>("destroyOnDrag").Method<&PointerLog::Ping>("Ping");
     }
 
 protected:

@@ -28,7 +28,7 @@ public:
     void Value(float value) { calls.push_back("value(" + std::to_string(value) + ")"); }
 
     static void Describe(platform::TypeBuilder<TouchListener>& type) {
-        type.Method("TouchManager", &TouchListener::TouchManager).Method("Value", &TouchListener::Value);
+        type.Method<&TouchListener::TouchManager>("TouchManager").Method<&TouchListener::Value>("Value");
     }
 };
 

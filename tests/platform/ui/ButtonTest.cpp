@@ -37,10 +37,10 @@ public:
     }
 
     static void Describe(platform::TypeBuilder<Recorder>& type) {
-        type.Method("Ping", &Recorder::Ping)
-            .Method("Pick", &Recorder::Pick)
-            .Method("Boom", &Recorder::Boom)
-            .Method("Running", &Recorder::Running);
+        type.Method<&Recorder::Ping>("Ping")
+            .Method<&Recorder::Pick>("Pick")
+            .Method<&Recorder::Boom>("Boom")
+            .Method<&Recorder::Running>("Running");
     }
 };
 

@@ -25,7 +25,7 @@ public:
     void Value(float value) { calls.push_back("value(" + std::to_string(value) + ")"); }
 
     static void Describe(platform::TypeBuilder<HoldListener>& type) {
-        type.Method("SetHeld", &HoldListener::SetHeld).Method("Value", &HoldListener::Value);
+        type.Method<&HoldListener::SetHeld>("SetHeld").Method<&HoldListener::Value>("Value");
     }
 };
 

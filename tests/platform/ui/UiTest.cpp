@@ -43,10 +43,10 @@ public:
     void Submit() { submitted.push_back(field->Text()); }
 
     static void Describe(platform::TypeBuilder<Listener>& type) {
-        type.Field("field", &Listener::field)
-            .Field("picture", &Listener::picture)
-            .Method("OnValue", &Listener::OnValue)
-            .Method("Submit", &Listener::Submit);
+        type.Field<&Listener::field>("field")
+            .Field<&Listener::picture>("picture")
+            .Method<&Listener::OnValue>("OnValue")
+            .Method<&Listener::Submit>("Submit");
     }
 };
 
