@@ -41,8 +41,10 @@ bool WebGame::Open(int& status) {
         status = kExitNoGraphics;
         return false;
     }
-    renderer_ = device::render::Renderer::Create(
-        device::render::RendererOptions::ForWindow(Assets::UiFont(), Assets::UiAtlas()), error);
+    renderer_ =
+        device::render::Renderer::Create(device::render::RendererOptions::ForRenderer(
+                                             Assets::UiFont(), Assets::UiAtlas(), canvas_->RendererName()),
+                                         error);
     if (!renderer_) {
         WebPage::ShowFailure("The game can not draw in this browser: " + error + ".");
         status = kExitNoGraphics;
@@ -72,6 +74,7 @@ bool WebGame::Open(int& status) {
         bot_.emplace(*options_.autoplay, options_.levels, options_.orders);
     }
     const auto ms = [](double from, double to) { return std::to_string(std::lround(to - from)); };
+    platform::Log::Info("The game draws with " + canvas_->RendererName() + ".");
     platform::Log::Info("The game started in " + ms(begun, emscripten_get_now()) + " ms: context and font " +
                         ms(begun, drawing) + " ms, pictures and models " + ms(drawing, built) +
                         " ms, scene " + ms(built, emscripten_get_now()) + " ms.");

@@ -9,7 +9,11 @@ namespace device::render {
 
 RendererOptions RendererOptions::ForWindow(std::string fontPath, std::string atlasPath) {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string renderer = name != nullptr ? name : "";
+    return ForRenderer(std::move(fontPath), std::move(atlasPath), name != nullptr ? name : "");
+}
+
+RendererOptions RendererOptions::ForRenderer(std::string fontPath, std::string atlasPath,
+                                             const std::string& renderer) {
     const bool software = renderer.find("llvmpipe") != std::string::npos ||
                           renderer.find("softpipe") != std::string::npos ||
                           renderer.find("SwiftShader") != std::string::npos;

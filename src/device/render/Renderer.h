@@ -28,6 +28,10 @@ struct RendererOptions {
     // and the like), where it triples the raster work of every frame and costs the frame rate; pictures
     // keep the default, since their cost is paid once.
     static RendererOptions ForWindow(std::string fontPath, std::string atlasPath);
+    // The same, for a context whose renderer is named `rendererName` (a browser hides it from
+    // glGetString and tells it only through WEBGL_debug_renderer_info).
+    static RendererOptions ForRenderer(std::string fontPath, std::string atlasPath,
+                                       const std::string& rendererName);
 };
 
 class Renderer {

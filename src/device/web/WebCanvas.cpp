@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 #include <cmath>
+#include <cstdlib>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -11,6 +12,16 @@ EM_JS(double, hemline_canvas_left, (const char* selector),
 
 EM_JS(double, hemline_canvas_top, (const char* selector),
       { return document['querySelector'](UTF8ToString(selector))['getBoundingClientRect']()['top']; });
+
+EM_JS(char*, hemline_renderer_name, (), {
+    var gl = GLctx;
+    var info = gl['getExtension']('WEBGL_debug_renderer_info');
+    var name = String(gl['getParameter'](info ? info['UNMASKED_RENDERER_WEBGL'] : gl['RENDERER']));
+    var size = lengthBytesUTF8(name) + 1;
+    var memory = _malloc(size);
+    stringToUTF8(name, memory, size);
+    return memory;
+});
 
 namespace device::web {
 namespace {
@@ -104,6 +115,13 @@ WebCanvas::~WebCanvas() {
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
     emscripten_webgl_destroy_context(context_);
+}
+
+std::string WebCanvas::RendererName() const {
+    char* name = hemline_renderer_name();
+    std::string text = name != nullptr ? name : "";
+    std::free(name);
+    return text;
 }
 
 void WebCanvas::FollowPageSize() {

@@ -44,6 +44,9 @@ public:
     glm::ivec2 FramebufferSize() const { return framebuffer_; }
     glm::ivec2 CssSize() const { return css_; }
     const std::string& Selector() const { return selector_; }
+    // What draws the context: the GPU's or the software rasteriser's own name where the browser tells it,
+    // else what WebGL calls itself.
+    std::string RendererName() const;
 
     // Event plumbing for the browser's callbacks; not for callers.
     void Touch(device::window::TouchFinger::Phase phase, long id, glm::dvec2 point);
