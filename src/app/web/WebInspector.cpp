@@ -82,6 +82,9 @@ std::string WebInspector::Answer(const std::string& question) {
                         true)
             .dump();
     }
+    if (question == "tap next") {
+        return TapPoint(game, ui != nullptr ? ui->nextButton.Get() : nullptr, true).dump();
+    }
     if (question == "tap outfit") {
         return TapPoint(game, EntryDriver::RightOutfitButton(game.Engine().ActiveScene()), false).dump();
     }

@@ -13,8 +13,8 @@ public:
     // The game asked about from now on; null for none.
     static void Attach(WebGame* game);
     // "state": frame, game time, level, money, stage, storage, and which panels show; "tap start",
-    // "tap outfit": where to tap the start button or the right outfit, in CSS pixels from the canvas's top
-    // left (null while it can not be tapped).
+    // "tap outfit", "tap next": where to tap the start button, the right outfit or the level-complete
+    // panel's Next, in CSS pixels from the canvas's top left (null while it can not be tapped).
     static std::string Answer(const std::string& question);
 };
 
