@@ -57,9 +57,9 @@ struct TypeInfo {
     // "a, b, c": for messages.
     std::string FieldNames() const;
 
-    // Registration side (TypeBuilder.h).
-    void AddField(std::string_view fieldName, FieldInfo::Reader read, FieldInfo::Remapper remap);
-    void AddMethod(std::string_view methodName, bool takesArgument, MethodInfo::Caller call);
+    // Registration side (TypeBuilder.h): the names are the literals of the types' Describe functions.
+    void AddField(const char* fieldName, FieldInfo::Reader read, FieldInfo::Remapper remap);
+    void AddMethod(const char* methodName, bool takesArgument, MethodInfo::Caller call);
 };
 
 struct EnumInfo {

@@ -46,12 +46,12 @@ std::string TypeInfo::FieldNames() const {
     return names.empty() ? "no fields" : names;
 }
 
-void TypeInfo::AddField(std::string_view fieldName, FieldInfo::Reader read, FieldInfo::Remapper remap) {
-    fields.push_back({std::string(fieldName), read, remap});
+void TypeInfo::AddField(const char* fieldName, FieldInfo::Reader read, FieldInfo::Remapper remap) {
+    fields.push_back({fieldName, read, remap});
 }
 
-void TypeInfo::AddMethod(std::string_view methodName, bool takesArgument, MethodInfo::Caller call) {
-    methods.push_back({std::string(methodName), takesArgument, call});
+void TypeInfo::AddMethod(const char* methodName, bool takesArgument, MethodInfo::Caller call) {
+    methods.push_back({methodName, takesArgument, call});
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {

@@ -151,6 +151,26 @@ GameObject& ReferencedObject(const nlohmann::json& value, ReadContext& context, 
     return *objects.front();
 }
 
+Component& ReferencedComponent(const nlohmann::json& value, ReadContext& context, TypeMatch& match,
+                               std::type_index type) {
+    const std::string expected = "a path to a " + TypeRegistry::NameOf(type) + " component";
+    std::string typeName;
+    GameObject& object = ReferencedObject(value, context, expected, typeName);
+    if (typeName.empty()) {
+        for (const auto& component : object.Components()) {
+            if (!component->IsDestroyed() && match.Matches(*component)) {
+                return *component;
+            }
+        }
+        throw FieldValueError(expected, Describe(value) + " (it has none)");
+    }
+    Component& named = NamedComponent(object, typeName, expected, value);
+    if (!match.Matches(named)) {
+        throw FieldValueError(expected, Describe(value) + " (a " + typeName + ")");
+    }
+    return named;
+}
+
 Component& NamedComponent(GameObject& object, const std::string& typeName, const std::string& expected,
                           const nlohmann::json& value) {
     const TypeInfo* info = TypeRegistry::Find(typeName);

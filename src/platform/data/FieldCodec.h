@@ -12,6 +12,7 @@
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeMatch.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/data/ReadContext.h"
 #include "platform/data/SceneFileError.h"
@@ -24,6 +25,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 namespace platform {
@@ -50,6 +52,10 @@ GameObject& ReferencedObject(const nlohmann::json& value, ReadContext& context, 
 // The first component of `object` whose registered type is `typeName`; throws when there is none.
 Component& NamedComponent(GameObject& object, const std::string& typeName, const std::string& expected,
                           const nlohmann::json& value);
+// The component a path names ("path#Type" picks one by registered type, else the first that is a
+// `match`); throws when there is none of the wanted type.
+Component& ReferencedComponent(const nlohmann::json& value, ReadContext& context, TypeMatch& match,
+                               std::type_index type);
 
 } // namespace codec
 
@@ -142,14 +148,15 @@ struct FieldCodec<Handle<C>> {
             out = Handle<C>();
             return;
         }
-        std::string typeName;
         if constexpr (std::is_same_v<C, GameObject>) {
+            std::string typeName;
             GameObject& object = codec::ReferencedObject(value, context, "a path to an object", typeName);
             if (!typeName.empty()) {
                 throw FieldValueError("a path to an object (no #Type)", codec::Describe(value));
             }
             out = Handle<C>(object);
         } else if constexpr (std::is_same_v<C, Transform>) {
+            std::string typeName;
             GameObject& object = codec::ReferencedObject(value, context, "a path to an object", typeName);
             if (!typeName.empty() && typeName != "Transform") {
                 throw FieldValueError("a path to an object's transform", codec::Describe(value));
@@ -158,21 +165,8 @@ struct FieldCodec<Handle<C>> {
         } else {
             static_assert(std::is_base_of_v<Component, C>,
                           "handles point at objects, transforms or components");
-            const std::string expected = "a path to a " + TypeRegistry::NameOf(typeid(C)) + " component";
-            GameObject& object = codec::ReferencedObject(value, context, expected, typeName);
-            C* typed = nullptr;
-            if (typeName.empty()) {
-                typed = object.GetComponent<C>();
-                if (typed == nullptr) {
-                    throw FieldValueError(expected, codec::Describe(value) + " (it has none)");
-                }
-            } else {
-                typed = dynamic_cast<C*>(&codec::NamedComponent(object, typeName, expected, value));
-                if (typed == nullptr) {
-                    throw FieldValueError(expected, codec::Describe(value) + " (a " + typeName + ")");
-                }
-            }
-            out = Handle<C>(typed);
+            Component& component = codec::ReferencedComponent(value, context, TypeMatch::Of<C>(), typeid(C));
+            out = Handle<C>(TypeMatch::Downcast<C>(component));
         }
     }
     static void Remap(Handle<C>& value, const CloneMap& map) { value.Remap(map); }

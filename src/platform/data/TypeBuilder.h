@@ -13,7 +13,6 @@
 #include "platform/data/FieldCodec.h"
 
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -66,7 +65,7 @@ public:
     // A field of T or of one of its bases.
     template <auto member>
     requires std::is_member_object_pointer_v<decltype(member)> && kOwnMember<member> TypeBuilder&
-    Field(std::string_view name) {
+    Field(const char* name) {
         using Value = typename detail::MemberPointer<decltype(member)>::Value;
         FieldInfo::Remapper remap = nullptr;
         if constexpr (FieldCodec<Value>::kMayHoldReferences) {
@@ -79,7 +78,7 @@ public:
     // A field the file hands to a setter of T (or of a base) instead of writing a member.
     template <auto setter>
     requires detail::MethodPointer<decltype(setter)>::kTakesArgument && kOwnMember<setter> TypeBuilder&
-    Property(std::string_view name) {
+    Property(const char* name) {
         info_.AddField(name, &ReadProperty<setter>, nullptr);
         return *this;
     }
@@ -87,7 +86,7 @@ public:
     // A method taking nothing or one number (a bool takes 0 as false and anything else as true).
     template <auto method>
     requires detail::MethodPointer<decltype(method)>::kCallable && kOwnMember<method> TypeBuilder&
-    Method(std::string_view name) {
+    Method(const char* name) {
         info_.AddMethod(name, detail::MethodPointer<decltype(method)>::kTakesArgument, &CallMethod<method>);
         return *this;
     }
