@@ -20,13 +20,23 @@ ProgressMark& ProgressMark::Add(double value) {
     return *this;
 }
 
+namespace {
+
+std::uint64_t BitsOf(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
 bool operator==(const ProgressMark& a, const ProgressMark& b) {
     if (a.size_ != b.size_ || a.label_ != b.label_) {
         return false;
     }
     for (std::size_t i = 0; i < a.size_; ++i) {
         // Bit for bit, so a NaN equals itself and 0 differs from -0.
-        if (std::memcmp(&a.values_[i], &b.values_[i], sizeof a.values_[i]) != 0) {
+        if (BitsOf(a.values_[i]) != BitsOf(b.values_[i])) {
             return false;
         }
     }

@@ -9,9 +9,10 @@ namespace device::render {
 // A point is inside when -w <= x, y, z <= w in clip space; each side of that is a row sum of the matrix.
 Frustum::Frustum(const glm::mat4& viewProjection) {
     const glm::mat4 rows = glm::transpose(viewProjection);
-    for (int axis = 0; axis < 3; ++axis) {
-        planes_[static_cast<std::size_t>(axis * 2)] = rows[3] + rows[axis];
-        planes_[static_cast<std::size_t>(axis * 2 + 1)] = rows[3] - rows[axis];
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const auto column = static_cast<glm::mat4::length_type>(axis);
+        planes_[axis * 2] = rows[3] + rows[column];
+        planes_[axis * 2 + 1] = rows[3] - rows[column];
     }
 }
 
