@@ -2,9 +2,10 @@
 #                        [FOLDERS folder mount ...] [FILES file path ...] [DEPENDS ...])
 #
 # A static library of data files packed into the program (src/tools/asset_packer.cpp): every *.json file
-# under each folder at its mount, and each file at its path. Its header, `stem`.h, declares the function
-# that installs them as platform::PackedFiles. PACKER is the packer's target or its path (a build for
-# another machine runs a native one). The pack is made again when any of its files changes.
+# under each folder at its mount, and each file at its path, compressed. Its header, `stem`.h, declares the
+# function that inflates them (device::CompressedBytes, hence the device layer) and installs them as
+# platform::PackedFiles. PACKER is the packer's target or its path (a build for another machine runs a
+# native one). The pack is made again when any of its files changes.
 function(hemline_packed_library name)
     cmake_parse_arguments(PACK "" "SOURCE;FUNCTION;PACKER" "FOLDERS;FILES;DEPENDS" ${ARGN})
     set(folder ${CMAKE_CURRENT_BINARY_DIR}/${name})
@@ -29,7 +30,7 @@ function(hemline_packed_library name)
                        DEPENDS ${PACK_PACKER} ${inputs} ${PACK_DEPENDS}
                        COMMENT "Packing the data files of ${name}")
     add_library(${name} STATIC ${source})
-    target_link_libraries(${name} PUBLIC hemline_platform)
+    target_link_libraries(${name} PUBLIC hemline_device)
     target_include_directories(${name} PUBLIC ${folder})
     # All the bytes are one string literal, far longer than the least length compilers must accept. (On the
     # source, so it comes after the warnings the target takes from its libraries.)

@@ -15,6 +15,12 @@ Table& Files() {
     return table;
 }
 
+// The bytes of a table installed with InstallOwned; on the heap, so the table's views stay put.
+std::unique_ptr<const std::string>& OwnedBytes() {
+    static std::unique_ptr<const std::string> bytes;
+    return bytes;
+}
+
 bool& IsInstalled() {
     static bool installed = false;
     return installed;
@@ -55,9 +61,17 @@ void PackedFiles::Install(std::string_view bytes, std::span<const File> files) {
     Files() = std::move(table);
     TopFolders() = std::move(tops);
     IsInstalled() = true;
+    OwnedBytes().reset();
+}
+
+void PackedFiles::InstallOwned(std::string bytes, std::span<const File> files) {
+    auto owned = std::make_unique<const std::string>(std::move(bytes));
+    Install(*owned, files);
+    OwnedBytes() = std::move(owned);
 }
 
 void PackedFiles::Remove() {
+    OwnedBytes().reset();
     Files().clear();
     TopFolders().clear();
     IsInstalled() = false;

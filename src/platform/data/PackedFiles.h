@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,6 +33,9 @@ public:
     // packer's generated source holds them as static data). Throws std::invalid_argument for a file
     // whose bytes lie outside `bytes` or a path given twice.
     static void Install(std::string_view bytes, std::span<const File> files);
+    // The same, the table keeping `bytes` itself until it is replaced or removed: for bytes made as the
+    // program starts (inflated from the packed ones), which nothing else holds.
+    static void InstallOwned(std::string bytes, std::span<const File> files);
     // Back to the disk alone; for tests that install a table of their own.
     static void Remove();
     static bool Installed();

@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using platform::DataFiles;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -131,6 +132,24 @@ TEST(AssetPackerTest, AFileThatIsNotValidJsonFailsThePackNamingIt) {
     EXPECT_EQ(good.status, 0) << good.output;
     EXPECT_THAT(DiskBytes(out), HasSubstr(R"({.path = "/m/good.json", .offset = 0, .size = 7})"));
     EXPECT_THAT(DiskBytes(temp / "Packed.h"), HasSubstr("namespace ns {\nvoid F();\n}"));
+}
+
+TEST(AssetPackerTest, ThePackedBytesAreCompressed) {
+    const testing_support::TempFolder temp("hemline-packer");
+    json rows = json::array();
+    for (int row = 0; row < 2000; ++row) {
+        rows.push_back({{"row", row}, {"colour", "#1d2b53"}, {"label", "a row of the table"}});
+    }
+    temp.Write("in/rows.json", rows.dump());
+    const std::string out = temp / "Packed.cpp";
+    const PackRun run = RunPacker(out + " F --file " + temp / "in/rows.json" + " /m/rows.json");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string source = DiskBytes(out);
+    EXPECT_THAT(source, Not(HasSubstr("a row of the table")));
+    // Its literal escapes most bytes in four characters, and is still far smaller than the text.
+    EXPECT_LT(source.size(), rows.dump().size() / 4) << run.output;
+    EXPECT_THAT(source,
+                HasSubstr("constexpr std::size_t kSize = " + std::to_string(rows.dump().size()) + ";"));
 }
 
 } // namespace

@@ -224,6 +224,29 @@ TEST(PackedFilesTest, ATableWithAFileOutsideItsBytesOrTwiceIsRefused) {
     PackedFiles::Remove();
 }
 
+// Bytes made as the program starts are the table's own: a short text too, whose characters a moved string
+// carries along (the views must follow them), and one the table refuses leaves the table as it was.
+TEST(PackedFilesTest, ATableKeepsTheBytesItIsGivenToOwn) {
+    const std::string a = "/no-such-hemline-mount/a.txt";
+    const std::string b = "/no-such-hemline-mount/b.txt";
+    for (const std::string& head : {std::string(), std::string(4096, 'x')}) {
+        const PackedFiles::File files[] = {{.path = a, .offset = head.size(), .size = 2},
+                                           {.path = b, .offset = head.size() + 2, .size = 3}};
+        PackedFiles::InstallOwned(head + "abcde", files);
+        std::string bytes;
+        ASSERT_EQ(DataFiles::Read(a, bytes), DataFiles::Fault::None);
+        EXPECT_EQ(bytes, "ab");
+        ASSERT_EQ(DataFiles::Read(b, bytes), DataFiles::Fault::None);
+        EXPECT_EQ(bytes, "cde");
+    }
+    const PackedFiles::File outside[] = {{.path = a, .offset = 0, .size = 4}};
+    EXPECT_THROW(PackedFiles::InstallOwned("abc", outside), std::invalid_argument);
+    std::string bytes;
+    ASSERT_EQ(DataFiles::Read(b, bytes), DataFiles::Fault::None) << "a refused table changes nothing";
+    EXPECT_EQ(bytes, "cde");
+    PackedFiles::Remove();
+}
+
 TEST(PackedFilesTest, APackedJsonFileIsParsedOnceByTheCache) {
     const PackedTable packed(PackedTable::Files{{"/no-such-hemline-mount/a.json", R"({"x": 1})"}});
     platform::JsonFileCache cache;
