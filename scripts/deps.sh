@@ -19,6 +19,8 @@ packages=(
     libbenchmark-dev
     libsqlite3-dev
     libstb-dev
+    # The asset packer compresses the browser's data files with zlib (the game inflates them with stb).
+    zlib1g-dev
     fonts-comfortaa
     # OpenGL ES 3 through EGL; Mesa's EGL and its DRI drivers give the surfaceless platform and the
     # llvmpipe software renderer, so frames render with no display and no GPU. Recommends are not

@@ -3,24 +3,20 @@
 // Packs data files into a C++ source, for a build that has no file system to read them from (the
 // browser's): every *.json file under each FOLDER (its other files, the READMEs, stay out) at MOUNT plus
 // its path in the folder, and each FILE at PATH. JSON files are minified on the way in; one that is not
-// valid JSON fails the pack, naming the file. OUT.cpp holds every byte, zlib-compressed (a sixth of the
+// valid JSON fails the pack, naming the file. OUT.cpp holds every byte, zlib-compressed (an eighth of the
 // size: a page that carries the game inlined is counted in bytes), in one string literal, and the table of
 // where each file is in the bytes made whole; the function FUNCTION (a name, qualified or not) inflates
 // them once and installs them as platform::PackedFiles, and OUT.h declares it. The build runs the packer
 // whenever a packed file changes.
 #include <nlohmann/json.hpp>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -103,22 +99,18 @@ void AddFolder(Pack& pack, const fs::path& folder, const std::string& mount) {
     }
 }
 
-// The zlib stream of `bytes`. (Quality is the length of the compressor's hash chains: past 8 the game's
-// data shrinks by little more than 1%, for ever longer packs.)
+// The zlib stream of `bytes`, at zlib's best: its Huffman codes fit the data, so the game's packs to 74 KB
+// of 578 (stb's writer, with fixed codes only, to 104). The program inflates it with stb's reader.
 std::string Compressed(const std::string& bytes) {
-    constexpr int kQuality = 8;
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        throw PackError("the data files are too large to compress (" + std::to_string(bytes.size()) +
+    uLongf size = compressBound(bytes.size());
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                  bytes.size(), Z_BEST_COMPRESSION) != Z_OK) {
+        throw PackError("the data files could not be compressed (" + std::to_string(bytes.size()) +
                         " bytes)");
     }
-    std::vector<unsigned char> in(bytes.begin(), bytes.end());
-    int size = 0;
-    const std::unique_ptr<unsigned char, decltype(&std::free)> out(
-        stbi_zlib_compress(in.data(), static_cast<int>(in.size()), &size, kQuality), &std::free);
-    if (!out) {
-        throw PackError("the data files could not be compressed");
-    }
-    return {reinterpret_cast<const char*>(out.get()), static_cast<std::size_t>(size)};
+    out.resize(size);
+    return out;
 }
 
 // One character of a C++ string literal; octal escapes take all three digits, so a digit after one is
