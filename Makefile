@@ -79,6 +79,8 @@ format:
 # run of a committed tree is recorded in .tidy-clean, and `make test` checks only what changed since.
 tidy: deps
 	cmake --preset asan
+	# The sources the tests compile from packed data include headers the build generates.
+	cmake --build --preset asan --target hemline_packed_fixture hemline_packed_shipped
 	@bash scripts/tidy.sh --record build-asan
 
 clean:
