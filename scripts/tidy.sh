@@ -140,8 +140,10 @@ run-clang-tidy -p "$db" -j "${TIDY_JOBS:-$(nproc)}" -quiet 2>&1 | sed 's/\x1b\[[
 
 # A header's finding shows up once for every source that includes it: count it once.
 # A header reached as folder/../other/File.h is named by its plain path.
+# Only findings in our own files count: the analyzer also walks Debian's stb code that one of our sources
+# compiles in (stb_image's inflater), which is not ours to change.
 mapfile -t findings < <(grep -E '^/[^ ]+:[0-9]+:[0-9]+: (warning|error): ' "$log" | sed -E ':a; s#[^/]+/\.\./##; ta' |
-    sed "s|^$root/||" | sort -u)
+    grep "^$root/" | sed "s|^$root/||" | sort -u)
 
 if [ ${#findings[@]} -gt 0 ]; then
     printf '%s\n' "${findings[@]}"
