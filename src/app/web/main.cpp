@@ -7,13 +7,20 @@
 #include "app/web/WebRun.h"
 
 #include <algorithm>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
     // The game's data files are inside the program: there is no file system to read them from.
-    app::InstallPackedAssets();
+    try {
+        app::InstallPackedAssets();
+    } catch (const std::exception& e) {
+        std::cerr << "hemline: " << e.what() << "\n";
+        app::WebPage::ShowFailure(std::string("The game's data is damaged: ") + e.what());
+        return app::kExitBadData;
+    }
     std::vector<std::string> args(argv + 1, argv + argc);
     const auto fast = std::find(args.begin(), args.end(), "--fast");
     const bool isFast = fast != args.end();
