@@ -41,10 +41,10 @@ bool WebGame::Open(int& status) {
         status = kExitNoGraphics;
         return false;
     }
-    renderer_ =
-        device::render::Renderer::Create(device::render::RendererOptions::ForRenderer(
-                                             Assets::UiFont(), Assets::UiAtlas(), canvas_->RendererName()),
-                                         error);
+    const std::string rendererName = canvas_->RendererName();
+    renderer_ = device::render::Renderer::Create(
+        device::render::RendererOptions::ForRenderer(Assets::UiFont(), Assets::UiAtlas(), rendererName),
+        error);
     if (!renderer_) {
         WebPage::ShowFailure("The game can not draw in this browser: " + error + ".");
         status = kExitNoGraphics;
@@ -73,22 +73,22 @@ bool WebGame::Open(int& status) {
     if (options_.autoplay) {
         bot_.emplace(*options_.autoplay, options_.levels, options_.orders);
     }
+    const double ready = emscripten_get_now();
     const auto ms = [](double from, double to) { return std::to_string(std::lround(to - from)); };
-    platform::Log::Info("The game draws with " + canvas_->RendererName() + ".");
-    platform::Log::Info("The game started in " + ms(begun, emscripten_get_now()) + " ms: context and font " +
+    platform::Log::Info("The game draws with " + rendererName + ".");
+    platform::Log::Info("The game started in " + ms(begun, ready) + " ms: context and font " +
                         ms(begun, drawing) + " ms, pictures and models " + ms(drawing, built) +
-                        " ms, scene " + ms(built, emscripten_get_now()) + " ms.");
+                        " ms, scene " + ms(built, ready) + " ms.");
     return true;
 }
 
 void WebGame::Frame(double now) {
     canvas_->FollowPageSize();
-    const double elapsed = lastStep_ < 0 ? 0.0 : std::min((now - lastStep_) / 1000.0, kLongestStep);
-    lastStep_ = now;
+    const double elapsed = TakeElapsed(now);
     if (bot_) {
         StepBot(elapsed);
     } else {
-        Step(static_cast<float>(elapsed));
+        Engine().Frame(static_cast<float>(elapsed));
     }
     if (auto* audio = session_->Audio()) {
         audio->Sync();
@@ -106,15 +106,15 @@ void WebGame::Frame(double now) {
 void WebGame::Gesture() {
     // The bot plays alone; a player's gesture between display frames is played now.
     if (!bot_) {
-        const double now = emscripten_get_now();
-        Step(lastStep_ < 0 ? 0.0f : static_cast<float>(std::min((now - lastStep_) / 1000.0, kLongestStep)));
-        lastStep_ = now;
+        Engine().Frame(static_cast<float>(TakeElapsed(emscripten_get_now())));
     }
     haptics_.Flush();
 }
 
-void WebGame::Step(float seconds) {
-    Engine().Frame(seconds);
+double WebGame::TakeElapsed(double now) {
+    const double elapsed = lastStep_ < 0 ? 0.0 : std::min((now - lastStep_) / 1000.0, kLongestStep);
+    lastStep_ = now;
+    return elapsed;
 }
 
 // The bot's frames are the headless run's fixed ones: at the game's frame rate, or as many as fit in a

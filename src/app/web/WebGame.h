@@ -39,7 +39,9 @@ public:
 
 private:
     bool Open(int& status);
-    void Step(float seconds);
+    // Seconds since the last step (none before the first), at most a tenth of a second (a page that was away
+    // plays none of the time it missed); `now` becomes the last.
+    double TakeElapsed(double now);
     void StepBot(double elapsed);
 
     Options options_;

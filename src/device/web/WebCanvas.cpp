@@ -1,17 +1,16 @@
 #include "device/web/WebCanvas.h"
 
-#include <GLES3/gl3.h>
 #include <cmath>
 #include <cstdlib>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 // The canvas's top-left corner in the page's client coordinates, for mouse events heard on the document.
-EM_JS(double, hemline_canvas_left, (const char* selector),
-      { return document['querySelector'](UTF8ToString(selector))['getBoundingClientRect']()['left']; });
-
-EM_JS(double, hemline_canvas_top, (const char* selector),
-      { return document['querySelector'](UTF8ToString(selector))['getBoundingClientRect']()['top']; });
+EM_JS(void, hemline_canvas_corner, (const char* selector, double* left, double* top), {
+    var box = document['querySelector'](UTF8ToString(selector))['getBoundingClientRect']();
+    HEAPF64[left >> 3] = box['left'];
+    HEAPF64[top >> 3] = box['top'];
+});
 
 EM_JS(char*, hemline_renderer_name, (), {
     var gl = GLctx;
@@ -51,8 +50,8 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
                         : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? Phase::Move
                                                              : Phase::Up;
     auto* canvas = static_cast<WebCanvas*>(data);
-    const glm::dvec2 corner{hemline_canvas_left(canvas->Selector().c_str()),
-                            hemline_canvas_top(canvas->Selector().c_str())};
+    glm::dvec2 corner{0.0, 0.0};
+    hemline_canvas_corner(canvas->Selector().c_str(), &corner.x, &corner.y);
     canvas->Mouse(phase, event->button,
                   glm::dvec2{static_cast<double>(event->clientX), static_cast<double>(event->clientY)} -
                       corner);
