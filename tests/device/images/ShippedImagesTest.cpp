@@ -1,5 +1,6 @@
 // The game's own image files: they load, and the textures the stages lean on look as the stages use
 // them.
+#include "support/ShippedImages.h"
 #include "device/images/ImageLibrary.h"
 #include "device/images/ImagePainter.h"
 #include "device/images/SpriteSheet.h"
@@ -17,16 +18,10 @@ namespace {
 using device::RgbaImage;
 using device::images::ImageLibrary;
 using device::images::ImagePainter;
-
-const std::string kAssets = HEMLINE_ASSETS_DIR;
-
-const ImageLibrary& Shipped() {
-    static const ImageLibrary library = ImageLibrary::Load(kAssets + "/images", kAssets + "/palette.json");
-    return library;
-}
+using testing_support::ShippedImages;
 
 RgbaImage Painted(const std::string& name) {
-    const auto* recipe = Shipped().Find(name);
+    const auto* recipe = ShippedImages().Find(name);
     EXPECT_NE(recipe, nullptr) << name;
     return recipe != nullptr ? ImagePainter::Paint(*recipe) : RgbaImage{};
 }
@@ -40,7 +35,7 @@ int Red(const RgbaImage& image, int x, int y) {
 }
 
 TEST(ShippedImagesTest, EveryImageFilePaintsItsPicturesAtTheirSize) {
-    const ImageLibrary& library = Shipped();
+    const ImageLibrary& library = ShippedImages();
     EXPECT_FALSE(library.Textures().empty());
     for (const auto* recipe : library.Textures()) {
         SCOPED_TRACE(recipe->name);
@@ -116,7 +111,7 @@ TEST(ShippedImagesTest, TheCuttingDashesAlternateAlongTheCuttingPath) {
 }
 
 TEST(ShippedImagesTest, TheSpritesPackIntoOneSheetWithoutOverlapping) {
-    const auto sprites = Shipped().Sprites();
+    const auto sprites = ShippedImages().Sprites();
     const auto sheet = device::images::SpriteSheet::Pack(sprites);
     ASSERT_EQ(sheet.Places().size(), sprites.size());
     for (const auto& [name, a] : sheet.Places()) {

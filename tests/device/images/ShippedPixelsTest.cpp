@@ -3,6 +3,7 @@
 #include "device/images/ImageLibrary.h"
 #include "device/images/ImagePainter.h"
 #include "device/images/SpriteSheet.h"
+#include "support/ShippedImages.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,7 @@ namespace {
 using device::RgbaImage;
 using device::images::ImageLibrary;
 using device::images::ImagePainter;
-
-const std::string kAssets = HEMLINE_ASSETS_DIR;
-
-const ImageLibrary& Shipped() {
-    static const ImageLibrary library = ImageLibrary::Load(kAssets + "/images", kAssets + "/palette.json");
-    return library;
-}
+using testing_support::ShippedImages;
 
 // FNV-1a over the size and every byte: one changed channel anywhere changes it.
 std::uint64_t Sum(const RgbaImage& image) {
@@ -104,12 +99,12 @@ TEST(ShippedPixelsTest, EveryShippedPicturePaintsToTheSameBytes) {
     for (const Picture& picture : kPictures) {
         SCOPED_TRACE(picture.name);
         listed.insert(picture.name);
-        const auto* recipe = Shipped().Find(picture.name);
+        const auto* recipe = ShippedImages().Find(picture.name);
         ASSERT_NE(recipe, nullptr) << "no longer shipped";
         EXPECT_EQ(Hex(Sum(ImagePainter::Paint(*recipe))), Hex(picture.sum));
     }
-    std::vector<const device::images::ImageRecipe*> all = Shipped().Textures();
-    for (const auto* recipe : Shipped().Sprites()) {
+    std::vector<const device::images::ImageRecipe*> all = ShippedImages().Textures();
+    for (const auto* recipe : ShippedImages().Sprites()) {
         all.push_back(recipe);
     }
     for (const auto* recipe : all) {
@@ -122,7 +117,7 @@ TEST(ShippedPixelsTest, EveryShippedPicturePaintsToTheSameBytes) {
 TEST(ShippedPixelsTest, TheSpriteSheetPacksToTheSameBytesOnOneThreadOrMany) {
     for (const unsigned threads : {1U, device::images::SpriteSheet::kThreads}) {
         SCOPED_TRACE(threads);
-        const auto sheet = device::images::SpriteSheet::Pack(Shipped().Sprites(), threads);
+        const auto sheet = device::images::SpriteSheet::Pack(ShippedImages().Sprites(), threads);
         EXPECT_EQ(Hex(Sum(sheet.Image())), Hex(kSheet));
     }
 }
