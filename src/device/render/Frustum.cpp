@@ -14,6 +14,13 @@ Frustum::Frustum(const glm::mat4& viewProjection) {
         planes_[axis * 2] = rows[3] + rows[column];
         planes_[axis * 2 + 1] = rows[3] - rows[column];
     }
+    // Unit normals, so a plane's value at a point is its distance, once here rather than for every mesh.
+    for (glm::vec4& plane : planes_) {
+        const float length = glm::length(glm::vec3(plane));
+        if (length > 0.0f) {
+            plane /= length;
+        }
+    }
 }
 
 bool Frustum::Sees(const glm::mat4& world, const BoundingSphere& sphere) const {
@@ -22,8 +29,7 @@ bool Frustum::Sees(const glm::mat4& world, const BoundingSphere& sphere) const {
                                   glm::length(glm::vec3(world[2]))});
     const float radius = sphere.radius * scale;
     for (const glm::vec4& plane : planes_) {
-        const glm::vec3 normal(plane);
-        if (glm::dot(normal, centre) + plane.w < -radius * glm::length(normal)) {
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
             return false;
         }
     }

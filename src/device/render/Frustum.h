@@ -23,7 +23,7 @@ public:
     bool Sees(const glm::mat4& world, const BoundingSphere& sphere) const;
 
 private:
-    // Inward normals (xyz) and offsets (w) of the six clip planes, not normalised.
+    // Inward unit normals (xyz) and offsets (w) of the six clip planes.
     std::array<glm::vec4, 6> planes_{};
 };
 
