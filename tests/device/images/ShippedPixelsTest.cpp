@@ -16,7 +16,6 @@
 namespace {
 
 using device::RgbaImage;
-using device::images::ImageLibrary;
 using device::images::ImagePainter;
 using testing_support::ShippedImages;
 
