@@ -1,5 +1,5 @@
 # Hemline's front door. `make play` starts the game, `make test` runs every test, `make bench` the benchmarks.
-.PHONY: deps play pictures test bench web web-single serve web-size build format tidy clean
+.PHONY: deps play pictures test bench fuzz web web-single serve web-size build format tidy clean
 
 deps:
 	@bash scripts/deps.sh
@@ -68,6 +68,15 @@ bench: deps
 	./build-release/hemline_bench
 	@if [ -f build-web/index.html ]; then bash scripts/web-size.sh; fi
 
+# Every fuzz target (fuzz/) for SECONDS seconds, JOBS of them at once, each printing its executions and
+# coverage; fails on any finding.
+SECONDS ?= 60
+JOBS ?= 1
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	@bash fuzz/run.sh build-fuzz $(SECONDS) $(JOBS)
+
 # What a phone downloads for the browser build: raw, gzip and brotli sizes against the size goals.
 web-size:
 	@bash scripts/web-size.sh
@@ -84,4 +93,4 @@ tidy: deps
 	@bash scripts/tidy.sh --record build-asan
 
 clean:
-	rm -rf build build-asan build-debug build-release build-play build-web
+	rm -rf build build-asan build-debug build-fuzz build-release build-play build-web
