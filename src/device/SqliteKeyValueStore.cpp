@@ -18,12 +18,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace device {
 namespace {
 
-// Another copy of the game may hold the write lock for the length of one small commit.
+// How long opening and closing wait for another program holding the write lock; a frame's commit does
+// not wait at all and tries again at the next frame.
 constexpr int kBusyTimeoutMilliseconds = 2000;
 constexpr std::string_view kHeaderMagic{"SQLite format 3\0", 16};
 constexpr std::size_t kHeaderSize = 100;
@@ -302,7 +304,11 @@ void SqliteKeyValueStore::StatementFinalizer::operator()(sqlite3_stmt* statement
 SqliteKeyValueStore::SqliteKeyValueStore(std::string path, Database database)
     : path_(std::move(path)), database_(std::move(database)) {}
 
-SqliteKeyValueStore::~SqliteKeyValueStore() = default;
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    // Closing may wait for another writer a while; a frame's commit does not, so play never stalls.
+    sqlite3_busy_timeout(database_.get(), kBusyTimeoutMilliseconds);
+    CommitBeforeClosing();
+}
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string& path, std::string& error) {
     const std::filesystem::path file(path);
@@ -340,6 +346,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
         return nullptr;
     }
     store->movedAsidePath_ = aside;
+    sqlite3_busy_timeout(store->database_.get(), 0);
     return store;
 }
 
@@ -449,24 +456,41 @@ bool SqliteKeyValueStore::Contains(const std::string& key) const {
     return FindKey(statement, key);
 }
 
-bool SqliteKeyValueStore::WriteInt(const std::string& key, int value) {
-    sqlite3_stmt* statement = upsertInt_.get();
-    StatementUse use(statement);
-    int code = sqlite3_bind_int64(statement, 2, value);
-    if (code == SQLITE_OK) {
-        code = Run(statement, key);
+bool SqliteKeyValueStore::WriteAll(const Values& values, std::string& error) {
+    sqlite3* database = database_.get();
+    int code = sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = values.begin(); code == SQLITE_OK && it != values.end(); ++it) {
+        code = Upsert(it->first, it->second);
     }
-    return WriteDone(code, key);
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    if (code == SQLITE_OK) {
+        return true;
+    }
+    error = "Progress store " + path_ + ": could not save " + std::to_string(values.size()) +
+            (values.size() == 1 ? " value (" : " values (") + ErrorText(database, code) + ")";
+    if (sqlite3_get_autocommit(database) == 0) {
+        // Nothing of a failed frame may stay half-written for the next commit to finish.
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return false;
 }
 
-bool SqliteKeyValueStore::WriteString(const std::string& key, const std::string& value) {
-    sqlite3_stmt* statement = upsertText_.get();
+int SqliteKeyValueStore::Upsert(const std::string& key, const Value& value) {
+    const bool isInt = std::holds_alternative<int>(value);
+    sqlite3_stmt* statement = isInt ? upsertInt_.get() : upsertText_.get();
     StatementUse use(statement);
-    int code = BindText(statement, 2, value);
+    int code = isInt ? sqlite3_bind_int64(statement, 2, std::get<int>(value))
+                     : BindText(statement, 2, std::get<std::string>(value));
     if (code == SQLITE_OK) {
         code = Run(statement, key);
     }
-    return WriteDone(code, key);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+std::string SqliteKeyValueStore::Describe() const {
+    return "Progress store " + path_;
 }
 
 int SqliteKeyValueStore::Run(sqlite3_stmt* statement, const std::string& key) const {
@@ -480,14 +504,6 @@ bool SqliteKeyValueStore::FindKey(sqlite3_stmt* statement, const std::string& ke
         ReportFailure(code, key, "read");
     }
     return code == SQLITE_ROW;
-}
-
-bool SqliteKeyValueStore::WriteDone(int code, const std::string& key) const {
-    if (code == SQLITE_DONE) {
-        return true;
-    }
-    ReportFailure(code, key, "write");
-    return false;
 }
 
 void SqliteKeyValueStore::ReportFailure(int code, const std::string& key, const char* action) const {

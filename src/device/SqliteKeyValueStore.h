@@ -1,7 +1,9 @@
 // SqliteKeyValueStore: the progress store on disk, one SQLite database per installation.
 //
-// Every write is its own committed, fsynced statement (WAL journal, synchronous=FULL), so a value is on
-// disk when the write returns: a killed process or a power cut loses nothing already written. A file
+// A commit writes all waiting values in one fsynced transaction (WAL journal, synchronous=FULL): once it
+// returns they are on disk together, and a killed process or a power cut loses only what was not yet
+// committed, never part of a commit. A commit that finds the database locked fails at once rather than
+// wait, so a frame never stalls on it. A file
 // that cannot be read as our store is never deleted: it is moved aside next to itself, reported, and a
 // fresh store takes its place.
 #pragma once
@@ -38,9 +40,9 @@ public:
 protected:
     std::optional<int> ReadInt(const std::string& key) const override;
     std::optional<std::string> ReadString(const std::string& key) const override;
-    bool WriteInt(const std::string& key, int value) override;
-    bool WriteString(const std::string& key, const std::string& value) override;
     bool Contains(const std::string& key) const override;
+    bool WriteAll(const Values& values, std::string& error) override;
+    std::string Describe() const override;
 
 private:
     struct DatabaseCloser {
@@ -60,8 +62,8 @@ private:
     int Run(sqlite3_stmt* statement, const std::string& key) const;
     // Runs a look-up; true when it found a row, and a logged error when it failed.
     bool FindKey(sqlite3_stmt* statement, const std::string& key) const;
-    // True for a finished write; otherwise logs the failure.
-    bool WriteDone(int code, const std::string& key) const;
+    // One value's insert or replacement inside the open transaction; SQLITE_OK when done.
+    int Upsert(const std::string& key, const Value& value);
     void ReportFailure(int code, const std::string& key, const char* action) const;
 
     std::string path_;

@@ -6,7 +6,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdint>
@@ -237,8 +239,8 @@ TEST(SqliteKeyValueStoreTest, BooleanAdapterAfterReopen) {
                 store->SetInt(c.name, *c.stored);
             }
         }
-        EXPECT_TRUE(store->SetBool("IsTight", true));
-        EXPECT_TRUE(store->SetBool("IsSkirtConference", false));
+        store->SetBool("IsTight", true);
+        store->SetBool("IsSkirtConference", false);
     }
     auto store = OpenOrFail(path);
     ASSERT_NE(store, nullptr);
@@ -317,8 +319,9 @@ TEST(SqliteKeyValueStoreTest, TheEnginesListenersSeeEveryWriteWithItsValue) {
     EXPECT_EQ(seen, expected);
 }
 
-// Each child writes and is killed at once, with no chance to close or flush anything.
-TEST(SqliteKeyValueStoreTest, WritesSurviveTheProcessBeingKilled) {
+// Each child commits a frame's writes, writes the next frame's, and is killed before that frame ends,
+// with no chance to close or flush anything: every committed frame is there, and nothing of the last.
+TEST(SqliteKeyValueStoreTest, CommittedFramesSurviveAKillAndTheUnfinishedFrameVanishesWhole) {
     TempFolder folder;
     const std::string path = folder / "progress.db";
     constexpr int kRounds = 5;
@@ -336,6 +339,12 @@ TEST(SqliteKeyValueStoreTest, WritesSurviveTheProcessBeingKilled) {
             store->SetString("note", "written in round " + std::to_string(round));
             store->SetBool("IsTight", round % 2 == 1);
             store->SetInt("LevelCounter", round);
+            if (!store->Commit()) {
+                _exit(5);
+            }
+            store->SetInt("LevelCounter", round + 100);
+            store->SetInt("SewingState", round + 100);
+            store->SetString("note", "never committed");
             kill(getpid(), SIGKILL);
             _exit(4);
         }
@@ -347,6 +356,7 @@ TEST(SqliteKeyValueStoreTest, WritesSurviveTheProcessBeingKilled) {
         auto store = OpenOrFail(path);
         ASSERT_NE(store, nullptr);
         EXPECT_EQ(store->GetInt("LevelCounter", -1), round);
+        EXPECT_FALSE(store->HasKey("SewingState"));
         EXPECT_EQ(store->GetString("note"), "written in round " + std::to_string(round));
         EXPECT_EQ(store->GetBool("IsTight"), round % 2 == 1);
         for (int earlier = 1; earlier <= round; ++earlier) {
@@ -609,55 +619,124 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The child's files may not grow, as on a full disk: the write must fail cleanly, name its key, and
-// leave what was already stored readable.
-TEST(SqliteKeyValueStoreTest, AWriteThatCannotReachTheDiskReportsFailure) {
+// The child's files may not grow, as on a full disk: the commit fails, is reported once with the file
+// and the reason, and the values stay readable and waiting; once the disk has room the next commit
+// saves them all.
+TEST(SqliteKeyValueStoreTest, ACommitThatCannotReachTheDiskKeepsItsValuesForTheNextOne) {
     TempFolder folder;
     const std::string path = folder / "progress.db";
     const auto answer = RunInChild(
         [&path]() {
-            LogCapture capture;
             std::string error;
             auto store = SqliteKeyValueStore::Open(path, error);
             if (store == nullptr) {
                 return "failed to open: " + error + "\n";
             }
             platform::Engine engine;
-            testing_support::EngineListener listener;
-            int reported = 0;
-            listener.onStoreWrite = [&reported](const std::string&, const Value&) { ++reported; };
+            LogCapture capture;
             store->SetInt("LevelCounter", 2);
+            const bool firstSaved = store->Commit();
             std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit noGrowth{0, 0};
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit noGrowth{0, limit.rlim_max};
             setrlimit(RLIMIT_FSIZE, &noGrowth);
+            store->SetInt("LevelCounter", 3);
             store->SetString("Sound", std::string(200000, 'x'));
-            const bool boolWritten = store->SetBool("IsTight", true);
-            std::string errors;
+            store->SetBool("IsTight", true);
+            const bool fullSaved = store->Commit() || store->Commit();
+            const std::string seen = std::to_string(store->GetInt("LevelCounter", -1)) + " " +
+                                     std::to_string(store->GetString("Sound").size()) + " " +
+                                     (store->GetBool("IsTight") ? "tight" : "loose");
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const bool laterSaved = store->Commit();
+            std::string lines;
             for (const auto& line : capture.Lines()) {
-                if (line.level == LogLevel::Error) {
-                    errors += line.message + "|";
-                }
+                lines += std::string(platform::LogLevelName(line.level)) + ": " + line.message + "|";
             }
-            return std::string(boolWritten ? "written" : "refused") + "\n" + std::to_string(reported) + "\n" +
-                   std::to_string(store->GetInt("LevelCounter", -1)) + "\n" +
-                   (store->HasKey("Sound") || store->HasKey("IsTight") ? "stored" : "absent") + "\n" +
-                   errors + "\n";
+            return std::string(firstSaved ? "saved" : "failed") + "\n" + (fullSaved ? "saved" : "failed") +
+                   "\n" + seen + "\n" + (laterSaved ? "saved" : "failed") + "\n" + lines + "\n";
         },
         false, folder.Path());
     ASSERT_TRUE(answer.has_value());
     const std::vector<std::string> lines = Lines(*answer);
     ASSERT_EQ(lines.size(), 5u) << *answer;
-    EXPECT_EQ(lines[0], "refused");
-    EXPECT_EQ(lines[1], "1"); // only the write before the disk filled up
-    EXPECT_EQ(lines[2], "2");
-    EXPECT_EQ(lines[3], "absent");
-    EXPECT_THAT(lines[4], HasSubstr("Progress store " + path + ": could not write \"Sound\" ("));
-    EXPECT_THAT(lines[4], HasSubstr("could not write \"IsTight\" ("));
+    EXPECT_EQ(lines[0], "saved");
+    EXPECT_EQ(lines[1], "failed");
+    EXPECT_EQ(lines[2], "3 200000 tight");
+    EXPECT_EQ(lines[3], "saved");
+    EXPECT_THAT(lines[4], StartsWith("error: Progress store " + path + ": could not save 3 values ("));
+    EXPECT_THAT(lines[4], HasSubstr("saving is tried again at the end of every frame.|info: Progress store " +
+                                    path + ": saving works again; nothing was lost.|"));
+    EXPECT_EQ(std::count(lines[4].begin(), lines[4].end(), '|'), 2) << lines[4];
 
     auto store = OpenOrFail(path);
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->GetInt("LevelCounter", -1), 2);
-    EXPECT_FALSE(store->HasKey("Sound"));
+    EXPECT_EQ(store->GetInt("LevelCounter", -1), 3);
+    EXPECT_EQ(store->GetString("Sound").size(), 200000u);
+    EXPECT_TRUE(store->GetBool("IsTight"));
+}
+
+// Another program holds the write lock: commits fail at once (no frame waits on the lock), the failure
+// is reported once, reads see the waiting values, and the first commit after the lock goes saves them.
+TEST(SqliteKeyValueStoreTest, ACommitWhileAnotherProgramHoldsTheLockWaitsForTheNextFrame) {
+    TempFolder folder;
+    const std::string path = folder / "progress.db";
+    platform::Engine engine;
+    auto store = OpenOrFail(path);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("LevelCounter", 1);
+    ASSERT_TRUE(store->Commit());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> otherCloser(other, sqlite3_close_v2);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture capture;
+    store->SetInt("attempts", 0);
+    store->SetInt("SewingState", 0);
+    store->SetInt("LevelCounter", 2);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(store->Commit());
+    }
+    EXPECT_EQ(store->GetInt("LevelCounter"), 2);
+    EXPECT_EQ(store->PendingCount(), 3u);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines().front().level, LogLevel::Error);
+    EXPECT_THAT(capture.Lines().front().message,
+                StartsWith("Progress store " + path + ": could not save 3 values (database is locked"));
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(store->Commit());
+    EXPECT_EQ(store->PendingCount(), 0u);
+    EXPECT_EQ(capture.Count(LogLevel::Info), 1);
+
+    std::vector<std::string> rows;
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT key || '=' || int_value FROM progress ORDER BY key", -1,
+                                 &statement, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    EXPECT_EQ(rows, (std::vector<std::string>{"LevelCounter=2", "SewingState=0", "attempts=0"}));
+}
+
+// Values still waiting when the store closes are committed then.
+TEST(SqliteKeyValueStoreTest, ClosingCommitsWhatWaits) {
+    TempFolder folder;
+    const std::string path = folder / "progress.db";
+    {
+        auto store = OpenOrFail(path);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("OccasionType", 2);
+        EXPECT_EQ(store->PendingCount(), 1u);
+    }
+    auto store = OpenOrFail(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("OccasionType", -1), 2);
 }
 
 TEST(SqliteKeyValueStoreTest, UnreadableFileIsMovedAside) {

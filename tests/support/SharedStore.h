@@ -20,23 +20,24 @@ public:
         using MemoryKeyValueStore::Contains;
         using MemoryKeyValueStore::ReadInt;
         using MemoryKeyValueStore::ReadString;
-        using MemoryKeyValueStore::WriteInt;
-        using MemoryKeyValueStore::WriteString;
+        using MemoryKeyValueStore::WriteAll;
     };
     using Disk = std::shared_ptr<Values>;
 
     explicit SharedStore(Disk disk) : disk_(std::move(disk)) {}
+    ~SharedStore() override { CommitBeforeClosing(); }
+    SharedStore(const SharedStore&) = delete;
+    SharedStore& operator=(const SharedStore&) = delete;
 
 protected:
     std::optional<int> ReadInt(const std::string& key) const override { return disk_->ReadInt(key); }
     std::optional<std::string> ReadString(const std::string& key) const override {
         return disk_->ReadString(key);
     }
-    bool WriteInt(const std::string& key, int value) override { return disk_->WriteInt(key, value); }
-    bool WriteString(const std::string& key, const std::string& value) override {
-        return disk_->WriteString(key, value);
-    }
     bool Contains(const std::string& key) const override { return disk_->Contains(key); }
+    bool WriteAll(const platform::KeyValueStore::Values& values, std::string& error) override {
+        return disk_->WriteAll(values, error);
+    }
 
 private:
     Disk disk_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
+#include <variant>
 
 // Every value under the prefix as one JSON object text, or null when the storage can not be read.
 // Written with quoted names so the page's minifier keeps them.
@@ -73,31 +74,36 @@ void WebLocalStore::Load() {
     if (!values.is_object()) {
         return;
     }
+    Values loaded;
     for (const auto& [key, stored] : values.items()) {
         // Each value is itself JSON; anything else was not written by the game and is left alone.
         const nlohmann::json value =
             stored.is_string() ? nlohmann::json::parse(stored.get_ref<const std::string&>(), nullptr, false)
                                : nlohmann::json();
         if (value.is_number_integer()) {
-            MemoryKeyValueStore::WriteInt(key, value.get<int>());
+            loaded.insert_or_assign(key, value.get<int>());
         } else if (value.is_string()) {
-            MemoryKeyValueStore::WriteString(key, value.get_ref<const std::string&>());
+            loaded.insert_or_assign(key, value.get<std::string>());
         } else {
             platform::Log::Warning("Browser storage: the value of " + std::string(kPrefix) + key +
                                    " is not the game's; it is left as it is.");
         }
     }
+    // What the page holds already: kept in memory, not written back.
+    std::string unused;
+    MemoryKeyValueStore::WriteAll(loaded, unused);
 }
 
-bool WebLocalStore::WriteInt(const std::string& key, int value) {
-    MemoryKeyValueStore::WriteInt(key, value);
-    Persist(key, nlohmann::json(value).dump());
-    return true;
+WebLocalStore::~WebLocalStore() {
+    CommitBeforeClosing();
 }
 
-bool WebLocalStore::WriteString(const std::string& key, const std::string& value) {
-    MemoryKeyValueStore::WriteString(key, value);
-    Persist(key, nlohmann::json(value).dump());
+bool WebLocalStore::WriteAll(const Values& values, std::string& error) {
+    MemoryKeyValueStore::WriteAll(values, error);
+    for (const auto& [key, value] : values) {
+        Persist(key, std::visit([](const auto& kept) { return nlohmann::json(kept).dump(); }, value));
+    }
+    // The page plays on from memory whatever its storage does; a refusal is reported by Persist.
     return true;
 }
 

@@ -1,7 +1,7 @@
 // WebLocalStore: the progress store in the browser's localStorage, under keys that start with "hemline:".
 //
-// Values are JSON (a number or a string), so the two kinds stay apart as on the desktop. Every write goes
-// to localStorage at once, as every write is committed on the desktop. Reads come from what was loaded
+// Values are JSON (a number or a string), so the two kinds stay apart as on the desktop. A frame's writes
+// go to localStorage at its commit, as they are committed on the desktop. Reads come from what was loaded
 // and written, so a page whose storage fails (private mode, storage turned off, the quota full) plays on
 // from memory: the failure is reported once, in the log and to `onUnavailable`, and never again.
 #pragma once
@@ -27,12 +27,14 @@ public:
     static std::unique_ptr<WebLocalStore> Open(std::function<void(const std::string&)> onUnavailable);
     WebLocalStore(Token /*token*/, std::function<void(const std::string&)> onUnavailable)
         : onUnavailable_(std::move(onUnavailable)) {}
+    ~WebLocalStore() override;
+    WebLocalStore(const WebLocalStore&) = delete;
+    WebLocalStore& operator=(const WebLocalStore&) = delete;
     // Whether values reach the page's storage (false after the first failure).
     bool Persistent() const { return !failed_; }
 
 protected:
-    bool WriteInt(const std::string& key, int value) override;
-    bool WriteString(const std::string& key, const std::string& value) override;
+    bool WriteAll(const Values& values, std::string& error) override;
 
 private:
     void Load();

@@ -2,6 +2,7 @@
 
 #include "platform/core/EngineContext.h"
 #include "platform/core/EngineEvents.h"
+#include "platform/core/Log.h"
 
 #include <utility>
 
@@ -10,29 +11,33 @@ namespace platform {
 KeyValueStore::~KeyValueStore() = default;
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
+    if (const Value* value = Pending(key)) {
+        return std::holds_alternative<int>(*value) ? std::get<int>(*value) : defaultValue;
+    }
     return ReadInt(key).value_or(defaultValue);
 }
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
-    StoreInt(key, value);
+    Keep(key, value);
 }
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    if (const Value* value = Pending(key)) {
+        return std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value) : defaultValue;
+    }
     return ReadString(key).value_or(defaultValue);
 }
 
 void KeyValueStore::SetString(const std::string& key, const std::string& value) {
-    if (WriteString(key, value)) {
-        EngineContext::CurrentEvents().OnStoreWritten(key, value);
-    }
+    Keep(key, value);
 }
 
 bool KeyValueStore::HasKey(const std::string& key) const {
-    return Contains(key);
+    return Pending(key) != nullptr || Contains(key);
 }
 
-bool KeyValueStore::SetBool(const std::string& key, bool value) {
-    return StoreInt(key, value ? 1 : 0);
+void KeyValueStore::SetBool(const std::string& key, bool value) {
+    Keep(key, value ? 1 : 0);
 }
 
 bool KeyValueStore::GetBool(const std::string& key) const {
@@ -41,20 +46,62 @@ bool KeyValueStore::GetBool(const std::string& key) const {
 
 bool KeyValueStore::GetBool(const std::string& key, bool defaultValue) const {
     // Only exactly 1 is true: another package may have left some other number under the key.
-    const std::optional<int> value = ReadInt(key);
+    const Value* pending = Pending(key);
+    const std::optional<int> value = pending != nullptr ? (std::holds_alternative<int>(*pending)
+                                                               ? std::optional<int>(std::get<int>(*pending))
+                                                               : std::nullopt)
+                                                        : ReadInt(key);
     return value ? *value == 1 : defaultValue;
+}
+
+bool KeyValueStore::Commit() {
+    if (pending_.empty()) {
+        return true;
+    }
+    std::string error;
+    if (!WriteAll(pending_, error)) {
+        if (!failing_) {
+            Log::Error(error + "; play goes on, and saving is tried again at the end of every frame.");
+        }
+        failing_ = true;
+        return false;
+    }
+    pending_.clear();
+    if (failing_) {
+        Log::Info(Describe() + ": saving works again; nothing was lost.");
+    }
+    failing_ = false;
+    return true;
 }
 
 KeyValueStore& KeyValueStore::Main() {
     return EngineContext::Current().Module<KeyValueStore>();
 }
 
-bool KeyValueStore::StoreInt(const std::string& key, int value) {
-    if (!WriteInt(key, value)) {
-        return false;
+std::string KeyValueStore::Describe() const {
+    return "Progress store";
+}
+
+void KeyValueStore::CommitBeforeClosing() {
+    if (pending_.empty()) {
+        return;
     }
-    EngineContext::CurrentEvents().OnStoreWritten(key, value);
-    return true;
+    std::string error;
+    if (!WriteAll(pending_, error)) {
+        Log::Error(error + "; the last " + std::to_string(pending_.size()) +
+                   " values written are lost as the store closes.");
+    }
+    pending_.clear();
+}
+
+void KeyValueStore::Keep(const std::string& key, Value value) {
+    const auto it = pending_.insert_or_assign(key, std::move(value)).first;
+    EngineContext::CurrentEvents().OnStoreWritten(key, it->second);
+}
+
+const KeyValueStore::Value* KeyValueStore::Pending(const std::string& key) const {
+    const auto it = pending_.find(key);
+    return it != pending_.end() ? &it->second : nullptr;
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/data/MemoryKeyValueStore.h"
 
+#include <variant>
+
 namespace platform {
 
 std::optional<int> MemoryKeyValueStore::ReadInt(const std::string& key) const {
@@ -18,18 +20,15 @@ std::optional<std::string> MemoryKeyValueStore::ReadString(const std::string& ke
     return std::get<std::string>(it->second);
 }
 
-bool MemoryKeyValueStore::WriteInt(const std::string& key, int value) {
-    values_.insert_or_assign(key, value);
-    return true;
-}
-
-bool MemoryKeyValueStore::WriteString(const std::string& key, const std::string& value) {
-    values_.insert_or_assign(key, value);
-    return true;
-}
-
 bool MemoryKeyValueStore::Contains(const std::string& key) const {
     return values_.contains(key);
+}
+
+bool MemoryKeyValueStore::WriteAll(const Values& values, std::string& /*error*/) {
+    for (const auto& [key, value] : values) {
+        values_.insert_or_assign(key, value);
+    }
+    return true;
 }
 
 } // namespace platform

@@ -5,28 +5,24 @@
 #include "platform/data/KeyValueStore.h"
 
 #include <cstddef>
-#include <functional>
-#include <map>
 #include <optional>
 #include <string>
-#include <variant>
 
 namespace platform {
 
 class MemoryKeyValueStore : public KeyValueStore {
 public:
-    // Number of keys held, of both kinds.
+    // Number of committed keys held, of both kinds.
     std::size_t Size() const { return values_.size(); }
 
 protected:
     std::optional<int> ReadInt(const std::string& key) const override;
     std::optional<std::string> ReadString(const std::string& key) const override;
-    bool WriteInt(const std::string& key, int value) override;
-    bool WriteString(const std::string& key, const std::string& value) override;
     bool Contains(const std::string& key) const override;
+    bool WriteAll(const Values& values, std::string& error) override;
 
 private:
-    std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
+    Values values_;
 };
 
 } // namespace platform

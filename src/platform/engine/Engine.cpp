@@ -35,6 +35,8 @@ Engine::Engine(std::uint32_t randomSeed) {
 Engine::~Engine() {
     // Unload while this engine is still current: OnDestroy code may ask for the time or the scene.
     ActiveScene().Unload();
+    // What OnDestroy code wrote is the last of this run's progress.
+    GetStore().Commit();
 }
 
 // A loaded scene's UI is laid out before its first frame's input and Start code look at it.
@@ -90,7 +92,8 @@ void Engine::Frame() {
 // 6. delayed calls that are due, then tweens advance (their update and completion handlers), then the
 //    UI layout follows what changed rectangles from outside (the screen, canvas scales, rectangle sizes);
 // 7. end of frame: what was destroyed goes (OnDisable, OnDestroy), and a requested scene load is
-//    applied.
+//    applied;
+// 8. the progress store commits what the frame wrote, as one transaction.
 // Start runs before input and the fixed steps, so no component gets a pointer event or FixedUpdate
 // before its Start; a component that became live after step 4 is first stepped in the next frame.
 void Engine::Frame(float unscaledDeltaTime) {
@@ -121,6 +124,8 @@ void Engine::Frame(float unscaledDeltaTime) {
 
     scene.FlushDestroyed();
     GetSceneManager().ApplyPendingLoad();
+    // Last, so one player action's writes reach the disk together: a kill loses at most this frame.
+    GetStore().Commit();
 }
 
 void Engine::RunFrames(int count) {

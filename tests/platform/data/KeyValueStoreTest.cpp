@@ -9,6 +9,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,18 +25,27 @@ namespace {
 using Value = std::variant<int, std::string>;
 using Write = std::pair<std::string, Value>;
 
-// A backend whose disk has gone away: every write fails, reads see what was there before.
-class FailingStore : public MemoryKeyValueStore {
+// A backend that keeps every batch it is handed, and whose disk can go away: then every commit fails and
+// the backend keeps what it had.
+class RecordingStore : public MemoryKeyValueStore {
 public:
     bool failWrites = false;
+    std::vector<Values> batches;
+
+    // What the backend itself holds, without the values waiting for a commit.
+    std::optional<int> CommittedInt(const std::string& key) const { return ReadInt(key); }
+    bool CommittedKey(const std::string& key) const { return Contains(key); }
 
 protected:
-    bool WriteInt(const std::string& key, int value) override {
-        return !failWrites && MemoryKeyValueStore::WriteInt(key, value);
+    bool WriteAll(const Values& values, std::string& error) override {
+        if (failWrites) {
+            error = "Recording store: the disk is gone";
+            return false;
+        }
+        batches.push_back(values);
+        return MemoryKeyValueStore::WriteAll(values, error);
     }
-    bool WriteString(const std::string& key, const std::string& value) override {
-        return !failWrites && MemoryKeyValueStore::WriteString(key, value);
-    }
+    std::string Describe() const override { return "Recording store"; }
 };
 
 void Apply(KeyValueStore& store, const std::vector<Write>& writes) {
@@ -178,39 +188,106 @@ TEST(KeyValueStoreTest, BooleanAdapterReadsTrueOnlyForOne) {
     }
 }
 
-TEST(KeyValueStoreTest, SetBoolStoresOneOrZeroAndReportsSuccess) {
+TEST(KeyValueStoreTest, SetBoolStoresOneOrZero) {
     MemoryKeyValueStore store;
     store.SetString("IsPlayMusic", "True");
-    EXPECT_TRUE(store.SetBool("IsPlayMusic", false));
+    store.SetBool("IsPlayMusic", false);
     EXPECT_EQ(store.GetInt("IsPlayMusic", 7), 0);
     EXPECT_EQ(store.GetString("IsPlayMusic", "gone"), "gone");
     EXPECT_FALSE(store.GetBool("IsPlayMusic", true));
-    EXPECT_TRUE(store.SetBool("IsPlayMusic", true));
+    store.SetBool("IsPlayMusic", true);
     EXPECT_EQ(store.GetInt("IsPlayMusic", 7), 1);
     EXPECT_TRUE(store.GetBool("IsPlayMusic"));
 }
 
-TEST(KeyValueStoreTest, FailedWritesReportFalseAndChangeNothing) {
-    FailingStore store;
-    store.SetInt("LevelCounter", 4);
-    store.SetBool("IsVibration", true);
+// Reads see the last write whether or not it was committed, with the kinds apart as in the backend.
+TEST(KeyValueStoreTest, WritesWaitForTheCommitAndReachTheBackendTogether) {
+    RecordingStore store;
+    store.SetInt("attempts", 0);
+    store.SetInt("SewingState", 2);
+    store.SetInt("LevelCounter", 3);
+    store.SetInt("SewingState", 0);
+    store.SetString("Sound", "True");
+    store.SetInt("Sound", 1);
+
+    EXPECT_TRUE(store.batches.empty());
+    EXPECT_FALSE(store.CommittedKey("LevelCounter"));
+    EXPECT_EQ(store.PendingCount(), 4u);
+    EXPECT_EQ(store.GetInt("SewingState", -1), 0);
+    EXPECT_EQ(store.GetInt("LevelCounter", -1), 3);
+    EXPECT_EQ(store.GetString("Sound", "none"), "none");
+    EXPECT_TRUE(store.GetBool("Sound"));
+    EXPECT_TRUE(store.HasKey("attempts"));
+
+    EXPECT_TRUE(store.Commit());
+    const KeyValueStore::Values expected = {
+        {"LevelCounter", 3}, {"SewingState", 0}, {"Sound", 1}, {"attempts", 0}};
+    ASSERT_EQ(store.batches.size(), 1u);
+    EXPECT_EQ(store.batches.front(), expected);
+    EXPECT_EQ(store.PendingCount(), 0u);
+    EXPECT_EQ(store.CommittedInt("LevelCounter"), 3);
+
+    // A committed value replaced by the other kind reads as the new kind before its commit.
+    store.SetString("LevelCounter", "four");
+    EXPECT_EQ(store.GetInt("LevelCounter", -1), -1);
+    EXPECT_TRUE(store.GetBool("LevelCounter", true));
+    EXPECT_FALSE(store.GetBool("LevelCounter"));
+    EXPECT_EQ(store.GetString("LevelCounter"), "four");
+
+    // Nothing waiting: nothing handed to the backend.
+    EXPECT_TRUE(store.Commit());
+    EXPECT_TRUE(store.Commit());
+    EXPECT_EQ(store.batches.size(), 2u);
+}
+
+TEST(KeyValueStoreTest, AFailedCommitKeepsItsValuesReadableAndIsReportedOnceUntilOneSucceeds) {
     Engine engine;
+    LogCapture capture;
+    RecordingStore store;
+    store.SetInt("LevelCounter", 4);
+    ASSERT_TRUE(store.Commit());
     testing_support::EngineListener listener;
     std::vector<std::string> seen;
     listener.onStoreWrite = [&seen](const std::string& key, const Value&) { seen.push_back(key); };
     store.failWrites = true;
 
-    EXPECT_FALSE(store.SetBool("IsVibration", false));
     store.SetInt("LevelCounter", 5);
+    store.SetBool("IsVibration", true);
+    EXPECT_FALSE(store.Commit());
     store.SetString("Sound", "True");
+    EXPECT_FALSE(store.Commit());
+    EXPECT_FALSE(store.Commit());
 
+    EXPECT_EQ(store.GetInt("LevelCounter", 1), 5);
     EXPECT_TRUE(store.GetBool("IsVibration"));
-    EXPECT_EQ(store.GetInt("LevelCounter", 1), 4);
-    EXPECT_FALSE(store.HasKey("Sound"));
-    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(store.GetString("Sound"), "True");
+    EXPECT_EQ(store.CommittedInt("LevelCounter"), 4);
+    EXPECT_FALSE(store.CommittedKey("Sound"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"LevelCounter", "IsVibration", "Sound"}));
+    ASSERT_EQ(capture.Count(LogLevel::Error), 1);
+    EXPECT_EQ(capture.Lines().front().message,
+              "Recording store: the disk is gone; play goes on, and saving is tried again at the end of "
+              "every frame.");
+    EXPECT_EQ(capture.Count(LogLevel::Info), 0);
+
+    store.failWrites = false;
+    EXPECT_TRUE(store.Commit());
+    ASSERT_EQ(store.batches.size(), 2u);
+    EXPECT_EQ(
+        store.batches.back(),
+        (KeyValueStore::Values{{"IsVibration", 1}, {"LevelCounter", 5}, {"Sound", std::string("True")}}));
+    EXPECT_EQ(store.PendingCount(), 0u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "Recording store: saving works again; nothing was lost."));
+
+    // A later failure is news again.
+    store.failWrites = true;
+    store.SetInt("LevelCounter", 6);
+    EXPECT_FALSE(store.Commit());
+    EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+    EXPECT_EQ(capture.Count(LogLevel::Info), 1);
 }
 
-TEST(KeyValueStoreTest, TheEnginesListenersSeeEverySuccessfulWriteInOrder) {
+TEST(KeyValueStoreTest, TheEnginesListenersSeeEveryWriteInOrderAsItIsMade) {
     MemoryKeyValueStore store;
     Engine engine;
     auto listener = std::make_unique<testing_support::EngineListener>();

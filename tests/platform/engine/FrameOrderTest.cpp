@@ -5,6 +5,7 @@
 #include "platform/animation/SimpleAnimation.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/data/MemoryKeyValueStore.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -39,8 +41,9 @@ constexpr float kFrame = 0.02f;
 class Witness : public platform::Component {
 public:
     static inline Calls calls;
-    // Run during Update, after recording it.
+    // Run during Update and OnDestroy, after recording them.
     std::function<void()> onUpdate;
+    std::function<void()> onDestroy;
 
     void Beat() { Record("Beat"); }
     void Chime() { Record("Chime"); }
@@ -60,10 +63,28 @@ protected:
     }
     void OnPointerDown(const platform::PointerEvent&) override { Record("OnPointerDown"); }
     void OnDisable() override { Record("OnDisable"); }
-    void OnDestroy() override { Record("OnDestroy"); }
+    void OnDestroy() override {
+        Record("OnDestroy");
+        if (onDestroy) {
+            onDestroy();
+        }
+    }
 
 private:
     void Record(const char* what) { calls.push_back(GetGameObject().Name() + "." + what); }
+};
+
+// A store that writes each commit it is handed among the callbacks, as "commit key=value ...".
+class CommitWitness : public platform::MemoryKeyValueStore {
+protected:
+    bool WriteAll(const Values& values, std::string& error) override {
+        std::string line = "commit";
+        for (const auto& [key, value] : values) {
+            line += " " + key + "=" + std::to_string(std::get<int>(value));
+        }
+        Witness::calls.push_back(line);
+        return MemoryKeyValueStore::WriteAll(values, error);
+    }
 };
 
 class FrameOrderTest : public ::testing::Test {
@@ -153,6 +174,54 @@ TEST_F(FrameOrderTest, EveryKindOfCallbackOfOneFrameComesInTheFrameOrder) {
                                   "Doomed.OnDisable",
                                   "Doomed.OnDestroy",
                               }));
+}
+
+// Whatever a frame writes, from Update to OnDestroy, reaches the backend as one commit once everything
+// else in the frame is done; a frame that writes nothing commits nothing.
+TEST_F(FrameOrderTest, TheStoreCommitsEverythingAFrameWroteOnceAtItsEnd) {
+    engine.SetStore(std::make_unique<CommitWitness>());
+    platform::KeyValueStore& store = engine.GetStore();
+    Build(kOneFrameScene);
+    engine.Frame(kFrame);
+    WitnessOf("/Target").onUpdate = [this, &store] {
+        store.SetInt("attempts", 1);
+        store.SetInt("SewingState", 1);
+        Object("/Doomed").Destroy();
+    };
+    WitnessOf("/Doomed").onDestroy = [&store] { store.SetInt("LevelCounter", 2); };
+    platform::DelayedCall::After(0.0f, [&store] { store.SetInt("SewingState", 3); });
+    Witness::calls.clear();
+
+    engine.Frame(kFrame);
+    ASSERT_GE(Witness::calls.size(), 2u);
+    EXPECT_EQ(Witness::calls[Witness::calls.size() - 2], "Doomed.OnDestroy");
+    EXPECT_EQ(Witness::calls.back(), "commit LevelCounter=2 SewingState=3 attempts=1");
+    EXPECT_EQ(store.GetInt("SewingState"), 3);
+
+    WitnessOf("/Target").onUpdate = nullptr;
+    Witness::calls.clear();
+    engine.Frame(kFrame);
+    EXPECT_EQ(std::count_if(Witness::calls.begin(), Witness::calls.end(),
+                            [](const std::string& call) { return call.starts_with("commit"); }),
+              0);
+}
+
+// What the last unload writes (OnDestroy as the engine closes) is committed, not lost with the engine.
+TEST_F(FrameOrderTest, WhatTheLastUnloadWritesIsCommittedAsTheEngineCloses) {
+    {
+        Engine closing;
+        closing.SetStore(std::make_unique<CommitWitness>());
+        platform::KeyValueStore& store = closing.GetStore();
+        testing_support::LoadSceneText(closing, "closing.json",
+                                       R"({"objects": [{"name": "Keeper", "components": [)" + kWitness +
+                                           "]}]}");
+        closing.Frame(kFrame);
+        closing.ActiveScene().FindPath("/Keeper")->GetComponent<Witness>()->onDestroy = [&store] {
+            store.SetInt("moneyCounter", 600);
+        };
+        Witness::calls.clear();
+    }
+    EXPECT_EQ(Witness::calls, (Calls{"Keeper.OnDisable", "Keeper.OnDestroy", "commit moneyCounter=600"}));
 }
 
 // A player that was disabled and enabled again keeps its place: a pass goes in creation order, not in
