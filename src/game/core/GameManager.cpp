@@ -4,11 +4,13 @@
 #include "game/core/MainCamera.h"
 #include "game/core/UIManager.h"
 #include "game/services/FacebookAnalytics.h"
+#include "game/util/Saturating.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/data/KeyValueStore.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -36,7 +38,7 @@ void GameManager::OnAwake() {
     levelCounter = GameKeys::kLevelCounter.Read(Store());
     attempts = GameKeys::kAttempts.Read(Store());
     _SewingState = static_cast<SewingState>(StoredStage());
-    _OccasionType = static_cast<OccasionType>(GameKeys::kOccasionType.Read(Store()));
+    _OccasionType = static_cast<OccasionType>(StoredOccasion());
 
     const int stage = static_cast<int>(_SewingState);
     rig.SetBlurSource(_SewingState == SewingState::Entry);
@@ -48,14 +50,15 @@ void GameManager::OnAwake() {
 }
 
 int GameManager::StoredStage() const {
-    const int stage = GameKeys::kSewingState.Read(Store());
-    if (stage < 0 || stage >= levels->ChildCount() || stage >= static_cast<int>(CamPos.size())) {
-        // Only a damaged store holds such a stage: start the order again rather than show nothing.
-        platform::Log::Warning("Stored stage " + std::to_string(stage) +
-                               " is out of range; starting at the entry.");
-        return 0;
-    }
-    return stage;
+    // A stage the scene has no root or pose for would show nothing: the order starts again instead.
+    const int stages = std::min(levels->ChildCount(), static_cast<int>(CamPos.size()));
+    return GameKeys::kSewingState.ReadWithin(Store(), 0, stages, static_cast<int>(SewingState::Entry));
+}
+
+int GameManager::StoredOccasion() {
+    // No outfit is right for an occasion without scenes, so the entry would never let the player on.
+    return GameKeys::kOccasionType.ReadWithin(Store(), 0, kPlayedOccasions,
+                                              static_cast<int>(OccasionType::Wedding));
 }
 
 void GameManager::SetPartyBackground(int stage) {
@@ -118,8 +121,8 @@ bool GameManager::StageShown() const {
 }
 
 void GameManager::ChangeOccasion() {
-    const int occasion = GameKeys::kOccasionType.Read(Store());
-    GameKeys::kOccasionType.Write(Store(), occasion + 1 == 3 ? 0 : occasion + 1);
+    const int occasion = StoredOccasion();
+    GameKeys::kOccasionType.Write(Store(), occasion + 1 == kPlayedOccasions ? 0 : occasion + 1);
 }
 
 void GameManager::RestartGame() {
@@ -142,7 +145,7 @@ void GameManager::LevelCompleteEvent(int LevelNo) {
 }
 
 void GameManager::LevelFailEvent(int LevelNo) {
-    ++attempts;
+    attempts = Saturating::Increment(attempts);
     GameKeys::kAttempts.Write(Store(), attempts);
     if (FacebookAnalytics* bridge = FacebookAnalytics::Instance()) {
         bridge->LogLevelFailedEvent(LevelNo, attempts);
@@ -173,11 +176,11 @@ void GameManager::TapToStart() {
 
 void GameManager::LevelCompleted() {
     platform::Log::Info("LEvel Complete");
-    ++levelManager;
+    levelManager = Saturating::Increment(levelManager);
     if (levelManager == levels->ChildCount()) {
         levelManager = 0;
     }
-    ++levelCounter;
+    levelCounter = Saturating::Increment(levelCounter);
     GameKeys::kLevelManager.Write(Store(), levelManager);
     GameKeys::kLevelCounter.Write(Store(), levelCounter);
     RestartGame();

@@ -41,7 +41,8 @@ public:
     // Whether the current stage's root is the one shown: after Next, _SewingState changes at once and
     // the stage itself when ChangeState applies it.
     bool StageShown() const;
-    // Advances the stored occasion: Wedding, Party, Conference, Wedding.
+    // Advances the stored occasion: Wedding, Party, Conference, Wedding; from one without scenes, as
+    // after the wedding that was played instead.
     void ChangeOccasion();
     // Reloads the game's first scene; everything is rebuilt from the stored progress.
     void RestartGame();
@@ -61,6 +62,8 @@ private:
     void LevelCompleted();
     // The stored stage, or the entry when the store holds one the scene has no root or pose for.
     int StoredStage() const;
+    // The stored occasion, or the wedding when the store holds one without scenes.
+    static int StoredOccasion();
     void SetPartyBackground(int stage);
     // An instant jump to the stage's camera pose, position then rotation.
     void MoveRigTo(int stage);

@@ -1,5 +1,6 @@
 #include "game/core/StoredKey.h"
 
+#include "platform/core/Log.h"
 #include "platform/data/KeyValueStore.h"
 
 template <typename T>
@@ -12,6 +13,19 @@ T StoredKey<T>::Read(const platform::KeyValueStore& store) const {
     } else {
         return store.GetString(name, std::string(freshDefault_));
     }
+}
+
+template <typename T>
+int StoredKey<T>::ReadWithin(platform::KeyValueStore& store, int first, int end,
+                             int instead) const requires std::is_same_v<T, int> {
+    const int stored = Read(store);
+    if (stored >= first && stored < end) {
+        return stored;
+    }
+    platform::Log::Warning("Stored " + std::string(name_) + " " + std::to_string(stored) +
+                           " cannot be played; using " + std::to_string(instead) + " instead.");
+    Write(store, instead);
+    return instead;
 }
 
 template <typename T>

@@ -5,6 +5,7 @@
 #include "game/core/MainCamera.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundConstants.h"
+#include "game/util/Saturating.h"
 #include "platform/core/Random.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/motion/DelayedCall.h"
@@ -61,14 +62,14 @@ void UIManager::ChangeState() {
     } else {
         game._SewingState = static_cast<SewingState>(static_cast<int>(game._SewingState) + 1);
         GameKeys::kSewingState.Write(Store(), static_cast<int>(game._SewingState));
-        game.LevelStartEvent(GameManager::levelCounter + 1);
+        game.LevelStartEvent(Saturating::Increment(GameManager::levelCounter));
     }
     auto fade = [this](platform::Color c) { UpdateFade(c); };
     Tween::Value(GetGameObject(), platform::colors::kClear, platform::colors::kBlack, 0.35f, fade);
     Tween::Value(GetGameObject(), platform::colors::kBlack, platform::colors::kClear, 0.35f, fade)
         .Delay(0.5f);
     platform::DelayedCall::After(*this, 0.4f, [this] { ChangeStage(); });
-    ++GameManager::levelCounter;
+    GameManager::levelCounter = Saturating::Increment(GameManager::levelCounter);
     GameKeys::kLevelCounter.Write(Store(), GameManager::levelCounter);
 }
 
@@ -107,12 +108,12 @@ void UIManager::OnAnimateRadialMoney() {
 
 void UIManager::SetMoneyValue() {
     moneyBurstParent->SetActive(false);
-    Tween::Value(GetGameObject(), static_cast<float>(moneyCounter),
-                 static_cast<float>(moneyCounter + kReward), 0.5f,
-                 [this](float value) { UpdateText(static_cast<int>(value)); });
+    const int rewarded = Saturating::Add(moneyCounter, kReward);
+    Tween::Value(GetGameObject(), static_cast<float>(moneyCounter), static_cast<float>(rewarded), 0.5f,
+                 [this](float value) { UpdateText(Saturating::Truncate(value)); });
     UpdateText(moneyCounter);
-    GameKeys::kMoneyCounter.Write(Store(), moneyCounter + kReward);
-    moneyCounter += kReward;
+    GameKeys::kMoneyCounter.Write(Store(), rewarded);
+    moneyCounter = rewarded;
     const int level = GameKeys::kLevelCounter.Read(Store());
     if (level == 2 || level == 3) {
         platform::DelayedCall::After(*this, 0.25f, [this] { ShowUnlockItem(); });

@@ -1,6 +1,7 @@
 #include "game/rewards/ItemManager.h"
 
 #include "game/core/GameKeys.h"
+#include "game/util/Saturating.h"
 #include "platform/core/Color.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -93,7 +94,7 @@ void ItemManager::UnlockItem(const std::string& itemName, int progress) {
     // Progress is kept within 0..100: a grant that passes the end completes the item, which then counts
     // as unlocked for good instead of completing again on every later grant.
     const int from = std::clamp(stored, 0, kFull);
-    const int to = std::clamp(stored + progress, 0, kFull);
+    const int to = std::clamp(Saturating::Add(stored, progress), 0, kFull);
     GameKeys::ItemProgress(item._name).Write(Store(), to);
     const platform::Handle<ItemManager> self(this);
     Tween::Value(GetGameObject(), static_cast<float>(from), static_cast<float>(to), 1.0f,

@@ -49,6 +49,10 @@ TEST_F(BotTest, EntryPicksTheOutfitThePolicyAsksForAndPressesNext) {
         {.policy = Kind::Skirt, .occasion = 1},
         {.policy = Kind::Wrong, .occasion = 0, .fails = 1},
         {.policy = Kind::Wrong, .occasion = 2, .fails = 1},
+        // Occasions without scenes (4 is where a stored vacation used to advance to): the wedding plays.
+        {.policy = Kind::Perfect, .occasion = 4},
+        {.policy = Kind::Perfect, .occasion = -7},
+        {.policy = Kind::Wrong, .occasion = 99, .fails = 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("policy " + AutoplayPolicy(c.policy).Name() + ", occasion " +

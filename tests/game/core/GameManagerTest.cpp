@@ -9,6 +9,7 @@
 #include "support/SceneText.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using platform::LogLevel;
 
@@ -91,9 +92,9 @@ TEST_F(GameManagerTest, StoredProgressChoosesStageOccasionAndBackdrop) {
         {.stage = 4, .occasion = 1, .roots = "00001", .pink = true, .blackBackground = true},
         {.stage = 4, .occasion = 0, .roots = "00001", .blue = true},
         {.stage = 2, .occasion = 1, .roots = "00100", .pink = true},
-        // The conference's outfit is for the lower body; the vacation has no wall.
+        // The conference's outfit is for the lower body.
         {.stage = 1, .occasion = 2, .roots = "01000", .blue = true, .downWear = true},
-        {.stage = 0, .occasion = 3, .roots = "10000", .downWear = true, .blurSource = true},
+        {.stage = 0, .occasion = 0, .roots = "10000", .blue = true, .blurSource = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage) + " occasion " + std::to_string(c.occasion));
@@ -110,22 +111,52 @@ TEST_F(GameManagerTest, StoredProgressChoosesStageOccasionAndBackdrop) {
     }
 }
 
-TEST_F(GameManagerTest, AnUnknownOccasionLeavesTheShopAsItStands) {
-    GameManager::isDownWear = true;
-    GameKeys::kOccasionType.Write(Store(), 7);
-    Load();
-    EXPECT_TRUE(GameManager::isDownWear);
-    EXPECT_FALSE(At("/BlueWall").ActiveSelf()) << "scene state kept";
-    EXPECT_TRUE(At("/PinkWall").ActiveSelf());
-    GameManager::isDownWear = false;
+TEST_F(GameManagerTest, AnOccasionWithoutScenesIsReportedOncePlaysTheWeddingAndRotatesOn) {
+    // The vacation has no scenes; 4 is where a stored vacation used to advance to.
+    const int stored[] = {3, 4, 99, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    for (const int occasion : stored) {
+        SCOPED_TRACE("occasion " + std::to_string(occasion));
+        GameManager::isDownWear = true;
+        GameKeys::kOccasionType.Write(Store(), occasion);
+        log.Clear();
+        Load();
+        GameManager& manager = *GameManager::Instance();
+        EXPECT_EQ(manager._OccasionType, OccasionType::Wedding);
+        EXPECT_TRUE(At("/BlueWall").ActiveSelf());
+        EXPECT_FALSE(At("/PinkWall").ActiveSelf());
+        EXPECT_FALSE(GameManager::isDownWear) << "the wedding's outfits are shown";
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Stored OccasionType " + std::to_string(occasion) +
+                                                        " cannot be played; using 0 instead."));
+        EXPECT_EQ(GameKeys::kOccasionType.Read(Store()), 0) << "the wedding is stored in its place";
+
+        manager.ChangeOccasion();
+        EXPECT_EQ(GameKeys::kOccasionType.Read(Store()), 1) << "the party follows the wedding played";
+        Load();
+        EXPECT_EQ(GameManager::Instance()->_OccasionType, OccasionType::Party);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "reported once";
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    }
 }
 
-TEST_F(GameManagerTest, AnOutOfRangeStoredStageStartsAtTheEntry) {
-    GameKeys::kSewingState.Write(Store(), 9);
-    Load();
-    EXPECT_EQ(ActiveRoots(), "10000");
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+TEST_F(GameManagerTest, AStageTheSceneCannotShowIsReportedOnceAndStartsAtTheEntry) {
+    // The fixture has five roots and five poses: stages 0 to 4.
+    const int stored[] = {5, 9, -1, std::numeric_limits<int>::max()};
+    for (const int stage : stored) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        GameKeys::kSewingState.Write(Store(), stage);
+        log.Clear();
+        Load();
+        EXPECT_EQ(ActiveRoots(), "10000");
+        EXPECT_EQ(RigPosition(), glm::vec3(0, 1, 0));
+        EXPECT_EQ(GameManager::Instance()->_SewingState, SewingState::Entry);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Stored SewingState " + std::to_string(stage) +
+                                                        " cannot be played; using 0 instead."));
+        EXPECT_EQ(GameKeys::kSewingState.Read(Store()), 0);
+        GameManager::Instance()->ChangeState();
+        EXPECT_EQ(ActiveRoots(), "10000");
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "reported once";
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    }
 }
 
 TEST_F(GameManagerTest, StageChangeShowsTheStoredStageAndKeepsTheCounter) {
@@ -143,12 +174,14 @@ TEST_F(GameManagerTest, StageChangeShowsTheStoredStageAndKeepsTheCounter) {
 
 TEST_F(GameManagerTest, OccasionAdvancesWeddingPartyConferenceAndWraps) {
     Load();
-    const std::pair<int, int> steps[] = {{0, 1}, {1, 2}, {2, 0}, {3, 4}};
+    // Every value the game writes, and one it never does: that one is played as the wedding.
+    const std::pair<int, int> steps[] = {{0, 1}, {1, 2}, {2, 0}, {3, 1}};
     for (auto [from, to] : steps) {
         GameKeys::kOccasionType.Write(Store(), from);
         GameManager::Instance()->ChangeOccasion();
         EXPECT_EQ(GameKeys::kOccasionType.Read(Store()), to) << "from " << from;
     }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 TEST_F(GameManagerTest, LevelEventsLogAndCountAttempts) {
@@ -195,6 +228,27 @@ TEST_F(GameManagerTest, LevelManagerWrapsAtTheNumberOfStageRoots) {
     Load();
     GameManager::Instance()->SetIsLevelComplete(true);
     EXPECT_EQ(GameKeys::kLevelManager.Read(Store()), 0);
+}
+
+TEST_F(GameManagerTest, CountersAtTheTopOfIntStayThere) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    GameKeys::kLevelCounter.Write(Store(), kTop);
+    GameKeys::kLevelManager.Write(Store(), kTop);
+    GameKeys::kAttempts.Write(Store(), kTop - 1);
+    Load();
+    GameManager& manager = *GameManager::Instance();
+    manager.LevelFailEvent(kTop);
+    manager.LevelFailEvent(kTop);
+    EXPECT_EQ(GameKeys::kAttempts.Read(Store()), kTop);
+    EXPECT_EQ(GameManager::attempts, kTop);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "LevelFailEvent:-" + std::to_string(kTop) +
+                                                 "and attempts :" + std::to_string(kTop)));
+    manager.SetIsLevelComplete(true);
+    EXPECT_EQ(GameKeys::kLevelCounter.Read(Store()), kTop);
+    EXPECT_EQ(GameKeys::kLevelManager.Read(Store()), kTop) << "a count past the roots never wraps";
+    engine.Frame();
+    EXPECT_EQ(GameManager::levelCounter, kTop);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "a large count is no fault: it plays";
 }
 
 TEST_F(GameManagerTest, ASecondManagerInTheSceneGoesWithItsWholeObject) {

@@ -5,6 +5,7 @@
 #include "game/core/GameKeys.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using testing_support::Near;
 using testing_support::Turned;
@@ -289,6 +290,26 @@ TEST_F(UIManagerTest, WithoutBurstPiecesTheMoneyIsStillPunchedAndPaidOnTime) {
     EXPECT_TRUE(Shown(kNext));
     RunTo(3.4);
     EXPECT_EQ(MoneyText(), "1300");
+}
+
+TEST_F(UIManagerTest, MoneyAndTheLevelCounterStopAtTheTopOfInt) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    GameKeys::kMoneyCounter.Write(Store(), kTop - 100);
+    OpenAt(SewingState::Entry, kTop);
+    FinishStage();
+    EXPECT_EQ(StoredInt(GameKeys::kMoneyCounter), kTop) << "the reward fills up to the top";
+    EXPECT_EQ(Screens().moneyCounter, kTop);
+    RunTo(0.5);
+    EXPECT_EQ(MoneyText(), std::to_string(kTop)) << "the count-up ends on the top, not past it";
+
+    log.Clear();
+    PressNext();
+    EXPECT_EQ(InfoLines("LevelCompleteEvent:-" + std::to_string(kTop)), 1);
+    EXPECT_EQ(InfoLines("LevelStartEvent:-" + std::to_string(kTop)), 1);
+    EXPECT_EQ(StoredInt(GameKeys::kLevelCounter), kTop);
+    EXPECT_EQ(GameManager::levelCounter, kTop);
+    RunTo(0.5);
+    EXPECT_EQ(ActiveRoots(), "01000") << "and play goes on";
 }
 
 TEST_F(UIManagerTest, ResetDuringTheSequenceHidesThePanelButItsLaterStepsStillRun) {

@@ -12,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,30 @@ TEST_F(ItemManagerTest, ProgressPastTheEndIsStoredAsOneHundredAndUnlocksOnlyOnce
         EXPECT_EQ(Lines(platform::LogLevel::Error, "A is already unlocked."), 1);
         EXPECT_EQ(Stored("A"), 100);
         EXPECT_EQ(unlocked.size(), 1u);
+    }
+}
+
+TEST_F(ItemManagerTest, StoredProgressAtTheEndsOfIntIsHeldWithinTheBar) {
+    struct Case {
+        int stored;
+        int grant;
+        int storedAfter;
+        bool unlocks;
+    };
+    const std::vector<Case> cases = {
+        {.stored = std::numeric_limits<int>::max(), .grant = 10, .storedAfter = 100, .unlocks = true},
+        {.stored = std::numeric_limits<int>::max() - 5, .grant = 60, .storedAfter = 100, .unlocks = true},
+        {.stored = std::numeric_limits<int>::min(), .grant = -10, .storedAfter = 0, .unlocks = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored) + " grant " + std::to_string(c.grant));
+        GameKeys::ItemProgress("A").Write(Store(), c.stored);
+        unlocked.clear();
+        Open(ItemScene());
+        Grant(c.grant);
+        EXPECT_EQ(Stored("A"), c.storedAfter);
+        EXPECT_FLOAT_EQ(Bar().Value(), static_cast<float>(c.storedAfter));
+        EXPECT_EQ(unlocked.size(), c.unlocks ? 1u : 0u);
     }
 }
 

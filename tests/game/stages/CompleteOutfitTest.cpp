@@ -72,12 +72,14 @@ protected:
 
     platform::KeyValueStore& Store() { return engine.GetStore(); }
 
+    // The occasion is given to the manager after its set-up, before the reveal starts: the store only
+    // brings the rotation's occasions that far, and the reveal must cope with any scene list.
     void Load(int occasion, int count, const std::string& active) {
         scenes = count;
-        GameKeys::kOccasionType.Write(Store(), occasion);
         testing_support::LoadSceneText(engine, testing_support::SharedScenePath("reveal-fixture.json"),
                                        Shop(count, active));
         ASSERT_NE(GameManager::Instance(), nullptr);
+        GameManager::Require()._OccasionType = static_cast<OccasionType>(occasion);
     }
     // Which occasion scenes are active, in `stages` order, as 0s and 1s.
     std::string Shown() {
