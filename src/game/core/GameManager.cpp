@@ -52,13 +52,13 @@ void GameManager::OnAwake() {
 int GameManager::StoredStage() const {
     // A stage the scene has no root or pose for would show nothing: the order starts again instead.
     const int stages = std::min(levels->ChildCount(), static_cast<int>(CamPos.size()));
-    return GameKeys::kSewingState.ReadWithin(Store(), 0, stages, static_cast<int>(SewingState::Entry));
+    return ReadWithin(GameKeys::kSewingState, Store(), 0, stages, static_cast<int>(SewingState::Entry));
 }
 
 int GameManager::StoredOccasion() {
     // No outfit is right for an occasion without scenes, so the entry would never let the player on.
-    return GameKeys::kOccasionType.ReadWithin(Store(), 0, kPlayedOccasions,
-                                              static_cast<int>(OccasionType::Wedding));
+    return ReadWithin(GameKeys::kOccasionType, Store(), 0, kPlayedOccasions,
+                      static_cast<int>(OccasionType::Wedding));
 }
 
 void GameManager::SetPartyBackground(int stage) {

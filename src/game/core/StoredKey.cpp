@@ -16,19 +16,6 @@ T StoredKey<T>::Read(const platform::KeyValueStore& store) const {
 }
 
 template <typename T>
-int StoredKey<T>::ReadWithin(platform::KeyValueStore& store, int first, int end,
-                             int instead) const requires std::is_same_v<T, int> {
-    const int stored = Read(store);
-    if (stored >= first && stored < end) {
-        return stored;
-    }
-    platform::Log::Warning("Stored " + std::string(name_) + " " + std::to_string(stored) +
-                           " cannot be played; using " + std::to_string(instead) + " instead.");
-    Write(store, instead);
-    return instead;
-}
-
-template <typename T>
 void StoredKey<T>::Write(platform::KeyValueStore& store, const T& value) const {
     const std::string name(name_);
     if constexpr (std::is_same_v<T, int>) {
@@ -48,3 +35,14 @@ bool StoredKey<T>::IsStored(const platform::KeyValueStore& store) const {
 template class StoredKey<int>;
 template class StoredKey<bool>;
 template class StoredKey<std::string>;
+
+int ReadWithin(const StoredKey<int>& key, platform::KeyValueStore& store, int first, int end, int instead) {
+    const int stored = key.Read(store);
+    if (stored >= first && stored < end) {
+        return stored;
+    }
+    platform::Log::Warning("Stored " + std::string(key.Name()) + " " + std::to_string(stored) +
+                           " cannot be played; using " + std::to_string(instead) + " instead.");
+    key.Write(store, instead);
+    return instead;
+}

@@ -32,12 +32,6 @@ public:
 
     // The stored value; the fresh default when the key is absent or holds the other kind.
     T Read(const platform::KeyValueStore& store) const;
-    // The stored value when it lies in [first, end). Any other value only a damaged or foreign store
-    // holds, and the game cannot play it: it is reported in one warning naming the key, the value and
-    // `instead`, and `instead` is stored in its place, so that play goes on from there and a later read
-    // neither disagrees nor reports it again.
-    int ReadWithin(platform::KeyValueStore& store, int first, int end,
-                   int instead) const requires std::is_same_v<T, int>;
     void Write(platform::KeyValueStore& store, const T& value) const;
     // A number of another kind is a mistake (a count written to a flag), not a conversion.
     template <typename U>
@@ -50,6 +44,12 @@ private:
     std::string_view name_;
     Default freshDefault_;
 };
+
+// The value of an int key when it lies in [first, end). Any other value only a damaged or foreign store
+// holds, and the game cannot play it: it is reported in one warning naming the key, the value and
+// `instead`, and `instead` is stored in its place, so that play goes on from there and a later read
+// neither disagrees nor reports it again.
+int ReadWithin(const StoredKey<int>& key, platform::KeyValueStore& store, int first, int end, int instead);
 
 extern template class StoredKey<int>;
 extern template class StoredKey<bool>;
