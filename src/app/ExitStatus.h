@@ -14,6 +14,8 @@ enum ExitStatus {
     kExitStalled = StallWatchdog::kExitStalled,
     // No OpenGL ES 3 context, for the window or offscreen.
     kExitNoGraphics = 5,
+    // The memory the game asked for was not there.
+    kExitOutOfMemory = 6,
 };
 
 } // namespace app

@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-DataFiles::Fault ReadDisk(const std::string& path, std::string& bytes) {
+DataFiles::Fault ReadDisk(const std::string& path, std::string& bytes, std::size_t most) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return DataFiles::Fault::Unreadable;
@@ -23,7 +23,9 @@ DataFiles::Fault ReadDisk(const std::string& path, std::string& bytes) {
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
     if (size > 0) {
-        if (static_cast<std::uintmax_t>(size) >= bytes.max_size()) {
+        // Checked before any byte is read, so an oversized file costs no memory.
+        if (static_cast<std::uintmax_t>(size) > most ||
+            static_cast<std::uintmax_t>(size) >= bytes.max_size()) {
             return DataFiles::Fault::TooLarge;
         }
         bytes.resize(static_cast<std::size_t>(size));
@@ -96,12 +98,15 @@ bool DataFiles::IsPacked(const std::string& path) {
     return PackedFiles::Owns(path);
 }
 
-DataFiles::Fault DataFiles::Read(const std::string& path, std::string& bytes) {
+DataFiles::Fault DataFiles::Read(const std::string& path, std::string& bytes, std::size_t most) {
     if (const auto packed = PackedFiles::Find(path)) {
+        if (packed->size() > most) {
+            return Fault::TooLarge;
+        }
         bytes.assign(packed->begin(), packed->end());
         return Fault::None;
     }
-    return PackedFiles::Owns(path) ? Fault::Unreadable : ReadDisk(path, bytes);
+    return PackedFiles::Owns(path) ? Fault::Unreadable : ReadDisk(path, bytes, most);
 }
 
 std::vector<std::string> DataFiles::Files(const std::string& folder, Depth depth, std::error_code& error) {

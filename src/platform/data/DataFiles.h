@@ -3,6 +3,8 @@
 // one is installed; the disk answers otherwise, so a desktop build reads the disk exactly as it always has.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -24,8 +26,10 @@ public:
     // Whether the packed table answers for `path`: what it says never changes while the program runs.
     static bool IsPacked(const std::string& path);
 
-    // The whole file into `bytes`: Unreadable when it is missing or can not be opened.
-    static Fault Read(const std::string& path, std::string& bytes);
+    // The whole file into `bytes`: Unreadable when it is missing or can not be opened, TooLarge when it
+    // holds more than `most` bytes (nothing is read then).
+    static Fault Read(const std::string& path, std::string& bytes,
+                      std::size_t most = std::numeric_limits<std::size_t>::max());
 
     // Every file in `folder` (and in its subfolders for Tree), named `folder`/rest, sorted folder by folder
     // with names compared byte-wise. `error` is set as a listing of the disk sets it: a missing folder is

@@ -10,13 +10,22 @@
 namespace platform {
 
 std::shared_ptr<const nlohmann::json> JsonFileCache::Read(const std::string& path) {
+    std::size_t bytes = 0;
+    return Read(path, bytes);
+}
+
+std::shared_ptr<const nlohmann::json> JsonFileCache::Read(const std::string& path, std::size_t& bytes) {
+    const auto parse = [&](Entry& entry) {
+        ++parses_;
+        entry.document = std::make_shared<const nlohmann::json>(JsonFile::Read(path, entry.bytes));
+    };
     if (DataFiles::IsPacked(path)) {
-        std::shared_ptr<const nlohmann::json>& document = packed_[PackedFiles::Normal(path)];
-        if (document == nullptr) {
-            ++parses_;
-            document = std::make_shared<const nlohmann::json>(JsonFile::Read(path));
+        Entry& entry = packed_[PackedFiles::Normal(path)];
+        if (entry.document == nullptr) {
+            parse(entry);
         }
-        return document;
+        bytes = entry.bytes;
+        return entry.document;
     }
     std::error_code error;
     const std::filesystem::path canonical = std::filesystem::canonical(path, error);
@@ -31,17 +40,17 @@ std::shared_ptr<const nlohmann::json> JsonFileCache::Read(const std::string& pat
     if (error) {
         // Not there or not a file: the reader says what is wrong, in its own words.
         ++parses_;
-        return std::make_shared<const nlohmann::json>(JsonFile::Read(path));
+        return std::make_shared<const nlohmann::json>(JsonFile::Read(path, bytes));
     }
     // The stamp is taken before the read, so a change made while reading shows as a change next time.
     Entry& entry = entries_[canonical.string()];
     if (entry.document == nullptr || entry.modified != modified || entry.size != size) {
         entry.document.reset();
-        ++parses_;
-        entry.document = std::make_shared<const nlohmann::json>(JsonFile::Read(path));
+        parse(entry);
         entry.modified = modified;
         entry.size = size;
     }
+    bytes = entry.bytes;
     return entry.document;
 }
 

@@ -8,6 +8,7 @@
 // packed table (PackedFiles) never changes, so it is parsed once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,8 @@ public:
     // The file's JSON, as JsonFile::Read gives it (and with its faults); parsed only when the file is new
     // to the cache or has changed.
     std::shared_ptr<const nlohmann::json> Read(const std::string& path);
+    // As Read, and how many bytes the file holds (held when it was parsed) into `bytes`.
+    std::shared_ptr<const nlohmann::json> Read(const std::string& path, std::size_t& bytes);
     // How many files have been parsed (not answered from the cache).
     int Parses() const { return parses_; }
 
@@ -30,11 +33,13 @@ private:
         std::filesystem::file_time_type modified;
         std::uintmax_t size = 0;
         std::shared_ptr<const nlohmann::json> document;
+        // As read, which may differ from `size` when the file changed between the stamp and the read.
+        std::size_t bytes = 0;
     };
 
     std::unordered_map<std::string, Entry> entries_;
     // By the packed table's own name for the file.
-    std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> packed_;
+    std::unordered_map<std::string, Entry> packed_;
     int parses_ = 0;
 };
 

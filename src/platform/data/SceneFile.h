@@ -20,8 +20,14 @@
 // reload; a file that has changed since is parsed again. Colour fields may name the colours of the
 // palette: the palette.json beside the scene's folder (assets/palette.json for assets/scenes/shop.json),
 // or the one the file is given.
+//
+// A scene is bounded, so that a broken or hostile one is a message rather than the end of the memory or
+// the stack: the bounds are far above what the shop needs (7 objects deep, 3 files in its longest
+// chain of includes, 32 includes, 1,228 objects, 1,216 components, 634 KB of files). Every file is also
+// bounded as JsonFile bounds it.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -34,6 +40,17 @@ class Scene;
 
 class SceneFile {
 public:
+    // Objects inside objects, counted across included files.
+    static constexpr int kDeepestObjects = 64;
+    // Files including files, the scene's own file not counted.
+    static constexpr std::size_t kLongestIncludeChain = 16;
+    // Every include a build follows: a file included twice counts twice, as it builds twice.
+    static constexpr std::size_t kMostIncludes = 1024;
+    static constexpr std::size_t kMostObjects = 100'000;
+    static constexpr std::size_t kMostComponents = 100'000;
+    // The bytes of the scene's file and of every include a build follows.
+    static constexpr std::size_t kMostBytes = std::size_t{32} << 20;
+
     // Reads and parses the file, and the palette beside its folder when there is one; throws SceneFileError
     // when either can not be read or is not JSON.
     static SceneFile Read(const std::string& path);
@@ -51,9 +68,10 @@ public:
     int IncludeParses() const;
 
 private:
-    SceneFile(std::string path, std::shared_ptr<const nlohmann::json> root);
+    SceneFile(std::string path, std::shared_ptr<const nlohmann::json> root, std::size_t bytes);
     std::string path_;
     std::shared_ptr<const nlohmann::json> root_;
+    std::size_t bytes_;
     std::shared_ptr<JsonFileCache> includes_;
     std::shared_ptr<const Palette> palette_;
 };

@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::Engine;
@@ -389,6 +390,170 @@ TEST_F(SceneFileTest, IncludeFaultsNameTheFileTheyAreIn) {
             ADD_FAILURE() << c.include << ": expected a fault";
         } catch (const platform::SceneFileError& e) {
             EXPECT_EQ(e.what(), c.message) << c.include;
+        }
+    }
+}
+
+// A reference names one path exactly: every name from the root, each after one '/'.
+TEST_F(SceneFileTest, ReferencesFollowThePathNameByName) {
+    struct Case {
+        std::string door;
+        std::string found; // the path of the object the reference finds; empty: none
+    };
+    const Case cases[] = {
+        {.door = "/Door", .found = "/Door"},
+        {.door = "/Door/Knob", .found = "/Door/Knob"},
+        {.door = "/Knob", .found = ""},
+        {.door = "Door", .found = ""},
+        {.door = "/Door/", .found = ""},
+        {.door = "//Door", .found = ""},
+        {.door = "/Door//Knob", .found = ""},
+        {.door = "/", .found = ""},
+        {.door = "", .found = ""},
+        {.door = "template:", .found = ""},
+        {.door = "template:/Door", .found = ""},
+    };
+    for (const Case& c : cases) {
+        const std::string fault = FaultOf(WithFields(R"("door": ")" + c.door + "\""));
+        if (c.found.empty()) {
+            EXPECT_EQ(fault,
+                      "fixture.json: object /Holder, component Fixture, field door: expected a path to "
+                      "an object, found the text '" +
+                          c.door + "' (no such object)")
+                << c.door;
+            continue;
+        }
+        EXPECT_EQ(fault, "") << c.door;
+        Engine fresh;
+        testing_support::LoadSceneText(fresh, "fixture.json", WithFields(R"("door": ")" + c.door + "\""));
+        EXPECT_EQ(fresh.ActiveScene().FindPath("/Holder")->GetComponent<Fixture>()->door.Get(),
+                  fresh.ActiveScene().FindPath(c.found))
+            << c.door;
+    }
+}
+
+// Beyond any of its bounds a scene stops with one message naming the bound, before it takes the memory or
+// the stack; up to them it builds.
+TEST_F(SceneFileTest, AScenePastItsBoundsIsOneMessageNamingTheBound) {
+    testing_support::TempFolder folder;
+    // chain/1.json includes chain/2.json, and so on: the scene including chain/1.json makes a chain of `n`.
+    const auto chain = [&](int n, const std::string& last) {
+        for (int i = 1; i <= n; ++i) {
+            folder.Write("chain/" + std::to_string(i) + ".json",
+                         i < n ? R"({"name": "C", "children": [{"include": ")" + std::to_string(i + 1) +
+                                     R"(.json"}]})"
+                               : last);
+        }
+    };
+    // `n` objects "D", each inside the one before, the last holding `inner` when it is given.
+    const auto nested = [](int n, const std::string& inner) {
+        std::string text = inner;
+        for (int i = 0; i < n; ++i) {
+            text = R"({"name": "D")" + (text.empty() ? "" : R"(, "children": [)" + text + "]") + "}";
+        }
+        return text;
+    };
+    const auto repeated = [](const std::string& item, std::size_t times, const std::string& between) {
+        std::string list;
+        for (std::size_t i = 0; i < times; ++i) {
+            list += (i == 0 ? "" : between) + item;
+        }
+        return list;
+    };
+    struct Case {
+        std::string name;
+        std::function<void()> write; // the files the scene includes
+        std::string objects;         // the scene's list of objects
+        std::string message;         // empty: the scene builds
+    };
+    const std::string shop = folder / "shop.json";
+    const std::string pin = R"({"include": "pin.json"})";
+    const Case cases[] = {
+        {.name = "the longest chain of includes",
+         .write = [&] { chain(16, R"({"name": "End"})"); },
+         .objects = R"({"include": "chain/1.json"})",
+         .message = ""},
+        {.name = "one include more",
+         .write = [&] { chain(17, R"({"name": "End"})"); },
+         .objects = R"({"include": "chain/1.json"})",
+         .message = folder / "chain/16.json" + ": object " + repeated("/C", 16, "") +
+                    "/...: key include: '17.json' is included through "
+                    "more than 16 files, the most a scene may chain"},
+        {.name = "an include of itself written with ./",
+         .write =
+             [&] {
+                 folder.Write("loop.json", R"({"name": "Loop", "children": [{"include": "./loop.json"}]})");
+             },
+         .objects = R"({"include": "loop.json"})",
+         .message = folder / "loop.json" + ": object /Loop/...: key include: './loop.json' includes itself"},
+        {.name = "an include of the scene's own file from a folder below",
+         .write =
+             [&] {
+                 folder.Write("sub/back.json",
+                              R"({"name": "Back", "children": [{"include": "../shop.json"}]})");
+             },
+         .objects = R"({"include": "sub/back.json"})",
+         .message = folder / "sub/back.json" +
+                    ": object /Back/...: key include: expected a file name inside the "
+                    "scene's folder, found the text '../shop.json'"},
+        {.name = "the deepest objects, across files",
+         .write =
+             [&] {
+                 folder.Write("deep/1.json", nested(32, R"({"include": "2.json"})"));
+                 folder.Write("deep/2.json", nested(32, ""));
+             },
+         .objects = R"({"include": "deep/1.json"})",
+         .message = ""},
+        {.name = "one object deeper",
+         .write = [&] { folder.Write("deep/2.json", nested(33, "")); },
+         .objects = R"({"include": "deep/1.json"})",
+         .message = folder / "deep/2.json" + ": object " + repeated("/D", 64, "") +
+                    "/...: nested deeper than 64 objects, the most a scene may nest"},
+        {.name = "one include more than the most",
+         .write = [&] { folder.Write("pin.json", R"({"name": "Pin"})"); },
+         .objects = repeated(pin, SceneFile::kMostIncludes + 1, ","),
+         .message = shop + ": object /...: key include: more than 1024 includes, the most a scene may have"},
+        {.name = "eight files that each include the next ten times",
+         .write =
+             [&] {
+                 for (int i = 1; i <= 8; ++i) {
+                     folder.Write(
+                         "fan/" + std::to_string(i) + ".json",
+                         R"({"name": "F", "children": [)" +
+                             repeated(R"({"include": ")" + std::to_string(i + 1) + R"(.json"})", 10, ",") +
+                             "]}");
+                 }
+                 folder.Write("fan/9.json", R"({"name": "Leaf"})");
+             },
+         .objects = R"({"include": "fan/1.json"})",
+         .message = folder / "fan/8.json" + ": object " + repeated("/F", 8, "") +
+                    "/...: key include: more than 1024 includes, the most a scene may have"},
+        {.name = "one object more than the most",
+         .write = [] {},
+         .objects = repeated(R"({"name": "A"})", SceneFile::kMostObjects + 1, ","),
+         .message = shop + ": object /...: more than 100000 objects, the most a scene may have"},
+        {.name = "one component more than the most",
+         .write = [] {},
+         .objects = R"({"name": "A", "components": [)" +
+                    repeated(R"({"type": "Marker"})", SceneFile::kMostComponents + 1, ",") + "]}",
+         .message =
+             shop + ": object /A, component Marker: more than 100000 components, the most a scene may have"},
+        {.name = "files past the most bytes together",
+         .write = [&] { folder.Write("big.json", R"({"name": "Big"})" + std::string(5 << 20, ' ')); },
+         .objects = repeated(R"({"include": "big.json"})", 7, ","),
+         .message = shop +
+                    ": object /...: key include: 'big.json' takes the scene past 32 MiB of files, the most a "
+                    "scene may read"},
+    };
+    for (const Case& c : cases) {
+        c.write();
+        const std::string path = folder.Write("shop.json", R"({"objects": [)" + c.objects + "]}");
+        Engine fresh;
+        try {
+            SceneFile::Read(path).Build(fresh.ActiveScene());
+            EXPECT_EQ(c.message, "") << c.name << ": built";
+        } catch (const platform::SceneFileError& e) {
+            EXPECT_EQ(e.what(), c.message) << c.name;
         }
     }
 }
