@@ -10,7 +10,7 @@ target_include_directories(hemline_device SYSTEM PUBLIC ${HEMLINE_STB_INCLUDE})
 
 file(GLOB_RECURSE web_app_sources CONFIGURE_DEPENDS app/*.cpp)
 list(FILTER web_app_sources EXCLUDE REGEX
-     ".*/app/(main|web/main|WindowedRun|OffscreenRun|OffscreenPainter|GameRunner|HeadlessRun|PicturePath|DesktopServices|pictures/.*)\\.cpp$")
+     ".*/app/(main|web/main|WindowedRun|OffscreenRun|OffscreenPainter|GameRunner|HeadlessRun|PicturePath|DesktopServices|pictures/.*|replay/.*)\\.cpp$")
 add_library(hemline_app STATIC ${web_app_sources})
 target_link_libraries(hemline_app PUBLIC hemline_game hemline_device)
 target_compile_definitions(hemline_app PRIVATE HEMLINE_SOURCE_ASSETS="${HEMLINE_PACKED_ASSETS}"

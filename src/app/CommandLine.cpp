@@ -50,7 +50,8 @@ struct Expected {
 
 // What `arg` expects after it; nullopt for an option that takes no value, or none at all.
 std::optional<Expected> ValueExpected(const std::string& arg) {
-    if (arg == "--scene" || arg == "--store" || arg == "--screenshot" || arg == "--contact-sheet") {
+    if (arg == "--scene" || arg == "--store" || arg == "--screenshot" || arg == "--contact-sheet" ||
+        arg == "--record" || arg == "--replay") {
         return Expected{.what = "a file name"};
     }
     if (arg == "--stage-pictures") {
@@ -101,6 +102,12 @@ std::string* PathOption(Options& options, const std::string& arg) {
     }
     if (arg == "--stage-pictures") {
         return &options.stagePicturesFolder;
+    }
+    if (arg == "--record") {
+        return &options.recordPath;
+    }
+    if (arg == "--replay") {
+        return &options.replayPath;
     }
     return nullptr;
 }
@@ -256,13 +263,30 @@ bool CheckPictures(const Options& options, std::string& error) {
     return true;
 }
 
+// A replay plays its own input on its own seed; sessions are recorded and replayed headless or in a window.
+bool CheckSessions(const Options& options, bool seedGiven, std::string& error) {
+    const std::string session = !options.replayPath.empty() ? "--replay" : "--record";
+    if (!options.replayPath.empty() && (options.autoplay || seedGiven)) {
+        error = std::string("option --replay does not go with ") +
+                (options.autoplay ? "--autoplay" : "--seed") +
+                ": the replay plays the recorded input on the recorded seed";
+        return false;
+    }
+    if ((!options.replayPath.empty() || !options.recordPath.empty()) && !PictureOption(options).empty()) {
+        error = "option " + session + " does not go with " + PictureOption(options) +
+                ": sessions are recorded and replayed headless or in a window";
+        return false;
+    }
+    return true;
+}
+
 // What the options ask for together makes sense.
-bool Check(const Options& options, std::string& error) {
+bool Check(const Options& options, bool seedGiven, std::string& error) {
     if ((options.levels || options.orders) && !options.autoplay) {
         error = std::string("option ") + (options.levels ? "--levels" : "--orders") + " needs --autoplay";
         return false;
     }
-    return CheckPictures(options, error);
+    return CheckPictures(options, error) && CheckSessions(options, seedGiven, error);
 }
 
 } // namespace
@@ -276,6 +300,7 @@ Options::Mode Options::GetMode() const {
 
 std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     Options options;
+    bool seedGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -299,11 +324,12 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
                                               args.begin() +
                                                   static_cast<std::ptrdiff_t>(i + 1 + expected->values));
         i += expected->values;
+        seedGiven = seedGiven || arg == "--seed";
         if (!SetValue(options, arg, values, error)) {
             return std::nullopt;
         }
     }
-    if (!Check(options, error)) {
+    if (!Check(options, seedGiven, error)) {
         return std::nullopt;
     }
     if (options.TakesStagePictures()) {
@@ -318,7 +344,7 @@ std::string CommandLine::Usage() {
     return "usage: hemline [--headless] [--scene PATH] [--store PATH] [--trace FILE|-] [--seed N]\n"
            "               [--seconds S | --frames N] [--autoplay POLICY [--levels N | --orders N]]\n"
            "               [--size WxH] [--screenshot FILE --at S | --screenshot-every S FOLDER |\n"
-           "                --contact-sheet FILE | --stage-pictures FOLDER]\n"
+           "                --contact-sheet FILE | --stage-pictures FOLDER] [--record FILE] [--replay FILE]\n"
            "  with no option the game opens its window and plays until the window is closed\n"
            "  --headless     run without a window or audio device, as fast as the processor allows,\n"
            "                 on the fixed frame time\n"
@@ -347,6 +373,11 @@ std::string CommandLine::Usage() {
            "  --contact-sheet FILE  the bot (perfect unless --autoplay says otherwise) plays one order\n"
            "                 offscreen; FILE gets one labelled picture of every stage, side by side\n"
            "  --stage-pictures FOLDER  the same order, one PNG per stage into FOLDER (entry.png, ...)\n"
+           "  --record FILE  write every input the game takes in (the pointer, focus, frame times) with its\n"
+           "                 frame to FILE, one JSON object per line, after a header with the seed and "
+           "version\n"
+           "  --replay FILE  play a recorded session back at its frames, on its seed, until its end (in a\n"
+           "                 window the mouse is then ignored); a bad file is refused before anything plays\n"
            "exit status: 0 when the run ends as asked (or its window is closed), 2 for bad arguments, a\n"
            "picture or trace that can not be written or no display for the window, 3 for a bad scene or\n"
            "settings file, 4 when an autoplay run stalls (nothing advances for 120 s of game time), 5\n"

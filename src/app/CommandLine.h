@@ -49,6 +49,10 @@ struct Options {
     // file per stage in a folder.
     std::string contactSheetPath;
     std::string stagePicturesFolder;
+    // A session file: every input the game takes in is written to `recordPath`; `replayPath`'s is played
+    // back, at the frames it was recorded at.
+    std::string recordPath;
+    std::string replayPath;
 
     Mode GetMode() const;
     double Seconds() const { return seconds.value_or(kDefaultSeconds); }

@@ -2,6 +2,7 @@
 
 #include "app/ExitStatus.h"
 #include "app/autoplay/Bot.h"
+#include "app/replay/InputTape.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
@@ -9,16 +10,23 @@
 namespace app {
 namespace {
 
-// One frame, then the hook; false when the hook ends the run.
-bool Step(platform::Engine& engine, const HeadlessRun::AfterFrame& afterFrame) {
-    engine.Frame();
+// One frame (with the tape around it), then the hook; false when the hook ends the run.
+bool Step(platform::Engine& engine, const HeadlessRun::AfterFrame& afterFrame, InputTape* tape) {
+    const float seconds = engine.GetTime().HeadlessFrameTime();
+    if (tape != nullptr) {
+        engine.Frame(tape->BeforeFrame(engine, seconds, {}));
+        tape->AfterFrame(engine);
+    } else {
+        engine.Frame(seconds);
+    }
     return !afterFrame || afterFrame(engine);
 }
 
-void RunFrames(const Options& options, platform::Engine& engine, const HeadlessRun::AfterFrame& afterFrame) {
+void RunFrames(const Options& options, platform::Engine& engine, const HeadlessRun::AfterFrame& afterFrame,
+               InputTape* tape) {
     if (options.frames) {
         for (long frame = 0; frame < *options.frames; ++frame) {
-            if (!Step(engine, afterFrame)) {
+            if (!Step(engine, afterFrame, tape)) {
                 return;
             }
         }
@@ -33,7 +41,7 @@ void RunFrames(const Options& options, platform::Engine& engine, const HeadlessR
             platform::Log::Warning("Game time stood still; ending the run.");
             return;
         }
-        if (!Step(engine, afterFrame)) {
+        if (!Step(engine, afterFrame, tape)) {
             return;
         }
     }
@@ -41,7 +49,8 @@ void RunFrames(const Options& options, platform::Engine& engine, const HeadlessR
 
 // The bot acts before every frame; with a goal the run lasts until it is met or play stalls, else for the
 // time or frames asked.
-int RunAutoplay(const Options& options, platform::Engine& engine, const HeadlessRun::AfterFrame& afterFrame) {
+int RunAutoplay(const Options& options, platform::Engine& engine, const HeadlessRun::AfterFrame& afterFrame,
+                InputTape* tape) {
     Bot bot(*options.autoplay, options.levels, options.orders);
     const bool hasGoal = options.levels || options.orders;
     const platform::Time& time = engine.GetTime();
@@ -56,7 +65,7 @@ int RunAutoplay(const Options& options, platform::Engine& engine, const Headless
             platform::Log::Error(bot.StallMessage());
             return kExitStalled;
         }
-        if (!Step(engine, afterFrame)) {
+        if (!Step(engine, afterFrame, tape)) {
             break;
         }
     }
@@ -65,11 +74,12 @@ int RunAutoplay(const Options& options, platform::Engine& engine, const Headless
 
 } // namespace
 
-int HeadlessRun::Play(const Options& options, platform::Engine& engine, const AfterFrame& afterFrame) {
+int HeadlessRun::Play(const Options& options, platform::Engine& engine, const AfterFrame& afterFrame,
+                      InputTape* tape) {
     if (options.autoplay) {
-        return RunAutoplay(options, engine, afterFrame);
+        return RunAutoplay(options, engine, afterFrame, tape);
     }
-    RunFrames(options, engine, afterFrame);
+    RunFrames(options, engine, afterFrame, tape);
     return kExitOk;
 }
 

@@ -12,13 +12,17 @@ class Engine;
 
 namespace app {
 
+class InputTape;
+
 class HeadlessRun {
 public:
     // Runs after every frame; false ends the run there.
     using AfterFrame = std::function<bool(platform::Engine& engine)>;
 
-    // The exit status: ok, or stalled when the bot sees nothing advance.
-    static int Play(const Options& options, platform::Engine& engine, const AfterFrame& afterFrame = {});
+    // The exit status: ok, or stalled when the bot sees nothing advance. A tape, when given, records or
+    // replays the input around every frame.
+    static int Play(const Options& options, platform::Engine& engine, const AfterFrame& afterFrame = {},
+                    InputTape* tape = nullptr);
 };
 
 } // namespace app

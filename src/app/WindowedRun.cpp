@@ -6,6 +6,7 @@
 #include "app/ModelMeshes.h"
 #include "app/Session.h"
 #include "app/autoplay/Bot.h"
+#include "app/replay/InputTape.h"
 #include "device/render/Renderer.h"
 #include "device/window/DesktopWindow.h"
 #include "device/window/EngineWindowFeed.h"
@@ -46,9 +47,9 @@ std::unique_ptr<DesktopWindow> OpenWindow(const Options& options, int& status) {
 class WindowLoop {
 public:
     WindowLoop(const Options& options, DesktopWindow& window, device::render::Renderer& renderer,
-               Session& session)
+               Session& session, const device::window::EngineWindowFeed& feed, InputTape& tape)
         : options_(options), window_(window), renderer_(renderer), engine_(session.Engine()),
-          audio_(session.Audio()) {
+          audio_(session.Audio()), feed_(feed), tape_(tape) {
         if (options.autoplay) {
             bot_.emplace(*options.autoplay, options.levels, options.orders);
         }
@@ -67,7 +68,9 @@ public:
             if (const std::optional<int> status = BotEnds()) {
                 return *status;
             }
-            engine_.Frame(frameTime);
+            engine_.Frame(tape_.BeforeFrame(engine_, frameTime,
+                                            {.focused = feed_.Focused(), .iconified = feed_.Iconified()}));
+            tape_.AfterFrame(engine_);
             if (audio_ != nullptr) {
                 audio_->Sync();
             }
@@ -113,12 +116,14 @@ private:
     platform::Engine& engine_;
     device::audio::OpenAlOutput* audio_;
     std::optional<Bot> bot_;
+    const device::window::EngineWindowFeed& feed_;
+    InputTape& tape_;
     device::window::FramePacer pacer_;
 };
 
 } // namespace
 
-int WindowedRun::Run(const Options& options) {
+int WindowedRun::Run(const Options& options, InputTape& tape) {
     int status = kExitOk;
     const std::unique_ptr<DesktopWindow> window = OpenWindow(options, status);
     if (!window) {
@@ -139,18 +144,24 @@ int WindowedRun::Run(const Options& options) {
         std::cerr << "hemline: " << e.what() << "\n";
         return kExitBadData;
     }
-    const std::unique_ptr<Session> session = Session::Open(options, true, status, window->FramebufferSize());
+    const std::unique_ptr<Session> session =
+        Session::Open(options, true, status, tape.Screen().value_or(window->FramebufferSize()));
     if (!session) {
         return status;
     }
     platform::Log::Info("The game window draws with " + window->VersionText() + ".");
+    tape.Start(session->Engine(), options);
     {
         device::window::EngineWindowFeed feed(session->Engine());
-        window->SetEvents(&feed);
-        feed.OnResize(window->FramebufferSize(), window->WindowSize());
-        status = WindowLoop(options, *window, *renderer, *session).Play();
+        // A replay's screen, pointer and focus are the recorded ones.
+        if (!tape.Replays()) {
+            window->SetEvents(&feed);
+            feed.OnResize(window->FramebufferSize(), window->WindowSize());
+        }
+        status = WindowLoop(options, *window, *renderer, *session, feed, tape).Play();
         window->SetEvents(nullptr);
     }
+    tape.Finish(session->Engine());
     session->Finish();
     return status;
 }

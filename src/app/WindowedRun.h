@@ -6,10 +6,13 @@
 
 namespace app {
 
+class InputTape;
+
 class WindowedRun {
 public:
-    // The exit status; the window and its context are made before anything plays.
-    static int Run(const Options& options);
+    // The exit status; the window and its context are made before anything plays. In a replay the tape's
+    // input plays and the window's mouse and focus are ignored.
+    static int Run(const Options& options, InputTape& tape);
 };
 
 } // namespace app

@@ -23,6 +23,20 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(options->frames, 7);
 }
 
+TEST(CommandLineTest, ReadsTheSessionOptions) {
+    std::string error;
+    const auto recorded = CommandLine::Parse(
+        {"--headless", "--autoplay", "perfect", "--record", "s.jsonl", "--seed", "7"}, error);
+    ASSERT_TRUE(recorded) << error;
+    EXPECT_EQ(recorded->recordPath, "s.jsonl");
+    EXPECT_EQ(recorded->GetMode(), app::Options::Mode::Headless);
+    const auto replayed = CommandLine::Parse({"--replay", "s.jsonl", "--record", "again.jsonl"}, error);
+    ASSERT_TRUE(replayed) << error;
+    EXPECT_EQ(replayed->replayPath, "s.jsonl");
+    EXPECT_EQ(replayed->recordPath, "again.jsonl") << "a replay can be recorded again";
+    EXPECT_EQ(replayed->GetMode(), app::Options::Mode::Windowed);
+}
+
 TEST(CommandLineTest, ReadsThePictureOptions) {
     std::string error;
     const auto shot = CommandLine::Parse(
@@ -213,6 +227,20 @@ TEST(CommandLineTest, BadArgumentsGetOneMessageNamingThem) {
          .message = "option --orders expects a positive whole number, got '-3'"},
         {.args = {"--headless", "--levels", "3"}, .message = "option --levels needs --autoplay"},
         {.args = {"--headless", "--orders", "1"}, .message = "option --orders needs --autoplay"},
+        {.args = {"--record", ""}, .message = "option --record expects a file name, got an empty one"},
+        {.args = {"--headless", "--replay"}, .message = "option --replay expects a file name after it"},
+        {.args = {"--headless", "--replay", "s.jsonl", "--autoplay", "perfect"},
+         .message = "option --replay does not go with --autoplay: the replay plays the recorded input on the "
+                    "recorded seed"},
+        {.args = {"--headless", "--seed", "0", "--replay", "s.jsonl"},
+         .message = "option --replay does not go with --seed: the replay plays the recorded input on the "
+                    "recorded seed"},
+        {.args = {"--replay", "s.jsonl", "--screenshot", "a.png", "--at", "1"},
+         .message = "option --replay does not go with --screenshot: sessions are recorded and replayed "
+                    "headless or in a window"},
+        {.args = {"--record", "s.jsonl", "--contact-sheet", "sheet.png"},
+         .message = "option --record does not go with --contact-sheet: sessions are recorded and replayed "
+                    "headless or in a window"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
@@ -49,6 +51,37 @@ TEST_F(WindowRunTest, ClosingTheWindowEndsTheRunWithTheStoreIntact) {
     auto store = device::SqliteKeyValueStore::Open((folder / "progress.db").string(), error);
     ASSERT_TRUE(store) << error;
     EXPECT_GE(GameKeys::kLevelCounter.Read(*store), 2) << "what the bot played was kept";
+}
+
+// What only a run in the window says: how it draws and whether it found a sound device.
+std::vector<nlohmann::json> WithoutDesktopLines(std::vector<nlohmann::json> trace) {
+    std::erase_if(trace, [](const nlohmann::json& line) {
+        const std::string message = line.value("msg", "");
+        return message.starts_with("The game window draws with") || message.starts_with("No sound:");
+    });
+    return trace;
+}
+
+TEST_F(WindowRunTest, ASessionRecordedInTheWindowReplaysTheSameHeadlessAndInTheWindow) {
+    const testing_support::VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    const std::string session = "'" + (folder / "session.jsonl").string() + "'";
+    auto run = [&](const std::string& mode, const std::string& name, const std::string& arguments) {
+        return testing_support::RunHemlineAs(mode, folder / (name + ".jsonl"),
+                                             "--store '" + (folder / (name + ".db")).string() + "' " +
+                                                 arguments,
+                                             "DISPLAY=" + display.Name(), kRunTimeoutSeconds);
+    };
+    // The frames last what they really took, so only their recorded durations replay the same.
+    const RunResult played =
+        run("", "played", "--autoplay perfect --frames 600 --size 180x320 --record " + session);
+    ASSERT_EQ(played.status, 0) << played.output;
+    const RunResult headless = run("--headless", "headless", "--replay " + session);
+    ASSERT_EQ(headless.status, 0) << headless.output;
+    EXPECT_EQ(headless.trace, WithoutDesktopLines(played.trace));
+    const RunResult windowed = run("", "windowed", "--size 180x320 --replay " + session);
+    ASSERT_EQ(windowed.status, 0) << windowed.output;
+    EXPECT_EQ(windowed.trace, played.trace);
 }
 
 TEST_F(WindowRunTest, NoDisplayGetsOneLineSayingWhatToRunInstead) {

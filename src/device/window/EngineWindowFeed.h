@@ -24,6 +24,9 @@ public:
     void OnIconify(bool iconified) override;
 
     bool Paused() const { return pause_.Paused(); }
+    // What the window last said of its focus, which a recording keeps.
+    bool Focused() const { return pause_.Focused(); }
+    bool Iconified() const { return pause_.Iconified(); }
 
 private:
     MousePointer mouse_;

@@ -18,6 +18,8 @@ public:
     void SetFocused(bool focused);
     void SetIconified(bool iconified);
     bool Paused() const { return paused_; }
+    bool Focused() const { return focused_; }
+    bool Iconified() const { return iconified_; }
 
 private:
     void Apply();

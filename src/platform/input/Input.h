@@ -51,6 +51,9 @@ public:
     // Touch-pad side: sets a named axis (adding the name when it is new).
     void SetAxis(std::string_view name, float value);
 
+    // The actions queued for the next frame, in order (what a recording of the session keeps).
+    const std::vector<Action>& Queued() const { return queue_; }
+
     // Engine side: starts the frame's input step and hands over the actions queued since the last one.
     std::vector<Action> BeginFrame();
     // Engine side: applies one action to the pointer state; false when it changes nothing but the

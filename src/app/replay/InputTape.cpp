@@ -1,0 +1,131 @@
+#include "app/replay/InputTape.h"
+
+#include "app/Version.h"
+#include "platform/core/Screen.h"
+
+#include <filesystem>
+
+namespace app {
+namespace {
+
+// Two names for one file, whether or not it exists yet.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code code;
+    if (std::filesystem::equivalent(a, b, code)) {
+        return true;
+    }
+    const std::filesystem::path left = std::filesystem::weakly_canonical(a, code);
+    const std::filesystem::path right = std::filesystem::weakly_canonical(b, code);
+    return !code && left == right;
+}
+
+// The file the recording would overwrite, named as the option that gave it; empty when it is free.
+std::string RecordingClash(const Options& options) {
+    if (!options.replayPath.empty() && SameFile(options.recordPath, options.replayPath)) {
+        return "--replay";
+    }
+    if (!options.storePath.empty() && SameFile(options.recordPath, options.storePath)) {
+        return "--store";
+    }
+    if (!options.tracePath.empty() && options.tracePath != "-" &&
+        SameFile(options.recordPath, options.tracePath)) {
+        return "--trace";
+    }
+    return "";
+}
+
+} // namespace
+
+std::unique_ptr<InputTape> InputTape::Open(const Options& options, std::string& error) {
+    auto tape = std::make_unique<InputTape>(Token{});
+    if (!options.recordPath.empty()) {
+        const std::string clash = RecordingClash(options);
+        if (!clash.empty()) {
+            error =
+                "--record " + options.recordPath + " is the file of " + clash + ": it would be overwritten";
+            return nullptr;
+        }
+    }
+    if (!options.replayPath.empty()) {
+        tape->session_ = SessionFile::Read(options.replayPath, error);
+        if (!tape->session_) {
+            return nullptr;
+        }
+    }
+    if (!options.recordPath.empty()) {
+        tape->recorder_ = InputRecorder::Open(options.recordPath, error);
+        if (!tape->recorder_) {
+            return nullptr;
+        }
+    }
+    return tape;
+}
+
+InputTape::InputTape(Token /*token*/) {}
+
+Options InputTape::Played(const Options& options) const {
+    Options played = options;
+    if (!session_) {
+        return played;
+    }
+    const SessionHeader& header = session_->Header();
+    played.seed = header.seed;
+    if (played.scenePath.empty()) {
+        played.scenePath = header.scene;
+    }
+    if (!played.frames && !played.seconds) {
+        played.frames = session_->EndFrame();
+    }
+    if (!played.headless && !played.size) {
+        played.size = header.screen;
+    }
+    return played;
+}
+
+std::optional<glm::ivec2> InputTape::Screen() const {
+    if (!session_) {
+        return std::nullopt;
+    }
+    return session_->Header().screen;
+}
+
+void InputTape::Start(platform::Engine& engine, const Options& played) {
+    if (session_) {
+        replay_ = std::make_unique<InputReplay>(std::move(*session_), engine);
+        session_.reset();
+    }
+    if (recorder_) {
+        recorder_->Start({.version = std::string(kVersion),
+                          .seed = played.seed,
+                          .screen = {platform::Screen::Width(), platform::Screen::Height()},
+                          .scene = played.scenePath});
+    }
+}
+
+float InputTape::BeforeFrame(platform::Engine& engine, float seconds, WindowFocus focus) {
+    if (replay_) {
+        seconds = replay_->BeforeFrame(seconds);
+        focus = replay_->Focus();
+    }
+    if (recorder_) {
+        recorder_->BeforeFrame(engine, seconds, focus);
+    }
+    return seconds;
+}
+
+void InputTape::AfterFrame(platform::Engine& engine) {
+    if (replay_) {
+        replay_->AfterFrame();
+    }
+    if (recorder_) {
+        recorder_->AfterFrame(engine);
+    }
+}
+
+void InputTape::Finish(platform::Engine& engine) {
+    if (recorder_) {
+        recorder_->Finish(engine);
+    }
+}
+
+} // namespace app
