@@ -26,7 +26,7 @@ struct LineFault {
 };
 
 // A whole session is far smaller: an hour in a window is some tens of megabytes.
-constexpr std::uintmax_t kMaximumBytes = 256u * 1024u * 1024u;
+constexpr std::uintmax_t kMaximumBytes = std::uintmax_t{256} * 1024 * 1024;
 constexpr int kMinimumSide = 16;
 constexpr int kMaximumSide = 4096;
 
@@ -138,7 +138,7 @@ void ReadInput(const std::string& kind, const json& line, FrameInput& input) {
 
 SessionHeader ReadHeader(const json& line) {
     if (!line.contains("kind") || line["kind"] != "session") {
-        throw LineFault{"the first line is not a session header ({\"kind\":\"session\",...})"};
+        throw LineFault{R"(the first line is not a session header ({"kind":"session",...}))"};
     }
     OnlyFields(line, {"version", "seed", "width", "height", "scene"});
     SessionHeader header;
