@@ -1,5 +1,5 @@
 # Hemline's front door. `make play` starts the game, `make test` runs every test, `make bench` the benchmarks.
-.PHONY: deps play pictures test bench fuzz web web-single serve web-size build format tidy clean
+.PHONY: deps play pictures test soak bench fuzz web web-single serve web-size build format tidy clean
 
 deps:
 	@bash scripts/deps.sh
@@ -61,6 +61,16 @@ test: deps
 	@bash scripts/web-test.sh
 	@bash scripts/web-size.sh
 	@bash scripts/tidy.sh --changed build-asan
+
+# The long runs make test has no time for (minutes): every policy's orders under the sanitizers, a
+# 1,000-order release run's memory and 1,000 kills of the release build on one store. scripts/soak.sh
+# says what each checks.
+soak: deps
+	cmake --preset asan
+	cmake --build --preset asan --target hemline hemline_kill_test hemline_memory_soak
+	cmake --preset release
+	cmake --build --preset release --target hemline
+	@bash scripts/soak.sh
 
 bench: deps
 	cmake --preset release
