@@ -36,6 +36,11 @@ fuzz_one() {
         ${FUZZ_FLAGS:-} "$work/corpus" >"$work/log" 2>&1 || true
 }
 
+# Stores and scratch files go to memory where there is some: the store syncs every write, which costs a
+# disk (and the fuzzer's speed) far more than it does a tmpfs.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
 echo "fuzz: ${#targets[@]} targets for ${seconds} s each, $jobs at once; logs in $build/fuzz-run/<target>/log"
 for target in "${targets[@]}"; do
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
@@ -49,16 +54,17 @@ failed=0
 printf '%-10s %12s %8s %8s %8s  %s\n' target executions cov ft corpus findings
 for target in "${targets[@]}"; do
     work=$build/fuzz-run/$target
-    executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
-    # The last status line, "#N ... cov: C ft: F corp: K/...".
+    # The last status line, "#N ... cov: C ft: F corp: K/..." (in fork mode "#N: cov: ...").
     status=$(grep -E '^#[0-9]+' "$work/log" | tail -1 || true)
+    executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
+    executions=${executions:-$(sed -n 's/^#\([0-9]*\).*/\1/p' <<<"$status")}
     cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$status")
     ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$status")
     corpus=$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$status")
     findings=$(find "$work/findings" -type f | sort | tr '\n' ' ')
     printf '%-10s %12s %8s %8s %8s  %s\n' "$target" "${executions:-?}" "${cov:-?}" "${ft:-?}" "${corpus:-?}" \
         "${findings:-none}"
-    if [ -n "$findings" ] || ! grep -q '^Done [0-9]* runs' "$work/log"; then
+    if [ -n "$findings" ] || ! grep -qE '^(Done [0-9]* runs|INFO: fuzzed for [0-9]* seconds)' "$work/log"; then
         failed=1
     fi
 done
