@@ -1,6 +1,6 @@
 // The progress store: the input is the store's file, opened as the game opens it; then every key the game
-// keeps is read as the game reads it and one is written, as the first stage change writes it. A file that
-// is not our store may be set aside or refused, never crash the game.
+// keeps is read and one is written, as the first stage change writes it, and committed at the frame's end
+// as the game commits it. A file that is not our store may be set aside or refused, never crash the game.
 #include "device/SqliteKeyValueStore.h"
 #include "game/core/GameKeys.h"
 #include "platform/core/Log.h"
@@ -39,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sum += key.Read(store).empty() ? 0 : 1;
     }
     GameKeys::kSewingState.Write(engine.GetStore(), sum);
+    engine.Frame();
     return 0;
 }
