@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes every target of a fuzz build for a while and prints what each did: executions, coverage (libFuzzer's
-# edges and features) and findings. Each runs over a scratch corpus in the build folder, started from its
-# seeds (the shipped files' and fuzz/<target>/corpus), so the tree's seeds stay as they are; what it finds
+# edges and features) and findings. Each runs over a scratch corpus in the build folder, which its seeds
+# (the shipped files' and fuzz/<target>/corpus) join, so the tree's seeds stay as they are; what it finds
 # (crash-*, leak-*, timeout-*, oom-*) is left in <build>/fuzz-run/<target>/findings/. Fails when any target
 # found something.
 # Usage: fuzz/run.sh <build-dir> <seconds> [jobs] [target...]   (jobs: targets fuzzed at once, default 1;
@@ -27,7 +27,8 @@ dictionary_of() {
 
 fuzz_one() {
     local target=$1 work=$build/fuzz-run/$1 dictionary
-    rm -rf "$work"
+    # The scratch corpus is kept from run to run, so fuzzing goes on where it stopped; the seeds join it.
+    rm -rf "$work/findings" "$work/log"
     mkdir -p "$work/corpus" "$work/findings"
     cp "$build/fuzz/seeds/$target"/* "$root/fuzz/$target/corpus"/* "$work/corpus/" 2>/dev/null || true
     dictionary=$(dictionary_of "$target")
@@ -61,10 +62,10 @@ for target in "${targets[@]}"; do
     cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$status")
     ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$status")
     corpus=$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$status")
-    findings=$(find "$work/findings" -type f | sort | tr '\n' ' ')
+    findings=$(find "$work/findings" -type f | wc -l)
     printf '%-10s %12s %8s %8s %8s  %s\n' "$target" "${executions:-?}" "${cov:-?}" "${ft:-?}" "${corpus:-?}" \
-        "${findings:-none}"
-    if [ -n "$findings" ] || ! grep -qE '^(Done [0-9]* runs|INFO: fuzzed for [0-9]* seconds)' "$work/log"; then
+        "$([ "$findings" -eq 0 ] && echo none || echo "$findings in $work/findings/")"
+    if [ "$findings" -ne 0 ] || ! grep -qE '^(Done [0-9]* runs|INFO: fuzzed for [0-9]* seconds)' "$work/log"; then
         failed=1
     fi
 done
