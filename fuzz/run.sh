@@ -14,7 +14,7 @@ jobs=${3:-1}
 shift $(($# < 3 ? $# : 3))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(scene models sounds settings store cmdline)
+    targets=(scene models sounds settings store cmdline session)
 fi
 
 dictionary_of() {

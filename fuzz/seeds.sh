@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=$1
 assets=$root/assets
 rm -rf "$out"
-mkdir -p "$out"/{scene,models,sounds,settings,store,cmdline}
+mkdir -p "$out"/{scene,models,sounds,settings,store,cmdline,session}
 
 # Appends each file to the bundle on stdout, named by its path below <base> with <prefix> before it.
 bundle_files() {
