@@ -130,7 +130,7 @@ TEST_F(ReplayRunTest, ABadSessionIsRefusedBeforeAnythingPlays) {
     }
 }
 
-TEST_F(ReplayRunTest, ARecordingNeverOverwritesTheReplayTheStoreOrTheTrace) {
+TEST_F(ReplayRunTest, ASessionFileIsNeverOverwrittenByTheRecordingTheStoreOrTheTrace) {
     struct Case {
         std::string arguments;
         std::string option;
@@ -141,6 +141,8 @@ TEST_F(ReplayRunTest, ARecordingNeverOverwritesTheReplayTheStoreOrTheTrace) {
          .option = "--replay"},
         {.arguments = Store("kept") + " --record " + Quoted("./kept"), .option = "--store"},
         {.arguments = Store("p.db") + " --record " + Quoted("trace.jsonl"), .option = "--trace"},
+        {.arguments = Store("kept") + " --replay " + Quoted("kept"), .option = "--store"},
+        {.arguments = Store("p.db") + " --replay " + Quoted("trace.jsonl"), .option = "--trace"},
     };
     for (const Case& c : cases) {
         Write("trace.jsonl", "the last run's trace\n");

@@ -19,32 +19,38 @@ bool SameFile(const std::string& a, const std::string& b) {
     return !code && left == right;
 }
 
-// The file the recording would overwrite, named as the option that gave it; empty when it is free.
-std::string RecordingClash(const Options& options) {
-    if (!options.replayPath.empty() && SameFile(options.recordPath, options.replayPath)) {
+// The option of the file a run writes (the store, the trace, and for a recording the replayed session it
+// would write over) that `path` names too; empty when none.
+std::string OverwrittenBy(const std::string& path, bool recording, const Options& options) {
+    if (recording && !options.replayPath.empty() && SameFile(path, options.replayPath)) {
         return "--replay";
     }
-    if (!options.storePath.empty() && SameFile(options.recordPath, options.storePath)) {
+    if (!options.storePath.empty() && SameFile(path, options.storePath)) {
         return "--store";
     }
-    if (!options.tracePath.empty() && options.tracePath != "-" &&
-        SameFile(options.recordPath, options.tracePath)) {
+    if (!options.tracePath.empty() && options.tracePath != "-" && SameFile(path, options.tracePath)) {
         return "--trace";
     }
     return "";
+}
+
+// A session file (the recording's, or the replay's) that another of the run's files would write over.
+bool Clashes(const char* option, const std::string& path, bool recording, const Options& options,
+             std::string& error) {
+    const std::string other = path.empty() ? "" : OverwrittenBy(path, recording, options);
+    if (!other.empty()) {
+        error = std::string(option) + " " + path + " is the file of " + other + ": it would be overwritten";
+    }
+    return !other.empty();
 }
 
 } // namespace
 
 std::unique_ptr<InputTape> InputTape::Open(const Options& options, std::string& error) {
     auto tape = std::make_unique<InputTape>(Token{});
-    if (!options.recordPath.empty()) {
-        const std::string clash = RecordingClash(options);
-        if (!clash.empty()) {
-            error =
-                "--record " + options.recordPath + " is the file of " + clash + ": it would be overwritten";
-            return nullptr;
-        }
+    if (Clashes("--record", options.recordPath, true, options, error) ||
+        Clashes("--replay", options.replayPath, false, options, error)) {
+        return nullptr;
     }
     if (!options.replayPath.empty()) {
         tape->session_ = SessionFile::Read(options.replayPath, error);

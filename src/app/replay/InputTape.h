@@ -26,8 +26,8 @@ class InputTape {
 
 public:
     // Reads the session to replay and creates the recording; null with `error` set when either is refused:
-    // a bad session, a recording onto the replayed session, the store or the trace, or one that can not
-    // be written. With neither option, a tape that does nothing.
+    // a bad session, a session file that the store, the trace or (for the recording) the replay also
+    // names, or a recording that can not be written. With neither option, a tape that does nothing.
     static std::unique_ptr<InputTape> Open(const Options& options, std::string& error);
 
     explicit InputTape(Token token);
