@@ -3,7 +3,7 @@
 # (device/text/web), never baked.
 file(GLOB_RECURSE web_device_sources CONFIGURE_DEPENDS device/*.cpp)
 list(FILTER web_device_sources EXCLUDE REGEX
-     ".*/device/(window/(DesktopWindow|FramePacer)|gl/OffscreenGlContext|SqliteKeyValueStore|DesktopWebOpener|DeveloperPasswordSource|PngFile|text/UiFontAtlas)\\.cpp$")
+     ".*/device/(window/(DesktopWindow|FramePacer)|gl/OffscreenGlContext|SqliteKeyValueStore|StoreLock|DesktopWebOpener|DeveloperPasswordSource|PngFile|text/UiFontAtlas)\\.cpp$")
 add_library(hemline_device STATIC ${web_device_sources})
 target_link_libraries(hemline_device PUBLIC hemline_platform)
 target_include_directories(hemline_device SYSTEM PUBLIC ${HEMLINE_STB_INCLUDE})

@@ -25,13 +25,18 @@ bool PlatformServices::OpenProgressStore(const Options& options, platform::Engin
         }
         path = *location;
     }
-    auto store = device::SqliteKeyValueStore::Open(path, error);
+    const auto location = options.storePath.empty() ? device::SqliteKeyValueStore::Location::Default
+                                                    : device::SqliteKeyValueStore::Location::Given;
+    device::SqliteKeyValueStore::OpenFailure failure;
+    auto store = device::SqliteKeyValueStore::Open(path, failure, location);
     if (!store) {
-        if (!options.storePath.empty()) {
-            std::cerr << "hemline: " << error << "\n";
+        // A refused store is the player's progress all the same: playing over it from memory would
+        // look like a lost game, so only a location that can not be used at all falls back to memory.
+        if (!options.storePath.empty() || failure.refused) {
+            std::cerr << "hemline: " << failure.message << "\n";
             return false;
         }
-        platform::Log::Error(error + "; this run keeps its progress in memory only.");
+        platform::Log::Error(failure.message + "; this run keeps its progress in memory only.");
         return true;
     }
     engine.SetStore(std::move(store));

@@ -19,7 +19,8 @@ namespace app {
 class PlatformServices {
 public:
     // Gives the engine its progress store; false (the message printed) when the store the player asked
-    // for can not be used. A default store that can not be used is logged, and play goes on in memory.
+    // for can not be used, or a store is refused (in use by another run, unreadable, written by a newer
+    // game). A default location that can not be used is logged, and play goes on in memory.
     static bool OpenProgressStore(const Options& options, platform::Engine& engine);
     // The file analytics events are appended to; nullopt with `error` set when they are not kept.
     static std::optional<std::string> AnalyticsFile(const Options& options, std::string& error);

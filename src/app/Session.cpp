@@ -5,6 +5,7 @@
 #include "app/GameData.h"
 #include "app/PlatformServices.h"
 #include "app/autoplay/RunSummary.h"
+#include "device/FileIdentity.h"
 #include "game/GameTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/SingletonScriptable.h"
@@ -16,6 +17,9 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 namespace {
@@ -33,10 +37,45 @@ bool LoadScene(const Options& options, platform::Engine& engine) {
     return true;
 }
 
+// True when no two of the files the run writes are one file: the trace is opened (and emptied) before the
+// store, so `--store X --trace X` would wipe the player's progress. The message names both and the file.
+bool OutputsAreDistinct(const Options& options) {
+    std::vector<std::pair<std::string, std::string>> outputs;
+    auto add = [&outputs](const char* what, const std::string& path) {
+        if (!path.empty()) {
+            outputs.emplace_back(what, path);
+        }
+    };
+    add("--store", options.storePath);
+    if (!options.storePath.empty()) {
+        std::string unused;
+        add("the analytics file beside --store",
+            AnalyticsRecorder::FileBeside(options.storePath, unused).value_or(""));
+    }
+    add("--trace", options.tracePath == "-" ? std::string() : options.tracePath);
+    add("--screenshot", options.screenshotPath);
+    add("--contact-sheet", options.contactSheetPath);
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+            if (device::FileIdentity::Same(outputs[i].second, outputs[j].second)) {
+                std::cerr << "hemline: " << outputs[i].first << " and " << outputs[j].first
+                          << " name the same file (" << outputs[j].second
+                          << "); each output needs a file of its own, and nothing was written.\n";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<Session> Session::Open(const Options& options, bool onDesktop, int& status,
                                        std::optional<glm::ivec2> screen) {
+    if (!OutputsAreDistinct(options)) {
+        status = kExitBadArguments;
+        return nullptr;
+    }
     RegisterGameTypes();
     auto session = std::make_unique<Session>(Token{}, options.seed);
     if (screen) {

@@ -1,6 +1,7 @@
 #include "device/SqliteKeyValueStore.h"
 
 #include "device/StoreLocation.h"
+#include "device/StoreLock.h"
 #include "platform/core/Log.h"
 
 #include <sqlite3.h>
@@ -32,15 +33,15 @@ constexpr std::size_t kHeaderSize = 100;
 // The files SQLite keeps beside a database; they belong to it and move with it.
 constexpr std::array<const char*, 3> kCompanionSuffixes{"-wal", "-shm", "-journal"};
 
-constexpr const char* kCreateSchema = "BEGIN IMMEDIATE;"
-                                      "CREATE TABLE progress ("
-                                      "  key TEXT PRIMARY KEY NOT NULL,"
-                                      "  int_value INTEGER,"
-                                      "  text_value TEXT,"
-                                      "  CHECK ((int_value IS NULL) != (text_value IS NULL))"
-                                      ") WITHOUT ROWID;"
-                                      "PRAGMA user_version = 1;"
-                                      "COMMIT;";
+// The table exactly as this game creates it; sqlite_schema keeps this text, and a store whose schema
+// holds anything else is not one the game wrote.
+constexpr const char* kCreateTable = "CREATE TABLE progress ("
+                                     "  key TEXT PRIMARY KEY NOT NULL,"
+                                     "  int_value INTEGER,"
+                                     "  text_value TEXT,"
+                                     "  CHECK ((int_value IS NULL) != (text_value IS NULL))"
+                                     ") WITHOUT ROWID";
+constexpr const char* kSchemaQuery = "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name";
 constexpr const char* kSelectInt = "SELECT int_value FROM progress WHERE key = ?1 AND int_value IS NOT NULL";
 constexpr const char* kSelectText =
     "SELECT text_value FROM progress WHERE key = ?1 AND text_value IS NOT NULL";
@@ -148,7 +149,11 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& error
     return aside;
 }
 
-enum class OpenOutcome { Opened, Unreadable, Failed };
+// Unreadable: damaged (it fails SQLite's checks, or our table is not as we make it), set aside. Foreign: a
+// healthy file that is not the game's (not a database, or a schema with more than our table): refused when
+// the player named it, set aside at the default location. Refused: never touched (another process holds it,
+// it may not be read, a newer game wrote it). Failed: the location can not be used.
+enum class OpenOutcome { Opened, Unreadable, Foreign, Refused, Failed };
 
 } // namespace
 
@@ -189,7 +194,7 @@ FileCheck CheckFile(const std::string& path) {
     if (fd < 0) {
         const int reason = errno;
         if (reason == EACCES || reason == EPERM) {
-            return {OpenOutcome::Unreadable, std::strerror(reason)};
+            return {OpenOutcome::Refused, std::string("it can not be read (") + std::strerror(reason) + ")"};
         }
         return {OpenOutcome::Failed, std::strerror(reason)};
     }
@@ -215,7 +220,7 @@ FileCheck CheckFile(const std::string& path) {
         return {}; // an empty file is a new database
     }
     if (got < header.size() || std::string_view(header.data(), kHeaderMagic.size()) != kHeaderMagic) {
-        return {OpenOutcome::Unreadable, "file is not a database"};
+        return {OpenOutcome::Foreign, "it is not an SQLite database"};
     }
     return {};
 }
@@ -225,8 +230,71 @@ FileCheck Failure(sqlite3* handle, int failed) {
             ErrorText(handle, failed)};
 }
 
-// Checks what an opened file holds: intact, of a schema version this game reads, in the layout of that
-// version. Sets `version` (0 for a new, empty database).
+// Nothing a file brings may run: no triggers or views, no functions from its schema, and no way for SQL
+// to damage the file on purpose. Set before the schema is first read.
+FileCheck Defend(sqlite3* handle) {
+    constexpr std::array<std::pair<int, int>, 4> settings{{
+        {SQLITE_DBCONFIG_DEFENSIVE, 1},
+        {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+        {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+        {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+    }};
+    for (const auto& [option, value] : settings) {
+        int now = -1;
+        if (sqlite3_db_config(handle, option, value, &now) != SQLITE_OK || now != value) {
+            return {OpenOutcome::Failed, "SQLite refused a safety setting (" + std::to_string(option) + ")"};
+        }
+    }
+    if (const int code = sqlite3_exec(handle, "PRAGMA trusted_schema = OFF", nullptr, nullptr, nullptr);
+        code != SQLITE_OK) {
+        return Failure(handle, code);
+    }
+    return {};
+}
+
+// What sqlite_schema holds besides the game's own table, named for the message; empty when nothing.
+// Sets `hasTable` and `tableMatches` for the progress table.
+std::string ForeignObjects(const std::vector<std::vector<std::string>>& schema, bool& hasTable,
+                           bool& tableMatches) {
+    std::string foreign;
+    for (const auto& row : schema) {
+        const std::string& type = row[0];
+        const std::string& name = row[1];
+        if (type == "table" && name == "progress") {
+            hasTable = true;
+            tableMatches = row[3] == kCreateTable;
+            continue;
+        }
+        if (type == "index" && row[2] == "progress" && name.starts_with("sqlite_autoindex_progress_") &&
+            row[3].empty()) {
+            continue;
+        }
+        foreign += (foreign.empty() ? "" : ", ") + type + " \"" + name + "\"";
+    }
+    return foreign;
+}
+
+// Every row of the schema table as four texts (NULL reads as empty).
+int ReadSchema(sqlite3* database, std::vector<std::vector<std::string>>& schema) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(database, kSchemaQuery, -1, &statement, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return code;
+    }
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        std::vector<std::string>& row = schema.emplace_back();
+        for (int column = 0; column < 4; ++column) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            row.emplace_back(text != nullptr ? text : "");
+        }
+    }
+    sqlite3_finalize(statement);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+// Checks what an opened file holds: of a schema version this game reads, intact, and holding exactly the
+// table this game creates. Sets `version` (0 for a new, empty database).
 FileCheck CheckContents(sqlite3* handle, int& version) {
     std::vector<std::string> rows;
     int code = QueryColumn(handle, "PRAGMA user_version", rows);
@@ -234,6 +302,11 @@ FileCheck CheckContents(sqlite3* handle, int& version) {
         return Failure(handle, code);
     }
     version = rows.empty() ? 0 : std::atoi(rows.front().c_str());
+    if (version > SqliteKeyValueStore::kSchemaVersion) {
+        return {OpenOutcome::Refused, "it was written by a newer version of the game (schema version " +
+                                          std::to_string(version) + "; this one reads version " +
+                                          std::to_string(SqliteKeyValueStore::kSchemaVersion) + ")"};
+    }
 
     rows.clear();
     if ((code = QueryColumn(handle, "PRAGMA quick_check", rows)) != SQLITE_OK) {
@@ -243,23 +316,23 @@ FileCheck CheckContents(sqlite3* handle, int& version) {
         return {OpenOutcome::Unreadable,
                 "integrity check failed: " + (rows.empty() ? std::string("no result") : rows.front())};
     }
-
-    if (version > SqliteKeyValueStore::kSchemaVersion || version < 0) {
-        return {OpenOutcome::Unreadable, "schema version " + std::to_string(version) +
-                                             ", this game reads version " +
-                                             std::to_string(SqliteKeyValueStore::kSchemaVersion)};
+    if (version < 0) {
+        return {OpenOutcome::Unreadable, "schema version " + std::to_string(version)};
     }
-    rows.clear();
-    const char* layoutQuery = version == 0 ? "SELECT name FROM sqlite_master"
-                                           : "SELECT name FROM pragma_table_info('progress') ORDER BY cid";
-    if ((code = QueryColumn(handle, layoutQuery, rows)) != SQLITE_OK) {
+
+    std::vector<std::vector<std::string>> schema;
+    if ((code = ReadSchema(handle, schema)) != SQLITE_OK) {
         return Failure(handle, code);
     }
-    if (version == 0 && !rows.empty()) {
+    bool hasTable = false;
+    bool tableMatches = false;
+    if (const std::string foreign = ForeignObjects(schema, hasTable, tableMatches); !foreign.empty()) {
+        return {OpenOutcome::Foreign, "it holds more than the game's progress table (" + foreign + ")"};
+    }
+    if (version == 0 && hasTable) {
         return {OpenOutcome::Unreadable, "it holds tables but no schema version"};
     }
-    if (version == SqliteKeyValueStore::kSchemaVersion &&
-        rows != std::vector<std::string>{"key", "int_value", "text_value"}) {
+    if (version == SqliteKeyValueStore::kSchemaVersion && !tableMatches) {
         return {OpenOutcome::Unreadable, "the progress table has an unexpected layout"};
     }
     return {};
@@ -282,8 +355,11 @@ FileCheck SetUp(sqlite3* handle, int version, const std::string& path) {
     if ((code = sqlite3_exec(handle, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return Failure(handle, code);
     }
+    const std::string createSchema =
+        std::string("BEGIN IMMEDIATE;") + kCreateTable +
+        ";PRAGMA user_version = " + std::to_string(SqliteKeyValueStore::kSchemaVersion) + ";COMMIT;";
     if (version == 0 &&
-        (code = sqlite3_exec(handle, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        (code = sqlite3_exec(handle, createSchema.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
         FileCheck failed = Failure(handle, code);
         sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
         return failed;
@@ -301,8 +377,8 @@ void SqliteKeyValueStore::StatementFinalizer::operator()(sqlite3_stmt* statement
     sqlite3_finalize(statement);
 }
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::string path, Database database)
-    : path_(std::move(path)), database_(std::move(database)) {}
+SqliteKeyValueStore::SqliteKeyValueStore(std::string path, StoreLock lock, Database database)
+    : path_(std::move(path)), lock_(std::move(lock)), database_(std::move(database)) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     // Closing may wait for another writer a while; a frame's commit does not, so play never stalls.
@@ -310,40 +386,66 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     CommitBeforeClosing();
 }
 
-std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string& path, std::string& error) {
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string& path, std::string& error,
+                                                               Location location) {
+    OpenFailure failure;
+    auto store = Open(path, failure, location);
+    error = std::move(failure.message);
+    return store;
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string& path, OpenFailure& failure,
+                                                               Location location) {
     const std::filesystem::path file(path);
     std::string reason;
-    if (file.has_parent_path() && !StoreLocation::EnsureFolder(file.parent_path().string(), reason)) {
-        error = "Progress store " + path + " cannot be opened: " + reason + ".";
+    auto fail = [&failure, &path](const std::string& why, bool refused) {
+        failure = {refused ? "Progress store " + path + " " + why + "."
+                           : "Progress store " + path + " cannot be opened: " + why + ".",
+                   refused};
         return nullptr;
+    };
+    if (file.has_parent_path() && !StoreLocation::EnsureFolder(file.parent_path().string(), reason)) {
+        return fail(reason, false);
+    }
+    // Before anything looks at the file: a second copy of the game must not move it aside or create it.
+    std::optional<StoreLock> lock;
+    switch (StoreLock::Acquire(path, lock, reason)) {
+    case StoreLock::Outcome::Held:
+        break;
+    case StoreLock::Outcome::InUse:
+        return fail(reason, true);
+    case StoreLock::Outcome::Failed:
+        return fail(reason, false);
     }
 
     Attempt attempt = TryOpen(path);
     std::string aside;
-    if (attempt.outcome == OpenOutcome::Unreadable) {
+    const bool setAside = attempt.outcome == OpenOutcome::Unreadable ||
+                          (attempt.outcome == OpenOutcome::Foreign && location == Location::Default);
+    if (setAside) {
         // Close before moving: the connection must not write into the file once it has a new name.
         attempt.database.reset();
         std::string moveError;
         std::optional<std::string> moved = MoveAside(path, moveError);
         if (!moved) {
-            error = "Progress store " + path + " could not be read (" + attempt.reason + ") and " +
-                    moveError + ".";
-            return nullptr;
+            return fail("could not be read (" + attempt.reason + ") and " + moveError, false);
         }
         aside = *moved;
         platform::Log::Warning("Progress store " + path + " could not be read (" + attempt.reason +
                                "); moved it to " + aside + " and starting from defaults.");
         attempt = TryOpen(path);
     }
+    if (attempt.outcome == OpenOutcome::Refused || attempt.outcome == OpenOutcome::Foreign) {
+        return fail("is left as it is: " + attempt.reason, true);
+    }
     if (attempt.outcome != OpenOutcome::Opened) {
-        error = "Progress store " + path + " cannot be opened: " + attempt.reason + ".";
-        return nullptr;
+        return fail(attempt.reason, false);
     }
 
-    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(path, std::move(attempt.database)));
+    std::unique_ptr<SqliteKeyValueStore> store(
+        new SqliteKeyValueStore(path, std::move(*lock), std::move(attempt.database)));
     if (!store->Prepare(reason)) {
-        error = "Progress store " + path + " cannot be opened: " + reason + ".";
-        return nullptr;
+        return fail(reason, false);
     }
     store->movedAsidePath_ = aside;
     sqlite3_busy_timeout(store->database_.get(), 0);
@@ -364,6 +466,9 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::TryOpen(const std::string& pat
         return {OpenOutcome::Failed, nullptr, ErrorText(handle, code)};
     }
     sqlite3_extended_result_codes(handle, 1);
+    if (FileCheck defended = Defend(handle); defended.outcome != OpenOutcome::Opened) {
+        return {defended.outcome, nullptr, std::move(defended.reason)};
+    }
     sqlite3_busy_timeout(handle, kBusyTimeoutMilliseconds);
     if (sqlite3_db_readonly(handle, "main") == 1) {
         return {OpenOutcome::Failed, nullptr, "the file can not be written"};

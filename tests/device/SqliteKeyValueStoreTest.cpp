@@ -68,9 +68,11 @@ std::string NoiseBytes(std::size_t count, std::uint32_t seed) {
     return bytes;
 }
 
-std::unique_ptr<SqliteKeyValueStore> OpenOrFail(const std::string& path) {
+std::unique_ptr<SqliteKeyValueStore>
+OpenOrFail(const std::string& path,
+           SqliteKeyValueStore::Location location = SqliteKeyValueStore::Location::Given) {
     std::string error;
-    auto store = SqliteKeyValueStore::Open(path, error);
+    auto store = SqliteKeyValueStore::Open(path, error, location);
     EXPECT_NE(store, nullptr) << error;
     EXPECT_EQ(error, "");
     return store;
@@ -365,25 +367,42 @@ TEST(SqliteKeyValueStoreTest, CommittedFramesSurviveAKillAndTheUnfinishedFrameVa
     }
 }
 
+// Runs SQL on a database file through a connection of its own, as another program would.
+void ExecOn(const std::string& path, const std::string& sql) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
+    char* message = nullptr;
+    const int code = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &message);
+    EXPECT_EQ(code, SQLITE_OK) << (message != nullptr ? message : "") << " in " << sql;
+    sqlite3_free(message);
+    sqlite3_close_v2(handle);
+}
+
+// What opening does with a file: moves it aside and starts afresh, or refuses and leaves it.
+enum class Handling { MovedAside, Refused };
+
 struct DamageCase {
     const char* name;
-    // Leaves a damaged file at the path.
+    // Leaves a damaged or foreign file at the path.
     std::function<void(const std::string& path)> damage;
-    // A piece of the reason the warning gives.
+    // A piece of the reason the warning or the refusal gives.
     const char* reason;
+    // When the player named the file (--store), and at the game's own location.
+    Handling given;
+    Handling atDefault;
 };
 
-std::vector<DamageCase> DamageCases() {
+// Files that fail SQLite's checks or hold our table in another layout: damaged wherever they are.
+std::vector<DamageCase> DamagedFileCases() {
+    constexpr Handling kMoved = Handling::MovedAside;
     return {
-        {"garbage bytes", [](const std::string& path) { WriteBytes(path, NoiseBytes(8192, 7)); },
-         "not a database"},
-        {"a few bytes", [](const std::string& path) { WriteBytes(path, "SQLite"); }, "not a database"},
         {"truncated database",
          [](const std::string& path) {
              const std::string bytes = MakeFullStore(path);
              WriteBytes(path, bytes.substr(0, bytes.size() / 2 + 100));
          },
-         "malformed"},
+         "malformed", kMoved, kMoved},
         {"pages overwritten in the middle",
          [](const std::string& path) {
              const std::string bytes = MakeFullStore(path);
@@ -392,58 +411,126 @@ std::vector<DamageCase> DamageCases() {
              ASSERT_GE(pages, 8u);
              PatchBytes(path, page * (pages / 2 - 2), NoiseBytes(page * 4, 11));
          },
-         "malformed"},
-        {"newer schema version",
-         [](const std::string& path) {
-             MakeFullStore(path);
-             PatchBytes(path, kUserVersionOffset, BigEndian(2));
-         },
-         "schema version 2"},
+         "malformed", kMoved, kMoved},
         {"tables without a schema version",
          [](const std::string& path) {
              MakeFullStore(path);
              PatchBytes(path, kUserVersionOffset, BigEndian(0));
          },
-         "no schema version"},
+         "no schema version", kMoved, kMoved},
+        {"the progress table in another layout",
+         [](const std::string& path) {
+             ExecOn(path, "CREATE TABLE progress (key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
+                          "INSERT INTO progress VALUES ('LevelCounter', 3, NULL); PRAGMA user_version = 1;");
+         },
+         "unexpected layout", kMoved, kMoved},
     };
 }
 
-TEST(SqliteKeyValueStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
+// Healthy files that are not a store this game can open: not an SQLite database, more in the schema than
+// our table, a newer game's.
+std::vector<DamageCase> ForeignFileCases() {
+    constexpr Handling kMoved = Handling::MovedAside;
+    constexpr Handling kRefused = Handling::Refused;
+    auto storeWith = [](const char* sql) {
+        return [sql](const std::string& path) {
+            MakeFullStore(path);
+            ExecOn(path, sql);
+        };
+    };
+    return {
+        {"garbage bytes", [](const std::string& path) { WriteBytes(path, NoiseBytes(8192, 7)); },
+         "it is not an SQLite database", kRefused, kMoved},
+        {"a few bytes", [](const std::string& path) { WriteBytes(path, "SQLite"); },
+         "it is not an SQLite database", kRefused, kMoved},
+        {"a scene file", [](const std::string& path) { WriteBytes(path, R"({"objects": []})"); },
+         "it is not an SQLite database", kRefused, kMoved},
+        {"a newer schema version",
+         [](const std::string& path) {
+             MakeFullStore(path);
+             PatchBytes(path, kUserVersionOffset, BigEndian(2));
+         },
+         "it was written by a newer version of the game (schema version 2; this one reads version 1)",
+         kRefused, kRefused},
+        {"a trigger that writes on every write",
+         storeWith("CREATE TRIGGER grow AFTER INSERT ON progress BEGIN "
+                   "INSERT INTO progress (key, int_value) VALUES (new.key || 'x', 1); END"),
+         R"(it holds more than the game's progress table (trigger "grow"))", kRefused, kMoved},
+        {"a view", storeWith("CREATE VIEW everything AS SELECT * FROM progress"), R"((view "everything"))",
+         kRefused, kMoved},
+        {"another table and an index",
+         storeWith("CREATE TABLE notes (text TEXT); CREATE INDEX by_value ON progress (int_value)"),
+         R"((index "by_value", table "notes"))", kRefused, kMoved},
+        {"another program's database",
+         [](const std::string& path) { ExecOn(path, "CREATE TABLE accounts (name TEXT, balance INTEGER)"); },
+         R"((table "accounts"))", kRefused, kMoved},
+    };
+}
+
+std::vector<DamageCase> DamageCases() {
+    std::vector<DamageCase> cases = DamagedFileCases();
+    for (auto& foreign : ForeignFileCases()) {
+        cases.push_back(std::move(foreign));
+    }
+    return cases;
+}
+
+// Only damaged files, and files not the game's at its own location, are moved aside; a healthy file the
+// player named, or one a newer game wrote, is refused with one message and left byte for byte.
+TEST(SqliteKeyValueStoreTest, DamagedFilesAreMovedAsideAndHealthyOnesNotOursAreRefused) {
     for (const auto& c : DamageCases()) {
-        SCOPED_TRACE(c.name);
-        TempFolder folder;
-        const std::string path = folder / "progress.db";
-        c.damage(path);
-        const std::string original = ReadBytes(path);
-        ASSERT_FALSE(original.empty());
+        for (const auto location :
+             {SqliteKeyValueStore::Location::Given, SqliteKeyValueStore::Location::Default}) {
+            const bool given = location == SqliteKeyValueStore::Location::Given;
+            SCOPED_TRACE(std::string(c.name) +
+                         (given ? ", named by the player" : ", at the default location"));
+            TempFolder folder;
+            const std::string path = folder / "progress.db";
+            c.damage(path);
+            const std::string original = ReadBytes(path);
+            ASSERT_FALSE(original.empty());
 
-        LogCapture capture;
-        std::string error;
-        auto store = SqliteKeyValueStore::Open(path, error);
-        ASSERT_NE(store, nullptr) << error;
-        EXPECT_EQ(error, "");
+            LogCapture capture;
+            SqliteKeyValueStore::OpenFailure failure;
+            auto store = SqliteKeyValueStore::Open(path, failure, location);
 
-        const std::string aside = store->MovedAsidePath();
-        EXPECT_THAT(aside, StartsWith(path + ".corrupt-"));
-        EXPECT_TRUE(fs::is_regular_file(aside));
-        EXPECT_EQ(ReadBytes(aside), original);
+            if ((given ? c.given : c.atDefault) == Handling::Refused) {
+                EXPECT_EQ(store, nullptr);
+                EXPECT_TRUE(failure.refused);
+                EXPECT_THAT(failure.message, StartsWith("Progress store " + path + " is left as it is: "));
+                EXPECT_THAT(failure.message, HasSubstr(c.reason));
+                EXPECT_TRUE(capture.Lines().empty());
+                EXPECT_EQ(ReadBytes(path), original);
+                for (const auto& entry : fs::directory_iterator(folder.Path())) {
+                    EXPECT_THAT(entry.path().filename().string(), testing::Not(HasSubstr("corrupt")));
+                }
+                continue;
+            }
+            ASSERT_NE(store, nullptr) << failure.message;
+            EXPECT_EQ(failure.message, "");
 
-        ASSERT_EQ(capture.Count(LogLevel::Warning), 1);
-        const std::string& warning = capture.Lines().front().message;
-        EXPECT_THAT(warning, StartsWith("Progress store " + path + " could not be read ("));
-        EXPECT_THAT(warning, HasSubstr("moved it to " + aside + " and starting from defaults."));
-        EXPECT_THAT(warning, HasSubstr(c.reason));
-        EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+            const std::string aside = store->MovedAsidePath();
+            EXPECT_THAT(aside, StartsWith(path + ".corrupt-"));
+            EXPECT_TRUE(fs::is_regular_file(aside));
+            EXPECT_EQ(ReadBytes(aside), original);
 
-        EXPECT_FALSE(store->HasKey("item-0"));
-        EXPECT_FALSE(store->HasKey("count-1"));
-        store->SetInt("LevelCounter", 2);
-        store.reset();
-        auto reopened = OpenOrFail(path);
-        ASSERT_NE(reopened, nullptr);
-        EXPECT_EQ(reopened->GetInt("LevelCounter", -1), 2);
-        EXPECT_EQ(reopened->MovedAsidePath(), "");
-        EXPECT_EQ(ReadBytes(aside), original);
+            ASSERT_EQ(capture.Count(LogLevel::Warning), 1);
+            const std::string& warning = capture.Lines().front().message;
+            EXPECT_THAT(warning, StartsWith("Progress store " + path + " could not be read ("));
+            EXPECT_THAT(warning, HasSubstr("moved it to " + aside + " and starting from defaults."));
+            EXPECT_THAT(warning, HasSubstr(c.reason));
+            EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+
+            EXPECT_FALSE(store->HasKey("item-0"));
+            EXPECT_FALSE(store->HasKey("count-1"));
+            store->SetInt("LevelCounter", 2);
+            store.reset();
+            auto reopened = OpenOrFail(path);
+            ASSERT_NE(reopened, nullptr);
+            EXPECT_EQ(reopened->GetInt("LevelCounter", -1), 2);
+            EXPECT_EQ(reopened->MovedAsidePath(), "");
+            EXPECT_EQ(ReadBytes(aside), original);
+        }
     }
 }
 
@@ -458,7 +545,7 @@ TEST(SqliteKeyValueStoreTest, CompanionFilesMoveWithTheDamagedFile) {
     WriteBytes(path + "-shm", shmBytes);
 
     LogCapture capture;
-    auto store = OpenOrFail(path);
+    auto store = OpenOrFail(path, SqliteKeyValueStore::Location::Default);
     ASSERT_NE(store, nullptr);
     const std::string aside = store->MovedAsidePath();
     EXPECT_EQ(ReadBytes(aside), mainBytes);
@@ -477,9 +564,9 @@ TEST(SqliteKeyValueStoreTest, EachDamagedFileGetsItsOwnAsideFile) {
     LogCapture capture;
 
     WriteBytes(path, first);
-    std::string firstAside = OpenOrFail(path)->MovedAsidePath();
+    std::string firstAside = OpenOrFail(path, SqliteKeyValueStore::Location::Default)->MovedAsidePath();
     WriteBytes(path, second);
-    std::string secondAside = OpenOrFail(path)->MovedAsidePath();
+    std::string secondAside = OpenOrFail(path, SqliteKeyValueStore::Location::Default)->MovedAsidePath();
 
     EXPECT_NE(firstAside, secondAside);
     EXPECT_EQ(ReadBytes(firstAside), first);
@@ -739,47 +826,52 @@ TEST(SqliteKeyValueStoreTest, ClosingCommitsWhatWaits) {
     EXPECT_EQ(store->GetInt("OccasionType", -1), 2);
 }
 
-TEST(SqliteKeyValueStoreTest, UnreadableFileIsMovedAside) {
-    TempFolder folder;
-    const std::string path = folder / "progress.db";
-    {
+// A file the player may not read may still be a healthy store: it is refused and left, wherever it is.
+TEST(SqliteKeyValueStoreTest, AnUnreadableFileIsRefusedAndLeftAsItIs) {
+    for (const auto location :
+         {SqliteKeyValueStore::Location::Given, SqliteKeyValueStore::Location::Default}) {
+        SCOPED_TRACE(location == SqliteKeyValueStore::Location::Given ? "named by the player"
+                                                                      : "at the default location");
+        TempFolder folder;
+        const std::string path = folder / "progress.db";
+        {
+            auto store = OpenOrFail(path);
+            ASSERT_NE(store, nullptr);
+            store->SetInt("LevelCounter", 4);
+        }
+        const std::string original = ReadBytes(path);
+        ASSERT_EQ(chmod(path.c_str(), 0), 0);
+
+        // Answer lines: whether it opened and was refused, the message, how many lines were logged.
+        const auto answer = RunWithoutRootRights(folder.Path(), [&path, location]() {
+            LogCapture capture;
+            SqliteKeyValueStore::OpenFailure failure;
+            auto store = SqliteKeyValueStore::Open(path, failure, location);
+            return std::string(store != nullptr  ? "opened"
+                               : failure.refused ? "refused"
+                                                 : "failed") +
+                   "\n" + failure.message + "\n" + std::to_string(capture.Lines().size()) + "\n";
+        });
+        if (!answer) {
+            GTEST_SKIP()
+                << "running as root and could not switch to an unprivileged user to make a file unreadable";
+        }
+        const std::vector<std::string> lines = Lines(*answer);
+        ASSERT_EQ(lines.size(), 3u) << *answer;
+        EXPECT_EQ(lines[0], "refused");
+        EXPECT_EQ(lines[1],
+                  "Progress store " + path + " is left as it is: it can not be read (Permission denied).");
+        EXPECT_EQ(lines[2], "0");
+
+        ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+        EXPECT_EQ(ReadBytes(path), original);
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            EXPECT_THAT(entry.path().filename().string(), testing::Not(HasSubstr("corrupt")));
+        }
         auto store = OpenOrFail(path);
         ASSERT_NE(store, nullptr);
-        store->SetInt("LevelCounter", 4);
+        EXPECT_EQ(store->GetInt("LevelCounter"), 4);
     }
-    const std::string original = ReadBytes(path);
-    ASSERT_EQ(chmod(path.c_str(), 0), 0);
-
-    // Answer lines: whether it opened, the aside path, the warning, whether the new store is empty.
-    const auto answer = RunWithoutRootRights(folder.Path(), [&path]() {
-        LogCapture capture;
-        std::string error;
-        auto store = SqliteKeyValueStore::Open(path, error);
-        if (store == nullptr) {
-            return "failed\n" + error + "\n";
-        }
-        const std::string warning = capture.Lines().empty() ? "" : capture.Lines().front().message;
-        return "opened\n" + store->MovedAsidePath() + "\n" + warning + "\n" +
-               (store->HasKey("LevelCounter") ? "kept" : "empty") + "\n";
-    });
-    if (!answer) {
-        GTEST_SKIP()
-            << "running as root and could not switch to an unprivileged user to make a file unreadable";
-    }
-    const std::vector<std::string> lines = Lines(*answer);
-    ASSERT_EQ(lines.size(), 4u) << *answer;
-    EXPECT_EQ(lines[0], "opened");
-    const std::string& aside = lines[1];
-    EXPECT_THAT(aside, StartsWith(path + ".corrupt-"));
-    EXPECT_THAT(lines[2], StartsWith("Progress store " + path + " could not be read (Permission denied)"));
-    EXPECT_THAT(lines[2], HasSubstr(aside));
-    EXPECT_EQ(lines[3], "empty");
-
-    ASSERT_EQ(chmod(aside.c_str(), 0600), 0);
-    EXPECT_EQ(ReadBytes(aside), original);
-    auto store = OpenOrFail(path);
-    ASSERT_NE(store, nullptr);
-    EXPECT_FALSE(store->HasKey("LevelCounter"));
 }
 
 TEST(SqliteKeyValueStoreTest, ProtectedLocationsFailWithoutTouchingTheFile) {
@@ -837,9 +929,78 @@ TEST(SqliteKeyValueStoreTest, ProtectedLocationsFailWithoutTouchingTheFile) {
         } else {
             EXPECT_FALSE(fs::exists(path));
         }
-        EXPECT_EQ(std::distance(fs::directory_iterator(storeFolder), fs::directory_iterator()),
+        // The store's lock file may stay beside it; nothing else is made.
+        EXPECT_EQ(std::count_if(
+                      fs::directory_iterator(storeFolder), fs::directory_iterator(),
+                      [](const fs::directory_entry& entry) { return entry.path().extension() != ".lock"; }),
                   c.fileMode != 0 ? 1 : 0);
     }
+}
+
+// One running game per store: a second opening, from another process or this one, is refused naming the
+// holder's process and leaves the file alone; the lock goes with its holder, even one killed outright,
+// and the lock file such a holder leaves is no lock.
+TEST(SqliteKeyValueStoreTest, AStoreHeldByAnotherRunIsRefusedNamingItsProcess) {
+    TempFolder folder;
+    const std::string path = folder / "progress.db";
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        close(release[1]);
+        std::string error;
+        auto store = SqliteKeyValueStore::Open(path, error);
+        const char opened = store != nullptr ? 'y' : 'n';
+        if (write(ready[1], &opened, 1) != 1) {
+            _exit(3);
+        }
+        char go = 0;
+        if (read(release[0], &go, 1) < 0) {
+            _exit(4);
+        }
+        kill(getpid(), SIGKILL);
+        _exit(5);
+    }
+    close(ready[1]);
+    close(release[0]);
+    char opened = 0;
+    const bool childOpened = read(ready[0], &opened, 1) == 1 && opened == 'y';
+    const std::string before = ReadBytes(path);
+
+    LogCapture capture;
+    SqliteKeyValueStore::OpenFailure failure;
+    const bool secondOpened =
+        SqliteKeyValueStore::Open(path, failure, SqliteKeyValueStore::Location::Default) != nullptr;
+    const std::string afterRefusal = ReadBytes(path);
+    EXPECT_EQ(write(release[1], "x", 1), 1);
+    close(release[1]);
+    close(ready[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(childOpened);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    EXPECT_FALSE(secondOpened);
+    EXPECT_TRUE(failure.refused);
+    EXPECT_EQ(failure.message, "Progress store " + path + " is in use by process " + std::to_string(child) +
+                                   " (its lock file is " + path + ".lock).");
+    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_EQ(afterRefusal, before);
+
+    ASSERT_TRUE(fs::exists(path + ".lock"));
+    auto store = OpenOrFail(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(ReadBytes(path + ".lock"), std::to_string(getpid()) + "\n");
+
+    SqliteKeyValueStore::OpenFailure again;
+    EXPECT_EQ(SqliteKeyValueStore::Open(path, again), nullptr);
+    EXPECT_THAT(again.message, HasSubstr(" is in use by process " + std::to_string(getpid()) + " "));
+    store.reset();
+    EXPECT_NE(OpenOrFail(path), nullptr);
 }
 
 } // namespace

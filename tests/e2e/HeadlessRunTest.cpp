@@ -106,13 +106,16 @@ TEST_F(HeadlessRunTest, ABrokenSceneIsOneMessageAndStatusThree) {
                   "found the number 5\n");
 }
 
+// Garbage where the game keeps its own store is set aside; a file the player named is never moved
+// (StoreRunTest covers that).
 TEST_F(HeadlessRunTest, ACorruptStoreIsSetAsideReportedAndPlayGoesOn) {
-    const std::string garbage = "this is not a database, but it is the player's file";
-    std::ofstream(folder / "progress.db") << garbage;
-    const RunResult run = Hemline(Store() + " --frames 2");
+    const std::string garbage = "this is not a database, but it is where the game keeps its progress";
+    fs::create_directories(folder / "hemline");
+    std::ofstream(folder / "hemline" / "progress.db") << garbage;
+    const RunResult run = Hemline("--frames 2", "XDG_DATA_HOME='" + folder.string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     fs::path aside;
-    for (const auto& entry : fs::directory_iterator(folder)) {
+    for (const auto& entry : fs::directory_iterator(folder / "hemline")) {
         if (entry.path().filename().string().starts_with("progress.db.corrupt-")) {
             aside = entry.path();
         }

@@ -58,6 +58,25 @@ inline RunResult RunHemlineAs(const std::string& mode, const std::filesystem::pa
     return run;
 }
 
+// Runs `hemline ARGUMENTS` through the shell as given, with no trace of its own; status and output only.
+inline RunResult RunHemlineCommand(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = environment + " " + std::string(HEMLINE_EXE) + " " + arguments + " 2>&1";
+    RunResult run;
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr) << command;
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        run.output.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
 // Runs `hemline --headless --trace TRACE ARGUMENTS`, as RunHemlineAs.
 inline RunResult RunHemline(const std::filesystem::path& tracePath, const std::string& arguments,
                             const std::string& environment = "") {
