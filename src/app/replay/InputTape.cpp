@@ -1,34 +1,23 @@
 #include "app/replay/InputTape.h"
 
 #include "app/Version.h"
+#include "device/FileIdentity.h"
 #include "platform/core/Screen.h"
-
-#include <filesystem>
 
 namespace app {
 namespace {
 
-// Two names for one file, whether or not it exists yet.
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code code;
-    if (std::filesystem::equivalent(a, b, code)) {
-        return true;
-    }
-    const std::filesystem::path left = std::filesystem::weakly_canonical(a, code);
-    const std::filesystem::path right = std::filesystem::weakly_canonical(b, code);
-    return !code && left == right;
-}
-
 // The option of the file a run writes (the store, the trace, and for a recording the replayed session it
 // would write over) that `path` names too; empty when none.
 std::string OverwrittenBy(const std::string& path, bool recording, const Options& options) {
-    if (recording && !options.replayPath.empty() && SameFile(path, options.replayPath)) {
+    if (recording && !options.replayPath.empty() && device::FileIdentity::Same(path, options.replayPath)) {
         return "--replay";
     }
-    if (!options.storePath.empty() && SameFile(path, options.storePath)) {
+    if (!options.storePath.empty() && device::FileIdentity::Same(path, options.storePath)) {
         return "--store";
     }
-    if (!options.tracePath.empty() && options.tracePath != "-" && SameFile(path, options.tracePath)) {
+    if (!options.tracePath.empty() && options.tracePath != "-" &&
+        device::FileIdentity::Same(path, options.tracePath)) {
         return "--trace";
     }
     return "";
