@@ -62,7 +62,8 @@ for target in "${targets[@]}"; do
     cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$status")
     ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$status")
     corpus=$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$status")
-    findings=$(find "$work/findings" -type f | wc -l)
+    # A slow input (slow-unit-*, over 10 s) is kept for a look but is no finding.
+    findings=$(find "$work/findings" -type f ! -name 'slow-unit-*' | wc -l)
     printf '%-10s %12s %8s %8s %8s  %s\n' "$target" "${executions:-?}" "${cov:-?}" "${ft:-?}" "${corpus:-?}" \
         "$([ "$findings" -eq 0 ] && echo none || echo "$findings in $work/findings/")"
     if [ "$findings" -ne 0 ] || ! grep -qE '^(Done [0-9]* runs|INFO: fuzzed for [0-9]* seconds)' "$work/log"; then
