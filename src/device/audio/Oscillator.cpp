@@ -22,8 +22,15 @@ const std::array<float, kTableSize + 1>& SineTable() {
     return table;
 }
 
+// The part of a cycle, from 0 to below 1. A phase that is no number any more (a pitch or a modulation pushed
+// to infinity by an extreme recipe) starts its cycle over, and so does a tiny negative one, which rounds up
+// to a whole cycle: either would read past the sine table's end.
 float Wrap(float cycles) {
-    return cycles - std::floor(cycles);
+    if (!std::isfinite(cycles)) {
+        return 0.0f;
+    }
+    const float part = cycles - std::floor(cycles);
+    return part < 1.0f ? part : 0.0f;
 }
 
 // The correction that rounds off a jump of 2 at phase 0 (polynomial band-limited step).

@@ -175,3 +175,18 @@ TEST(ClipSynth, ALoopingRecipeFoldsWhatRingsPastItsEndOntoItsStart) {
 }
 
 } // namespace
+
+// A clip list's numbers have no upper bound: a note 1,514 semitones up is a pitch past what a float holds,
+// and its modulation and phase are no numbers any more. Found by the sound recipes' fuzz target.
+TEST(ClipSynth, ARecipePitchedPastInfinityStillMakesSamplesInRange) {
+    platform::ClipRecipe recipe;
+    recipe.notes = {1514.0f};
+    recipe.fm.depth = 8.0f;
+    const std::vector<float> samples = ClipSynth::Render(recipe, 0.5f, 8000);
+
+    ASSERT_EQ(samples.size(), 4000u);
+    for (const float sample : samples) {
+        ASSERT_TRUE(std::isfinite(sample));
+        ASSERT_LE(std::fabs(sample), 1.0f);
+    }
+}
