@@ -12,6 +12,9 @@ namespace {
 // Sides of a window or picture: big enough to lay the UI out, small enough for any GL frame.
 constexpr int kMinimumSide = 16;
 constexpr int kMaximumSide = 4096;
+// The most frames, levels or orders a run may ask for: what the engine's frame counter (a long) holds on
+// every build, the browser's 32-bit one included. At 60 frames a second that is over a year of play.
+constexpr long kMostCount = 2'147'483'647;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& value) {
@@ -73,7 +76,7 @@ std::optional<Expected> ValueExpected(const std::string& arg) {
         return Expected{.what = "a positive number of seconds and a folder", .values = 2};
     }
     if (arg == "--frames" || arg == "--levels" || arg == "--orders") {
-        return Expected{.what = "a positive whole number"};
+        return Expected{.what = "a whole number from 1 to 2147483647"};
     }
     if (arg == "--size") {
         return Expected{.what = "a size WxH from 16x16 to 4096x4096"};
@@ -188,13 +191,17 @@ bool SetValue(Options& options, const std::string& arg, const std::vector<std::s
         }
         return true;
     }
-    // --frames, --levels and --orders: a count.
-    long count = 0;
-    if (!ParseNumber(v, count) || count <= 0) {
-        error = "option " + arg + " expects a positive whole number, got '" + v + "'";
+    // --frames, --levels and --orders: a count. Parsed wider than it is kept, so that no value wraps into
+    // range.
+    long long count = 0;
+    if (!ParseNumber(v, count) || count <= 0 || count > kMostCount) {
+        error = "option " + arg + " expects a whole number from 1 to " + std::to_string(kMostCount) +
+                ", got '" + v + "'";
         return false;
     }
-    (arg == "--frames" ? options.frames : arg == "--levels" ? options.levels : options.orders) = count;
+    (arg == "--frames"   ? options.frames
+     : arg == "--levels" ? options.levels
+                         : options.orders) = static_cast<long>(count);
     return true;
 }
 

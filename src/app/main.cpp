@@ -1,11 +1,13 @@
 // hemline: the game's executable.
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
+#include "app/MemoryReserve.h"
 
 #include <iostream>
 #include <new>
 
 int main(int argc, char** argv) {
+    app::MemoryReserve::Keep();
     try {
         std::string error;
         const auto options = app::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);

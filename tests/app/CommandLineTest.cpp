@@ -21,6 +21,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(options->seed, 4294967295u);
     EXPECT_EQ(options->seconds, 2.5);
     EXPECT_EQ(options->frames, 7);
+    const auto longest = CommandLine::Parse({"--headless", "--frames", "2147483647"}, error);
+    ASSERT_TRUE(longest) << error;
+    EXPECT_EQ(longest->frames, 2147483647) << "the most frames a run may ask for";
 }
 
 TEST(CommandLineTest, ReadsTheSessionOptions) {
@@ -173,7 +176,30 @@ TEST(CommandLineTest, BadArgumentsGetOneMessageNamingThem) {
          .message = "option --seconds expects a positive number of seconds, got '1s'"},
         {.args = {"--seconds", "nan"},
          .message = "option --seconds expects a positive number of seconds, got 'nan'"},
-        {.args = {"--frames", "0"}, .message = "option --frames expects a positive whole number, got '0'"},
+        {.args = {"--frames", "0"},
+         .message = "option --frames expects a whole number from 1 to 2147483647, got '0'"},
+        {.args = {"--frames", "4294967299"},
+         .message = "option --frames expects a whole number from 1 to 2147483647, got '4294967299'"},
+        {.args = {"--frames", "2147483648"},
+         .message = "option --frames expects a whole number from 1 to 2147483647, got '2147483648'"},
+        {.args = {"--frames", "99999999999999999999999"},
+         .message =
+             "option --frames expects a whole number from 1 to 2147483647, got '99999999999999999999999'"},
+        {.args = {"--headless", "--autoplay", "wrong", "--levels", "4294967297"},
+         .message = "option --levels expects a whole number from 1 to 2147483647, got '4294967297'"},
+        {.args = {"--headless", "--autoplay", "wrong", "--orders", "18446744073709551617"},
+         .message =
+             "option --orders expects a whole number from 1 to 2147483647, got '18446744073709551617'"},
+        {.args = {"--seed", "4294967299"},
+         .message = "option --seed expects a whole number from 0 to 4294967295, got '4294967299'"},
+        {.args = {"--seconds", "inf"},
+         .message = "option --seconds expects a positive number of seconds, got 'inf'"},
+        {.args = {"--seconds", "-inf"},
+         .message = "option --seconds expects a positive number of seconds, got '-inf'"},
+        {.args = {"--seconds", "-2"},
+         .message = "option --seconds expects a positive number of seconds, got '-2'"},
+        {.args = {"--seconds", "1e400"},
+         .message = "option --seconds expects a positive number of seconds, got '1e400'"},
         {.args = {"--scene"}, .message = "option --scene expects a file name after it"},
         {.args = {"--trace"}, .message = "option --trace expects a file name or - after it"},
         {.args = {"--store", ""}, .message = "option --store expects a file name, got an empty one"},
@@ -220,11 +246,11 @@ TEST(CommandLineTest, BadArgumentsGetOneMessageNamingThem) {
         {.args = {"--stage-pictures", ""},
          .message = "option --stage-pictures expects a folder, got an empty one"},
         {.args = {"--headless", "--autoplay", "wrong", "--levels", "0"},
-         .message = "option --levels expects a positive whole number, got '0'"},
+         .message = "option --levels expects a whole number from 1 to 2147483647, got '0'"},
         {.args = {"--headless", "--autoplay", "wrong", "--levels", "2.5"},
-         .message = "option --levels expects a positive whole number, got '2.5'"},
+         .message = "option --levels expects a whole number from 1 to 2147483647, got '2.5'"},
         {.args = {"--headless", "--autoplay", "wrong", "--orders", "-3"},
-         .message = "option --orders expects a positive whole number, got '-3'"},
+         .message = "option --orders expects a whole number from 1 to 2147483647, got '-3'"},
         {.args = {"--headless", "--levels", "3"}, .message = "option --levels needs --autoplay"},
         {.args = {"--headless", "--orders", "1"}, .message = "option --orders needs --autoplay"},
         {.args = {"--record", ""}, .message = "option --record expects a file name, got an empty one"},

@@ -3,10 +3,15 @@
 #include "support/HemlineRun.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -33,6 +38,39 @@ protected:
         std::ofstream(file, std::ios::trunc) << text;
     }
 };
+
+// Runs hemline with `arguments` in a child whose address space is at most `bytes`, and gives back its
+// status (-1 when a signal ended it) and output.
+RunResult RunWithin(rlim_t bytes, const std::vector<std::string>& arguments) {
+    std::array<int, 2> pipeEnds{};
+    EXPECT_EQ(pipe(pipeEnds.data()), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        dup2(pipeEnds[1], STDERR_FILENO);
+        close(pipeEnds[0]);
+        const rlimit limit{.rlim_cur = bytes, .rlim_max = bytes};
+        setrlimit(RLIMIT_AS, &limit);
+        std::vector<char*> argv{const_cast<char*>(HEMLINE_EXE)};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(HEMLINE_EXE, argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    RunResult run;
+    std::array<char, 4096> buffer{};
+    for (ssize_t n = 0; (n = read(pipeEnds[0], buffer.data(), buffer.size())) > 0;) {
+        run.output.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
 
 std::string Repeated(const std::string& item, int times, const std::string& between) {
     std::string list;
@@ -130,6 +168,49 @@ TEST_F(BadDataRunTest, AHugeSceneIsRefusedUnread) {
     EXPECT_EQ(run.status, 3) << run.output;
     EXPECT_EQ(run.output,
               "hemline: " + scene.string() + ": too large to read (a data file holds at most 8 MiB)\n");
+}
+
+// However little memory there is, running out of it is one line and a status of its own, never an abort.
+// Each run has less room than the last, so the scene's 100,000 objects run out of it at every stage of
+// the load: reading, parsing, building, starting.
+TEST_F(BadDataRunTest, RunningOutOfMemoryIsOneMessageAndANonZeroStatus) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit here leaves";
+#endif
+#endif
+    const fs::path scene = folder / "many.json";
+    std::ofstream(scene) << R"({"objects": [)" + Repeated(R"({"name": "A"})", 100'000, ",") + "]}";
+    const std::vector<std::string> arguments = {"--headless",
+                                                "--frames",
+                                                "2",
+                                                "--trace",
+                                                (folder / "trace.jsonl").string(),
+                                                "--store",
+                                                (folder / "progress.db").string(),
+                                                "--scene",
+                                                scene.string()};
+    const rlim_t mib = rlim_t{1} << 20;
+    int outOfMemory = 0;
+    for (rlim_t limit = 400 * mib; limit >= 40 * mib; limit -= 10 * mib) {
+        const RunResult run = RunWithin(limit, arguments);
+        const std::string at = std::to_string(limit / mib) + " MiB: ";
+        if (limit == 400 * mib) {
+            EXPECT_EQ(run.status, 0) << at << "room enough to play\n" << run.output;
+            continue;
+        }
+        if (run.status == 0) {
+            continue;
+        }
+        ++outOfMemory;
+        const std::vector<std::string> messages = {
+            "hemline: out of memory\n", "hemline: " + scene.string() + ": too large to hold in memory\n",
+            "hemline: " + scene.string() + ": too large to build in the memory there is\n"};
+        EXPECT_TRUE(std::find(messages.begin(), messages.end(), run.output) != messages.end())
+            << at << run.output;
+        EXPECT_EQ(run.status, run.output == messages[0] ? 6 : 3) << at << run.output;
+    }
+    EXPECT_GT(outOfMemory, 0) << "no limit was tight enough to run out of memory";
 }
 
 } // namespace

@@ -94,6 +94,16 @@ TEST_F(HeadlessRunTest, TheStoredPlaceIsWhereTheGameStarts) {
     EXPECT_TRUE(HasLog(run, "info", "LevelStartEvent:-7"));
 }
 
+// A count the frame counter could not hold is refused, not wrapped into a short run.
+TEST_F(HeadlessRunTest, ACountPastTheMostARunCanPlayIsRefusedWithStatusTwo) {
+    for (const std::string arguments : {"--frames 4294967299", "--autoplay perfect --orders 4294967297",
+                                        "--seconds nan", "--seconds -inf"}) {
+        const RunResult run = Hemline(Store() + " " + arguments);
+        EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
+        EXPECT_TRUE(run.trace.empty()) << arguments << ": nothing played";
+    }
+}
+
 TEST_F(HeadlessRunTest, ABrokenSceneIsOneMessageAndStatusThree) {
     const fs::path scene = folder / "broken.json";
     std::ofstream(scene) << R"({"objects": [{"name": "A", "components": [{"type": "GameManager",

@@ -6,7 +6,8 @@
 namespace platform {
 
 void SkinnedMesh::Describe(TypeBuilder<SkinnedMesh>& type) {
-    type.Field<&SkinnedMesh::mesh>("mesh").Field<&SkinnedMesh::blendShapeCount>("blendShapeCount");
+    type.Field<&SkinnedMesh::mesh>("mesh").Count<&SkinnedMesh::blendShapeCount, kMostBlendShapes>(
+        "blendShapeCount");
 }
 
 void SkinnedMesh::SetBlendShapeWeight(int index, float weight) {

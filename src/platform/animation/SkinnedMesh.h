@@ -18,7 +18,9 @@ class SkinnedMesh : public Component {
 public:
     // The procedural mesh's name, for the renderer.
     std::string mesh;
-    // How many blend shapes the mesh has; valid indices are 0 .. blendShapeCount - 1.
+    // How many blend shapes the mesh has; valid indices are 0 .. blendShapeCount - 1. A file gives at
+    // most kMostBlendShapes (the shop's meshes have up to 8).
+    static constexpr int kMostBlendShapes = 1024;
     int blendShapeCount = 8;
 
     static void Describe(TypeBuilder<SkinnedMesh>& type);

@@ -21,6 +21,7 @@
 #include "platform/core/Log.h"
 
 #include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -82,6 +83,10 @@ void Lifecycle::Guard(Component& component, std::string_view what, F&& callback)
     running_ = &component;
     try {
         callback();
+    } catch (const std::bad_alloc&) {
+        // Out of memory is no fault of the component's, and the run can not go on: the program says so.
+        running_ = previous;
+        throw;
     } catch (const std::exception& e) {
         LogException(component, what, e.what());
     } catch (...) {
@@ -96,6 +101,9 @@ void Lifecycle::GuardUnowned(std::string_view what, F&& callback) {
     running_ = nullptr;
     try {
         callback();
+    } catch (const std::bad_alloc&) {
+        running_ = previous;
+        throw;
     } catch (const std::exception& e) {
         Log::Error(std::string(what) + ": " + e.what());
     } catch (...) {

@@ -72,6 +72,13 @@ void Numbers(const nlohmann::json& value, float* out, int count) {
     std::copy(numbers, numbers + count, out);
 }
 
+void ReadCount(const nlohmann::json& value, int& out, int most) {
+    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > most) {
+        throw FieldValueError("a whole number from 0 to " + std::to_string(most), Describe(value));
+    }
+    out = value.get<int>();
+}
+
 bool IsNull(const nlohmann::json& value) {
     return value.is_null();
 }

@@ -37,6 +37,8 @@ std::string Describe(const nlohmann::json& value);
 float Number(const nlohmann::json& value, const char* expected);
 // An array of exactly `count` (2 to 4) numbers into `out`; nothing is written unless all of them fit.
 void Numbers(const nlohmann::json& value, float* out, int count);
+// A whole number from 0 to `most` into `out`; throws FieldValueError naming the bound otherwise.
+void ReadCount(const nlohmann::json& value, int& out, int most);
 void ReadRecord(const nlohmann::json& value, void* instance, const TypeInfo& type, ReadContext& context);
 void RemapRecord(void* instance, const TypeInfo& type, const CloneMap& map);
 int ReadEnum(const nlohmann::json& value, const EnumInfo& info);

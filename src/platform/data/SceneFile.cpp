@@ -14,6 +14,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -447,8 +448,12 @@ std::string SceneFile::SceneName() const {
 }
 
 void SceneFile::Build(Scene& scene) const {
-    Builder builder(path_, bytes_, scene, *includes_, palette_.get());
-    builder.Build(*root_);
+    try {
+        Builder builder(path_, bytes_, scene, *includes_, palette_.get());
+        builder.Build(*root_);
+    } catch (const std::bad_alloc&) {
+        throw SceneFileError(path_ + ": too large to build in the memory there is");
+    }
 }
 
 int SceneFile::IncludeParses() const {

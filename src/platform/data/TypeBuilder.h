@@ -75,6 +75,15 @@ public:
         return *this;
     }
 
+    // A whole-number field that sizes memory (a count of samples, particles, blend shapes): a file may
+    // give it from 0 to `most`, so that no file can make the program allocate without bound.
+    template <auto member, int most>
+    requires std::is_same_v < typename detail::MemberPointer<decltype(member)>::Value,
+    int > &&kOwnMember<member> TypeBuilder& Count(const char* name) {
+        info_.AddField(name, &ReadCount<member, most>, nullptr);
+        return *this;
+    }
+
     // A field the file hands to a setter of T (or of a base) instead of writing a member.
     template <auto setter>
     requires detail::MethodPointer<decltype(setter)>::kTakesArgument && kOwnMember<setter> TypeBuilder&
@@ -109,6 +118,11 @@ private:
     static void ReadMember(void* instance, const nlohmann::json& value, ReadContext& context) {
         using Value = typename detail::MemberPointer<decltype(member)>::Value;
         FieldCodec<Value>::Read(value, Self<Owner<member>>(instance)->*member, context);
+    }
+
+    template <auto member, int most>
+    static void ReadCount(void* instance, const nlohmann::json& value, ReadContext&) {
+        codec::ReadCount(value, Self<Owner<member>>(instance)->*member, most);
     }
 
     template <auto member>

@@ -17,6 +17,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/UiLayout.h"
 
+#include <new>
 #include <utility>
 
 namespace platform {
@@ -33,8 +34,13 @@ Engine::Engine(std::uint32_t randomSeed) {
 }
 
 Engine::~Engine() {
-    // Unload while this engine is still current: OnDestroy code may ask for the time or the scene.
-    ActiveScene().Unload();
+    // Unload while this engine is still current: OnDestroy code may ask for the time or the scene. Out of
+    // memory the orderly unload can not run (it lists what it buries); the objects go with the scene.
+    try {
+        ActiveScene().Unload();
+    } catch (const std::bad_alloc&) {
+        // Not even a log line: it would ask for memory too. The program reports what ended the run.
+    }
     // What OnDestroy code wrote is the last of this run's progress.
     GetStore().Commit();
 }

@@ -11,7 +11,7 @@ void PathComponent::Describe(TypeBuilder<PathComponent>& type) {
     type.Field<&PathComponent::waypoints>("waypoints")
         .Field<&PathComponent::loop>("loop")
         .Field<&PathComponent::presampled>("presampled")
-        .Field<&PathComponent::sampleCount>("sampleCount")
+        .Count<&PathComponent::sampleCount, kMostSamples>("sampleCount")
         .Field<&PathComponent::disableOrientation>("disableOrientation");
 }
 

@@ -34,7 +34,9 @@ public:
     std::vector<glm::vec3> waypoints;
     bool loop = false;
     bool presampled = false;
-    // Samples of the presampled table, ends included (fewer than 2 count as 2).
+    // Samples of the presampled table, ends included (fewer than 2 count as 2). A file gives at most
+    // kMostSamples: a hundred times the default, and a table of under half a megabyte.
+    static constexpr int kMostSamples = 10'000;
     int sampleCount = 100;
     bool disableOrientation = false;
 

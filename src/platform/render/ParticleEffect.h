@@ -37,6 +37,8 @@ public:
     // Particles emitted at the start of each playback cycle.
     int burstCount = 0;
     int maxParticles = 1000;
+    // The most either count a file may give: fifty times the shop's largest effect.
+    static constexpr int kMostParticles = 10'000;
 
     // The look, read only by the renderer. Each particle takes one of `colors` (white when empty) and
     // fades out over its last part of life.

@@ -2,6 +2,8 @@
 #include "platform/data/SceneFileError.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineTypes.h"
+#include "platform/physics/PathComponent.h"
 #include "support/SceneText.h"
 #include "support/TempFolder.h"
 
@@ -556,6 +558,53 @@ TEST_F(SceneFileTest, AScenePastItsBoundsIsOneMessageNamingTheBound) {
             EXPECT_EQ(e.what(), c.message) << c.name;
         }
     }
+}
+
+// The counts that size memory take a file's value from 0 to their bound, and name the bound otherwise.
+TEST_F(SceneFileTest, CountsThatSizeMemoryAreBounded) {
+    platform::RegisterEngineTypes();
+    struct Case {
+        std::string type;
+        std::string field;
+        std::string value;
+        std::string expected; // what the message says is expected; empty: the value is read
+    };
+    const Case cases[] = {
+        {.type = "SkinnedMesh", .field = "blendShapeCount", .value = "1024", .expected = ""},
+        {.type = "SkinnedMesh", .field = "blendShapeCount", .value = "1025", .expected = "0 to 1024"},
+        {.type = "SkinnedMesh", .field = "blendShapeCount", .value = "2000000000", .expected = "0 to 1024"},
+        {.type = "SkinnedMesh", .field = "blendShapeCount", .value = "-1", .expected = "0 to 1024"},
+        {.type = "PathComponent", .field = "sampleCount", .value = "0", .expected = ""},
+        {.type = "PathComponent", .field = "sampleCount", .value = "10000", .expected = ""},
+        {.type = "PathComponent", .field = "sampleCount", .value = "2147483647", .expected = "0 to 10000"},
+        {.type = "PathComponent",
+         .field = "sampleCount",
+         .value = "18446744073709551615",
+         .expected = "0 to 10000"},
+        {.type = "PathComponent", .field = "sampleCount", .value = "100.5", .expected = "0 to 10000"},
+        {.type = "ParticleEffect", .field = "maxParticles", .value = "10000", .expected = ""},
+        {.type = "ParticleEffect", .field = "maxParticles", .value = "10001", .expected = "0 to 10000"},
+        {.type = "ParticleEffect", .field = "burstCount", .value = "10000", .expected = ""},
+        {.type = "ParticleEffect", .field = "burstCount", .value = "1000000000.0", .expected = "0 to 10000"},
+    };
+    for (const Case& c : cases) {
+        const std::string fault = FaultOf(R"({"objects": [{"name": "A", "components": [{"type": ")" + c.type +
+                                          R"(", "fields": {")" + c.field + R"(": )" + c.value + "}}]}]}");
+        EXPECT_EQ(fault, c.expected.empty() ? ""
+                                            : "fixture.json: object /A, component " + c.type + ", field " +
+                                                  c.field + ": expected a whole number from " + c.expected +
+                                                  ", found the number " + c.value)
+            << c.type << "." << c.field << " " << c.value;
+    }
+    const platform::SceneFile file = platform::SceneFile::Parse(
+        "fixture.json", R"({"objects": [{"name": "A", "components": [{"type": "PathComponent",
+            "fields": {"sampleCount": 10000, "presampled": true, "waypoints": [[0, 0, 0], [1, 0, 0]]}}]}]})");
+    Engine fresh;
+    file.Build(fresh.ActiveScene());
+    const auto* path = fresh.ActiveScene().FindPath("/A")->GetComponent<platform::PathComponent>();
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->sampleCount, 10000);
+    EXPECT_FLOAT_EQ(path->LocalPositionAt(0.5f).x, 0.5f);
 }
 
 } // namespace
