@@ -32,10 +32,24 @@ ModelBuilder::ModelBuilder(const ModelCatalog& catalog, const platform::Palette&
 
 std::map<std::string, render::MeshData> ModelBuilder::BuildAll() const {
     std::map<std::string, render::MeshData> meshes;
+    std::size_t together = 0;
     for (const auto& [name, model] : catalog_.Models()) {
-        meshes.emplace(name, Build(model));
+        together += meshes.emplace(name, Build(model)).first->second.vertices.size();
+        if (together > kMostVerticesTogether) {
+            throw platform::SceneFileError(
+                model.file + ": model \"" + model.name + "\": takes the models past " +
+                std::to_string(kMostVerticesTogether) + " vertices, the most they may have together");
+        }
     }
     return meshes;
+}
+
+void ModelBuilder::CheckSize(const ModelDefinition& model, const render::MeshData& mesh) {
+    if (mesh.vertices.size() > kMostVertices) {
+        throw platform::SceneFileError(model.file + ": model \"" + model.name + "\": more than " +
+                                       std::to_string(kMostVertices) +
+                                       " vertices, the most a model may have");
+    }
 }
 
 render::MeshData ModelBuilder::Build(const ModelDefinition& model) const {
@@ -44,16 +58,23 @@ render::MeshData ModelBuilder::Build(const ModelDefinition& model) const {
     std::vector<std::size_t> firstVertex;
     render::MeshData mesh;
     for (const ModelPart& part : model.parts) {
-        parts.push_back(BuildPart(part, {}));
+        parts.push_back(BuildPart(model, part, {}));
         firstVertex.push_back(mesh.vertices.size());
         MeshEdits::Append(mesh, parts.back());
+        CheckSize(model, mesh);
+    }
+    if (model.blendShapes.size() * mesh.vertices.size() > kMostBlendVertices) {
+        throw platform::SceneFileError(
+            model.file + ": model \"" + model.name + "\": " + std::to_string(model.blendShapes.size()) +
+            " blend shapes of " + std::to_string(mesh.vertices.size()) + " vertices each, more than the " +
+            std::to_string(kMostBlendVertices) + " blend shape vertices a model may have");
     }
     for (const BlendShapeDefinition& shape : model.blendShapes) {
         std::vector<glm::vec3>& target = mesh.targets.emplace_back(mesh.vertices.size(), glm::vec3(0.0f));
         for (std::size_t k = 0; k < shape.changed.size(); ++k) {
             const std::size_t index = shape.changed[k];
             const render::MeshData& before = parts[index];
-            const render::MeshData after = BuildPart(shape.parts[k], {});
+            const render::MeshData after = BuildPart(model, shape.parts[k], {});
             const std::string where = model.file + ": model \"" + model.name + "\", blend shape " +
                                       shape.label + ", part " + model.parts[index].label + ": ";
             if (after.vertices.size() != before.vertices.size()) {
@@ -75,22 +96,25 @@ render::MeshData ModelBuilder::Build(const ModelDefinition& model) const {
     return mesh;
 }
 
-render::MeshData ModelBuilder::BuildParts(const std::vector<ModelPart>& parts,
+render::MeshData ModelBuilder::BuildParts(const ModelDefinition& model, const std::vector<ModelPart>& parts,
                                           const Recolors& recolors) const {
     render::MeshData mesh;
     for (const ModelPart& part : parts) {
-        MeshEdits::Append(mesh, BuildPart(part, recolors));
+        MeshEdits::Append(mesh, BuildPart(model, part, recolors));
+        // Checked as it grows: nested models holding others many times over multiply their vertices.
+        CheckSize(model, mesh);
     }
     return mesh;
 }
 
-render::MeshData ModelBuilder::BuildPart(const ModelPart& part, const Recolors& recolors) const {
+render::MeshData ModelBuilder::BuildPart(const ModelDefinition& model, const ModelPart& part,
+                                         const Recolors& recolors) const {
     render::MeshData mesh;
     if (const auto* nested = std::get_if<NestedModel>(&part.shape)) {
         // The nested model's own swaps first, then those of the models around it.
         Recolors inner{&nested->recolor};
         inner.insert(inner.end(), recolors.begin(), recolors.end());
-        mesh = BuildParts(catalog_.Find(nested->model)->parts, inner);
+        mesh = BuildParts(model, catalog_.Find(nested->model)->parts, inner);
     } else {
         mesh = std::visit(
             [](const auto& shape) -> render::MeshData {
@@ -109,8 +133,10 @@ render::MeshData ModelBuilder::BuildPart(const ModelPart& part, const Recolors& 
         MeshEdits::MakeSmooth(mesh);
     }
     MeshEdits::Transform(mesh, Placement(part));
+    CheckSize(model, mesh);
     if (part.mirror) {
         MeshEdits::Append(mesh, MeshEdits::MirroredInX(mesh));
+        CheckSize(model, mesh);
     }
     return mesh;
 }

@@ -53,14 +53,20 @@ const ModelDefinition* ModelCatalog::Find(const std::string& name) const {
 }
 
 void ModelCatalog::Check() const {
+    std::map<std::string, std::size_t> heights;
     for (const auto& [name, model] : models_) {
         std::vector<std::string> holders;
-        CheckNesting(model, holders);
+        CheckNesting(model, holders, heights);
     }
 }
 
-void ModelCatalog::CheckNesting(const ModelDefinition& model, std::vector<std::string>& holders) const {
+std::size_t ModelCatalog::CheckNesting(const ModelDefinition& model, std::vector<std::string>& holders,
+                                       std::map<std::string, std::size_t>& heights) const {
+    if (const auto known = heights.find(model.name); known != heights.end()) {
+        return known->second;
+    }
     holders.push_back(model.name);
+    std::size_t height = 1;
     for (const ModelPart& part : model.parts) {
         const auto* nested = std::get_if<NestedModel>(&part.shape);
         if (nested == nullptr) {
@@ -80,9 +86,20 @@ void ModelCatalog::CheckNesting(const ModelDefinition& model, std::vector<std::s
                  "expected a model that does not hold this one, found the text '" + nested->model + "' (" +
                      chain + inner->name + ")");
         }
-        CheckNesting(*inner, holders);
+        // Not followed past the bound, so a long chain of models takes no more stack than the bound.
+        const std::size_t depth =
+            holders.size() + (holders.size() < kDeepestNesting ? CheckNesting(*inner, holders, heights) : 1);
+        if (depth > kDeepestNesting) {
+            Fail(model, part,
+                 "expected models nested at most " + std::to_string(kDeepestNesting) +
+                     " deep, found the text '" + nested->model + "', which makes them " +
+                     std::to_string(depth) + " deep");
+        }
+        height = std::max(height, depth - holders.size() + 1);
     }
     holders.pop_back();
+    heights.emplace(model.name, height);
+    return height;
 }
 
 } // namespace device::models

@@ -4,6 +4,7 @@
 
 #include "device/models/ModelDefinition.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ namespace device::models {
 
 class ModelCatalog {
 public:
+    // Models inside models: the shipped ones nest at most 2 deep.
+    static constexpr std::size_t kDeepestNesting = 16;
+
     // Every models file in `folder`, in name order; a missing folder holds none. Throws
     // platform::SceneFileError at the first fault.
     static ModelCatalog ReadFolder(const std::string& folder, const platform::Palette& palette);
@@ -29,7 +33,10 @@ public:
     const std::map<std::string, ModelDefinition>& Models() const { return models_; }
 
 private:
-    void CheckNesting(const ModelDefinition& model, std::vector<std::string>& holders) const;
+    // How many models deep `model` is, itself included; `heights` holds those of the models found good
+    // already, so a model nested many times is checked once.
+    std::size_t CheckNesting(const ModelDefinition& model, std::vector<std::string>& holders,
+                             std::map<std::string, std::size_t>& heights) const;
 
     std::map<std::string, ModelDefinition> models_;
 };

@@ -1,5 +1,6 @@
 #include "device/models/ModelFileReader.h"
 
+#include "device/models/ModelBuilder.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/JsonFile.h"
 #include "platform/data/Palette.h"
@@ -19,6 +20,8 @@ using platform::FieldValueError;
 namespace codec = platform::codec;
 
 constexpr int kMostSegments = 256;
+// Points in one list (a path, a profile, an outline, radii): the shipped models have up to 13.
+constexpr std::size_t kMostPoints = 256;
 
 // Where a fault is: the file, the model, the blend shape and the part, as far as they are known.
 struct Place {
@@ -108,6 +111,10 @@ std::vector<glm::vec<N, float>> ReadPoints(const json& value, std::size_t least)
     if (value.size() < least) {
         throw FieldValueError(expected, std::to_string(value.size()));
     }
+    if (value.size() > kMostPoints) {
+        throw FieldValueError("at most " + std::to_string(kMostPoints) + " points",
+                              std::to_string(value.size()));
+    }
     std::vector<glm::vec<N, float>> points(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
         try {
@@ -123,6 +130,10 @@ std::vector<glm::vec<N, float>> ReadPoints(const json& value, std::size_t least)
 std::vector<float> ReadSizeList(const json& value) {
     if (!value.is_array()) {
         throw FieldValueError("an array of numbers, 0 or more", codec::Describe(value));
+    }
+    if (value.size() > kMostPoints) {
+        throw FieldValueError("at most " + std::to_string(kMostPoints) + " numbers",
+                              std::to_string(value.size()));
     }
     std::vector<float> numbers;
     for (const json& number : value) {
@@ -264,6 +275,16 @@ private:
                                                                                : nullptr;
         if (required != nullptr && !value.contains(required)) {
             place_.Fail(required, "expected the field (the shape needs it), found none");
+        }
+        if (const auto* tube = std::get_if<Tube>(&part.shape)) {
+            // Its vertices grow with all three: checked before any is made.
+            const std::size_t grid = tube->path.size() * static_cast<std::size_t>(tube->steps) *
+                                     static_cast<std::size_t>(tube->segments);
+            if (grid > ModelBuilder::kMostVertices) {
+                place_.Fail("path", "expected path points × steps × segments of at most " +
+                                        std::to_string(ModelBuilder::kMostVertices) + ", found " +
+                                        std::to_string(grid));
+            }
         }
         if (const auto* tube = std::get_if<Tube>(&part.shape); tube && !tube->radii.empty()) {
             if (tube->radii.size() != tube->path.size()) {

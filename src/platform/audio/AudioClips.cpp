@@ -85,18 +85,19 @@ private:
             }
         }
         const std::string name = Name(value);
-        const float length = Number(value, "length", 0.0f, false, "a positive number of seconds", nullptr);
+        const float length =
+            AtMost(value, "length", AudioClips::kLongestClip,
+                   Number(value, "length", 0.0f, false, "a positive number of seconds", nullptr));
         ClipRecipe recipe;
         recipe.wave = Wave(value);
         recipe.frequency =
             Number(value, "frequency", 0.0f, false, "a positive frequency in hertz", &recipe.frequency);
         recipe.endFrequency =
             Number(value, "endFrequency", 0.0f, false, "a positive frequency in hertz", &recipe.frequency);
-        recipe.attack = Number(value, "attack", 0.0f, true, "a number of seconds, 0 or more", &recipe.attack);
-        recipe.decay = Number(value, "decay", 0.0f, true, "a number of seconds, 0 or more", &recipe.decay);
+        recipe.attack = Touch(value, "attack", recipe.attack);
+        recipe.decay = Touch(value, "decay", recipe.decay);
         recipe.sustain = Level(value, "sustain", recipe.sustain);
-        recipe.release =
-            Number(value, "release", 0.0f, true, "a number of seconds, 0 or more", &recipe.release);
+        recipe.release = Touch(value, "release", recipe.release);
         recipe.gain = Level(value, "gain", recipe.gain);
         recipe.notes = Semitones(value, "notes");
         ReadColour(value, recipe);
@@ -114,7 +115,7 @@ private:
             Number(value, "highpass", 0.0f, false, "a positive frequency in hertz", &recipe.highpass);
         recipe.voices = Voices(value, recipe.voices);
         recipe.detune = Number(value, "detune", 0.0f, true, "a number of cents, 0 or more", &recipe.detune);
-        recipe.spread = Number(value, "spread", 0.0f, true, "a number of seconds, 0 or more", &recipe.spread);
+        recipe.spread = Touch(value, "spread", recipe.spread);
         if (const json* fm = Group(value, "fm", kFmKeys)) {
             recipe.fm.ratio =
                 Number(*fm, "ratio", 0.0f, false, "a positive frequency ratio", &recipe.fm.ratio);
@@ -133,8 +134,9 @@ private:
             UpToOne(value, "noteLength", 0.0f, false, "a share above 0 up to 1", recipe.noteLength);
         recipe.crackle = Level(value, "crackle", recipe.crackle);
         if (const json* echo = Group(value, "echo", kEchoKeys)) {
-            recipe.echo.delay =
-                Number(*echo, "delay", 0.0f, false, "a positive number of seconds", &recipe.echo.delay);
+            recipe.echo.delay = AtMost(
+                *echo, "delay", AudioClips::kLongestTouch,
+                Number(*echo, "delay", 0.0f, false, "a positive number of seconds", &recipe.echo.delay));
             recipe.echo.feedback =
                 Number(*echo, "feedback", 0.0f, true, "a level from 0 to below 1", &recipe.echo.feedback);
             if (recipe.echo.feedback >= 1.0f) {
@@ -152,8 +154,17 @@ private:
             if (!it->is_array()) {
                 FailField("chords", "an array of chords, each an array of semitones", codec::Describe(*it));
             }
+            if (it->size() > AudioClips::kMostNotes) {
+                FailField("chords", "at most " + std::to_string(AudioClips::kMostNotes) + " chords",
+                          codec::Describe(*it));
+            }
             for (std::size_t i = 0; i < it->size(); ++i) {
                 recipe.chords.push_back(Semitones(*it, i));
+                if (recipe.chords.back().size() > AudioClips::kMostChordNotes) {
+                    FailField("chords[" + std::to_string(i) + "]",
+                              "at most " + std::to_string(AudioClips::kMostChordNotes) + " semitones",
+                              codec::Describe((*it)[i]));
+                }
             }
         }
         recipe.bass = Semitones(value, "bass");
@@ -247,6 +258,21 @@ private:
         return number;
     }
 
+    // `number`, read from `key`, when it is at most `most` seconds.
+    float AtMost(const json& clip, const std::string& key, float most, float number) const {
+        if (number > most) {
+            FailField(key, "at most " + std::to_string(static_cast<int>(most)) + " seconds",
+                      codec::Describe(clip.at(key)));
+        }
+        return number;
+    }
+
+    // A part of a note's shape: seconds from 0, at most kLongestTouch.
+    float Touch(const json& clip, const std::string& key, float fallback) const {
+        return AtMost(clip, key, AudioClips::kLongestTouch,
+                      Number(clip, key, 0.0f, true, "a number of seconds, 0 or more", &fallback));
+    }
+
     float Level(const json& clip, const std::string& key, float fallback) const {
         return UpToOne(clip, key, 0.0f, true, "a level from 0 to 1", fallback);
     }
@@ -277,6 +303,10 @@ private:
     std::vector<float> SemitoneList(const json& list, const std::string& key) const {
         if (!list.is_array()) {
             FailField(key, "an array of semitones", codec::Describe(list));
+        }
+        if (list.size() > AudioClips::kMostNotes) {
+            FailField(key, "at most " + std::to_string(AudioClips::kMostNotes) + " semitones",
+                      codec::Describe(list));
         }
         std::vector<float> semitones;
         for (std::size_t i = 0; i < list.size(); ++i) {

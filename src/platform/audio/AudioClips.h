@@ -14,6 +14,11 @@
 // "vibrato" {rate, depth} and "echo" {delay, feedback, mix}; music adds "chords" (arrays of semitones),
 // "bass", "chordGain", "bassGain" and "loops". Each engine has its own clips (AudioClips::Main()), so
 // scene files read while it runs find them by name.
+//
+// A clip is rendered whole, so its times and its notes size the memory and the work it takes: a clip
+// lasts at most kLongestClip seconds, the shape of a note (attack, decay, release, spread) and the echo's
+// delay at most kLongestTouch, and a list of notes (notes, bass, chords) holds at most kMostNotes, a chord
+// at most kMostChordNotes. The shipped sounds: 19.2 s at most, 0.45 s, 32 notes and 4.
 #pragma once
 
 #include "platform/core/EngineContext.h"
@@ -21,6 +26,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/data/FieldCodec.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +38,11 @@ namespace platform {
 
 class AudioClips : public EngineModule {
 public:
+    static constexpr float kLongestClip = 300.0f;
+    static constexpr float kLongestTouch = 10.0f;
+    static constexpr std::size_t kMostNotes = 256;
+    static constexpr std::size_t kMostChordNotes = 16;
+
     // The clips of the running engine.
     static AudioClips& Main();
 

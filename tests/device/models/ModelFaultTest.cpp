@@ -141,3 +141,93 @@ TEST(ModelFaultTest, EachFaultNamesTheFileModelPartAndField) {
         EXPECT_EQ(ModelFaultOf(c.files), c.message) << c.name;
     }
 }
+
+namespace {
+
+std::string Repeated(const std::string& item, std::size_t times) {
+    std::string list;
+    for (std::size_t i = 0; i < times; ++i) {
+        list += (i == 0 ? "" : ", ") + item;
+    }
+    return list;
+}
+
+// `count` points along x, for a path (3 numbers each) or a profile (2).
+std::string Points(std::size_t count, int numbers) {
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i) {
+        list += (i == 0 ? "[" : ", [") + std::to_string(i) + (numbers == 3 ? ", 1, 0]" : ", 1]");
+    }
+    return "[" + list + "]";
+}
+
+} // namespace
+
+// What a model may build is bounded, so that no models file can take the memory or the stack; past a bound
+// the message names it.
+TEST(ModelFaultTest, ModelsPastTheirBoundsAreOneMessageNamingTheBound) {
+    struct Case {
+        std::string name;
+        std::string models; // the object of models of "models.json"
+        std::string message;
+    };
+    // Models m1 .. m`n`, each holding the next, the last a box.
+    const auto chain = [](int n) {
+        std::string models;
+        for (int i = 1; i < n; ++i) {
+            models += R"("m)" + std::to_string(i) + R"(": {"parts": [{"model": "m)" + std::to_string(i + 1) +
+                      R"("}]}, )";
+        }
+        return models + R"("m)" + std::to_string(n) + R"(": {"parts": [{"shape": "box"}]})";
+    };
+    const std::string ball = R"({"name": "ball", "shape": "sphere", "segments": 256, "rings": 256})";
+    // Models s0 .. s`n - 1`, each a ball of 66,049 vertices.
+    const auto balls = [&](int n) {
+        std::string models;
+        for (int i = 0; i < n; ++i) {
+            models += (i == 0 ? R"("s)" : R"(, "s)") + std::to_string(i) + R"(": {"parts": [)" + ball + "]}";
+        }
+        return models;
+    };
+    const Case cases[] = {
+        {.name = "the longest point list",
+         .models = R"("m": {"parts": [{"shape": "tube", "path": )" + Points(256, 3) + "}]}",
+         .message = ""},
+        {.name = "a point more",
+         .models = R"("m": {"parts": [{"shape": "tube", "path": )" + Points(257, 3) + "}]}",
+         .message =
+             R"(models.json: model "m", part [0], field "path": expected at most 256 points, found 257)"},
+        {.name = "a tube of too many vertices",
+         .models = R"("m": {"parts": [{"shape": "tube", "steps": 64, "segments": 64, "path": )" +
+                   Points(200, 3) + "}]}",
+         .message =
+             R"(models.json: model "m", part [0], field "path": expected path points × steps × segments )"
+             "of at most 500000, found 819200"},
+        {.name = "models nested as deep as they may", .models = chain(16), .message = ""},
+        {.name = "one deeper",
+         .models = chain(17),
+         .message = R"(models.json: model "m16", part [0], field "model": expected models nested at most 16 )"
+                    "deep, found the text 'm17', which makes them 17 deep"},
+        {.name = "models holding the next ten times over",
+         .models = R"("a": {"parts": [)" + Repeated(R"({"model": "b"})", 10) + R"(]}, "b": {"parts": [)" +
+                   Repeated(R"({"model": "c"})", 10) + R"(]}, "c": {"parts": [)" +
+                   Repeated(R"({"model": "d"})", 10) + R"(]}, "d": {"parts": [)" +
+                   Repeated(R"({"model": "e"})", 10) + R"(]}, "e": {"parts": [)" +
+                   Repeated(R"({"model": "f"})", 10) + R"(]}, "f": {"parts": [{"shape": "box"}]})",
+         .message = R"(models.json: model "a": more than 500000 vertices, the most a model may have)"},
+        {.name = "blend shapes moving too many vertices",
+         .models = R"("m": {"parts": [)" + ball + R"(], "blendShapes": [)" +
+                   Repeated(R"({"parts": {"ball": {"scale": [2, 2, 2]}}})", 16) + "]}",
+         .message =
+             R"(models.json: model "m": 16 blend shapes of 66049 vertices each, more than the 1000000 )"
+             "blend shape vertices a model may have"},
+        {.name = "models past the most vertices together",
+         .models = balls(61),
+         .message =
+             R"(models.json: model "s9": takes the models past 4000000 vertices, the most they may have )"
+             "together"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ModelFaultOf({{"models.json", R"({"models": {)" + c.models + "}}"}}), c.message) << c.name;
+    }
+}

@@ -95,8 +95,19 @@ TEST_F(AudioClipsTest, AListGivesEveryClipItsLengthAndRecipe) {
     EXPECT_EQ(clips.Find("Conf"), nullptr) << "and whole";
 }
 
+// `count` semitones, or chords of one, as a list's text.
+std::string Listed(std::size_t count, const std::string& item) {
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i) {
+        list += (i == 0 ? "" : ", ") + item;
+    }
+    return list;
+}
+
 TEST_F(AudioClipsTest, ABadListIsOneMessageNamingTheFileAndTheField) {
     const std::string clip = R"("name": "Kick", "length": 0.3)";
+    const auto notes = [](std::size_t count) { return Listed(count, "0"); };
+    const auto chords = [](std::size_t count) { return Listed(count, "[0]"); };
     struct Case {
         std::string text;
         std::string problem;
@@ -185,6 +196,20 @@ TEST_F(AudioClipsTest, ABadListIsOneMessageNamingTheFileAndTheField) {
          .problem = "field clips[0].bass: expected an array of semitones, found an object"},
         {.text = R"({"clips": [{)" + clip + R"(, "loops": 1}]})",
          .problem = "field clips[0].loops: expected true or false, found the number 1"},
+        {.text = R"({"clips": [{"name": "Kick", "length": 300.5}]})",
+         .problem = "field clips[0].length: expected at most 300 seconds, found the number 300.5"},
+        {.text = R"({"clips": [{)" + clip + R"(, "release": 1e20}]})",
+         .problem = "field clips[0].release: expected at most 10 seconds, found the number 1e+20"},
+        {.text = R"({"clips": [{)" + clip + R"(, "spread": 11}]})",
+         .problem = "field clips[0].spread: expected at most 10 seconds, found the number 11"},
+        {.text = R"({"clips": [{)" + clip + R"(, "echo": {"delay": 10.5}}]})",
+         .problem = "field clips[0].echo.delay: expected at most 10 seconds, found the number 10.5"},
+        {.text = R"({"clips": [{)" + clip + R"(, "notes": [)" + notes(257) + "]}]}",
+         .problem = "field clips[0].notes: expected at most 256 semitones, found an array of 257 values"},
+        {.text = R"({"clips": [{)" + clip + R"(, "chords": [[0], [)" + notes(17) + "]]}]}",
+         .problem = "field clips[0].chords[1]: expected at most 16 semitones, found an array of 17 values"},
+        {.text = R"({"clips": [{)" + clip + R"(, "chords": [)" + chords(257) + "]}]}",
+         .problem = "field clips[0].chords: expected at most 256 chords, found an array of 257 values"},
         {.text = R"({"clips": [{)" + clip + R"(}, {"name": "Beep", "length": 1}, {)" + clip + R"(}]})",
          .problem = "field clips[2].name: expected a name no other clip has, found the text 'Kick'"},
     };
@@ -194,6 +219,22 @@ TEST_F(AudioClipsTest, ABadListIsOneMessageNamingTheFileAndTheField) {
         AudioClips clips;
         EXPECT_EQ(FaultOf(clips, path), path + ": " + cases[i].problem);
     }
+}
+
+TEST_F(AudioClipsTest, AClipAtEveryBoundLoads) {
+    const std::string path = temp.Write(
+        "long.json", R"({"clips": [{"name": "Long", "length": 300, "attack": 10, "decay": 10, "release": 10,
+            "spread": 10, "echo": {"delay": 10}, "notes": [)" +
+                         Listed(AudioClips::kMostNotes, "0") + R"(], "bass": [)" +
+                         Listed(AudioClips::kMostNotes, "0") + R"(], "chords": [)" +
+                         Listed(AudioClips::kMostNotes, "[" + Listed(16, "0") + "]") + "]}]}");
+    AudioClips clips;
+    ASSERT_EQ(FaultOf(clips, path), "");
+    const auto clip = clips.Find("Long");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Length(), 300.0f);
+    EXPECT_EQ(clip->Recipe().chords.size(), AudioClips::kMostNotes);
+    EXPECT_EQ(clip->Recipe().release, 10.0f);
 }
 
 TEST_F(AudioClipsTest, ARecipeCarriesItsColourAndMusicAndLeavesThemPlainWhenNotGiven) {
