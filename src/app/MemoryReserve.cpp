@@ -1,25 +1,29 @@
 #include "app/MemoryReserve.h"
 
 #include <cstddef>
-#include <memory>
 #include <new>
+#include <vector>
 
 namespace app {
 namespace {
 
-// Enough for the unwinding of the largest scene a file may describe. Never written, so it takes address
-// space, not pages.
+// Enough for the unwinding of the largest scene a file may describe. Reserved, never written, so it
+// takes address space, not pages.
 constexpr std::size_t kReserveBytes = std::size_t{16} << 20;
 
-std::unique_ptr<char[]>& Reserve() {
-    static std::unique_ptr<char[]> reserve;
+std::vector<char>& Reserve() {
+    static std::vector<char> reserve;
     return reserve;
+}
+
+void Release() {
+    std::vector<char>().swap(Reserve());
 }
 
 void GiveBack() {
     // Once given back, allocations fail as they would have without it.
     std::set_new_handler(nullptr);
-    Reserve().reset();
+    Release();
     throw std::bad_alloc();
 }
 
@@ -27,10 +31,10 @@ void GiveBack() {
 
 void MemoryReserve::Keep() {
     try {
-        Reserve() = std::make_unique_for_overwrite<char[]>(kReserveBytes);
+        Reserve().reserve(kReserveBytes);
         std::set_new_handler(&GiveBack);
     } catch (const std::bad_alloc&) {
-        Reserve().reset();
+        Release();
     }
 }
 
