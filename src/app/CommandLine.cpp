@@ -386,9 +386,11 @@ std::string CommandLine::Usage() {
            "  --replay FILE  play a recorded session back at its frames, on its seed, until its end (in a\n"
            "                 window the mouse is then ignored); a bad file is refused before anything plays\n"
            "exit status: 0 when the run ends as asked (or its window is closed), 2 for bad arguments, a\n"
-           "picture or trace that can not be written or no display for the window, 3 for a bad scene or\n"
-           "settings file, 4 when an autoplay run stalls (nothing advances for 120 s of game time), 5\n"
-           "when there is no OpenGL ES 3 context to draw with\n";
+           "picture, trace or recording that can not be written, a refused store (not the game's,\n"
+           "unreadable, newer, in use by another game, or one file for two outputs), a refused session to\n"
+           "replay or no display for the window, 3 for a bad scene or data file, 4 when an autoplay run\n"
+           "stalls (nothing advances for 120 s of game time), 5 when there is no OpenGL ES 3 context to\n"
+           "draw with, 6 when the memory runs out\n";
 }
 
 } // namespace app

@@ -7,9 +7,10 @@ namespace app {
 
 enum ExitStatus {
     kExitOk = 0,
-    // Bad arguments, a file or folder that can not be written, or no display for a window.
+    // Bad arguments, a file or folder that can not be written, a refused store or session file, or no
+    // display for a window.
     kExitBadArguments = 2,
-    // A broken scene or settings file.
+    // A broken scene, settings, model or sound file.
     kExitBadData = 3,
     kExitStalled = StallWatchdog::kExitStalled,
     // No OpenGL ES 3 context, for the window or offscreen.
