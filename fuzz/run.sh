@@ -32,15 +32,21 @@ fuzz_one() {
     mkdir -p "$work/corpus" "$work/findings"
     cp "$build/fuzz/seeds/$target"/* "$root/fuzz/$target/corpus"/* "$work/corpus/" 2>/dev/null || true
     dictionary=$(dictionary_of "$target")
-    nice "$build/fuzz/hemline_fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+    # A process the fuzzer ends (a finding, fork mode's jobs) leaves its scratch folder: each target's go in
+    # a folder of their own, removed after it.
+    local scratch
+    scratch=$(mktemp -d "$scratch_root/hemline-fuzz-$target-XXXXXX")
+    TMPDIR=$scratch nice "$build/fuzz/hemline_fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
         -timeout=30 -rss_limit_mb=2048 -artifact_prefix="$work/findings/" ${dictionary:+-dict="$dictionary"} \
         ${FUZZ_FLAGS:-} "$work/corpus" >"$work/log" 2>&1 || true
+    rm -rf "$scratch"
 }
 
 # Stores and scratch files go to memory where there is some: the store syncs every write, which costs a
 # disk (and the fuzzer's speed) far more than it does a tmpfs.
+scratch_root=${TMPDIR:-/tmp}
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-    export TMPDIR=/dev/shm
+    scratch_root=/dev/shm
 fi
 echo "fuzz: ${#targets[@]} targets for ${seconds} s each, $jobs at once; logs in $build/fuzz-run/<target>/log"
 for target in "${targets[@]}"; do
