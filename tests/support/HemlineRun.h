@@ -30,6 +30,24 @@ inline std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& pa
     return lines;
 }
 
+// Runs a shell command to its end: its status (-1 when it did not exit) and its output.
+inline RunResult RunShell(const std::string& command) {
+    RunResult run;
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr) << command;
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        run.output.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
 // Runs `hemline MODE --trace TRACE ARGUMENTS` through the shell, with `environment` ("NAME='value'")
 // put before it when given; the trace file is removed first, so what is read back is this run's. A run
 // that has not ended after `timeoutSeconds` is killed (status -1 then, or timeout's 124).
@@ -41,19 +59,7 @@ inline RunResult RunHemlineAs(const std::string& mode, const std::filesystem::pa
         timeoutSeconds > 0 ? "timeout -s KILL " + std::to_string(timeoutSeconds) + " " : "";
     const std::string command = environment + " " + limit + std::string(HEMLINE_EXE) + " " + mode +
                                 " --trace '" + tracePath.string() + "' " + arguments + " 2>&1";
-    RunResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr) << command;
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.output.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    RunResult run = RunShell(command);
     run.trace = ReadJsonLines(tracePath);
     return run;
 }
@@ -61,20 +67,7 @@ inline RunResult RunHemlineAs(const std::string& mode, const std::filesystem::pa
 // Runs `hemline ARGUMENTS` through the shell as given, with no trace of its own; status and output only.
 inline RunResult RunHemlineCommand(const std::string& arguments, const std::string& environment = "") {
     const std::string command = environment + " " + std::string(HEMLINE_EXE) + " " + arguments + " 2>&1";
-    RunResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr) << command;
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.output.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunShell(command);
 }
 
 // Runs `hemline --headless --trace TRACE ARGUMENTS`, as RunHemlineAs.
