@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -114,6 +115,42 @@ TEST_F(HeadlessRunTest, ABrokenSceneIsOneMessageAndStatusThree) {
               "hemline: " + scene.string() +
                   ": object /A, component GameManager, field levels: expected a path to an object, "
                   "found the number 5\n");
+}
+
+TEST_F(HeadlessRunTest, AShopWithoutWhatTheGameCannotRunWithoutStopsAtTheLoadWithStatusThree) {
+    struct Case {
+        std::string what;
+        // Changes the game manager's fields in the shipped shop.
+        std::function<void(json& fields)> edit;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {.what = "no stage roots",
+         .edit = [](json& fields) { fields.erase("levels"); },
+         .problem = "field levels: expected a value the game cannot run without, found none"},
+        {.what = "a pose short",
+         .edit = [](json& fields) { fields["CamPos"].erase(fields["CamPos"].size() - 1); },
+         .problem =
+             "field CamPos: expected at least 5 entries set (the game cannot run with fewer), found 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path assets = folder / "assets";
+        fs::remove_all(assets);
+        fs::copy(HEMLINE_ASSETS_DIR, assets, fs::copy_options::recursive);
+        const fs::path shop = assets / "scenes" / "shop.json";
+        json scene = json::parse(std::ifstream(shop));
+        for (json& object : scene["objects"]) {
+            if (object.value("name", "") == "GameManager") {
+                c.edit(object["components"][0]["fields"]);
+            }
+        }
+        std::ofstream(shop, std::ios::trunc) << scene.dump(2);
+        const RunResult run = Hemline(Store() + " --frames 3", "HEMLINE_ASSETS='" + assets.string() + "'");
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.output, "hemline: " + shop.string() + ": object /GameManager, component GameManager, " +
+                                  c.problem + "\n");
+    }
 }
 
 // Garbage where the game keeps its own store is set aside; a file the player named is never moved

@@ -188,13 +188,19 @@ void GameManager::LevelCompleted() {
 
 void GameManager::Describe(platform::TypeBuilder<GameManager>& type) {
     DescribeSingleton(type);
+    // The set-up uses every one of these at once; the stages index the poses.
     type.Field<&GameManager::mainCamera>("mainCamera")
+        .Required()
         .Field<&GameManager::_OccasionType>("_OccasionType")
         .Field<&GameManager::_SewingState>("_SewingState")
         .Field<&GameManager::levels>("levels")
+        .Required()
         .Field<&GameManager::CamPos>("CamPos")
+        .AtLeast(kStageCount)
         .Field<&GameManager::blueWall>("blueWall")
+        .Required()
         .Field<&GameManager::pinkWall>("pinkWall")
+        .Required()
         .Method<&GameManager::SetIsGameStart>("isGameStart")
         .Method<&GameManager::SetIsLevelComplete>("isLevelComplete")
         .Method<&GameManager::ChangeState>("ChangeState")

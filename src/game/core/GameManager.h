@@ -15,6 +15,8 @@ class GameManager : public Singleton<GameManager> {
 public:
     // The order's last stage: Next after it advances the occasion and starts the next customer.
     static constexpr SewingState kLastStage = SewingState::CompleteOutfit;
+    // The stages of an order; the scene gives a root and a camera pose to each.
+    static constexpr int kStageCount = static_cast<int>(kLastStage) + 1;
 
     platform::Handle<platform::GameObject> mainCamera;
     OccasionType _OccasionType = OccasionType::Wedding;

@@ -151,6 +151,7 @@ void UIManager::Describe(platform::TypeBuilder<UIManager>& type) {
     DescribeSingleton(type);
     type.Field<&UIManager::mainPagePanel>("mainPagePanel")
         .Field<&UIManager::tapToStartButton>("tapToStartButton")
+        .Required()
         .Field<&UIManager::inGamePanel>("inGamePanel")
         .Field<&UIManager::failButton>("failButton")
         .Field<&UIManager::fadeImage>("fadeImage")
@@ -163,6 +164,7 @@ void UIManager::Describe(platform::TypeBuilder<UIManager>& type) {
         .Field<&UIManager::unlockItem>("unlockItem")
         .Field<&UIManager::moneyCounter>("moneyCounter")
         .Field<&UIManager::moneyText>("moneyText")
+        .Required()
         .Field<&UIManager::tutorialHand>("tutorialHand")
         .Method<&UIManager::TapToStart>("TapToStart")
         .Method<&UIManager::GameOver>("GameOver")

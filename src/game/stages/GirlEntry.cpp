@@ -12,7 +12,11 @@ void GirlEntry::Start() {
 
 void GirlEntry::Describe(platform::TypeBuilder<GirlEntry>& type) {
     type.Field<&GirlEntry::weddingCloth>("weddingCloth")
+        .Required()
         .Field<&GirlEntry::weddingHair>("weddingHair")
+        .Required()
         .Field<&GirlEntry::partyCloth>("partyCloth")
-        .Field<&GirlEntry::spec>("spec");
+        .Required()
+        .Field<&GirlEntry::spec>("spec")
+        .Required();
 }

@@ -5,6 +5,7 @@
 // (no argument or one number).
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -29,6 +30,12 @@ struct FieldInfo {
     Reader read = nullptr;
     // Points references held by the field at a clone's own objects; null when it holds none.
     Remapper remap = nullptr;
+    // A field the game cannot run without (a component's only): `held` tells how much it holds once
+    // the scene is built (a reference 1 or 0, a list its entries up to the first unset one), and the
+    // loader wants at least `least`. Null for the others.
+    using Counter = std::size_t (*)(void* instance);
+    Counter held = nullptr;
+    std::size_t least = 0;
 };
 
 struct MethodInfo {
@@ -59,6 +66,8 @@ struct TypeInfo {
 
     // Registration side (TypeBuilder.h): the names are the literals of the types' Describe functions.
     void AddField(const char* fieldName, FieldInfo::Reader read, FieldInfo::Remapper remap);
+    // Marks the field added last as one the scene must fill: `least` held, as `held` counts.
+    void RequireLastField(FieldInfo::Counter held, std::size_t least);
     void AddMethod(const char* methodName, bool takesArgument, MethodInfo::Caller call);
 };
 

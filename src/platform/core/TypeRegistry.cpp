@@ -47,7 +47,12 @@ std::string TypeInfo::FieldNames() const {
 }
 
 void TypeInfo::AddField(const char* fieldName, FieldInfo::Reader read, FieldInfo::Remapper remap) {
-    fields.push_back({fieldName, read, remap});
+    fields.push_back({fieldName, read, remap, nullptr, 0});
+}
+
+void TypeInfo::RequireLastField(FieldInfo::Counter held, std::size_t least) {
+    fields.back().held = held;
+    fields.back().least = least;
 }
 
 void TypeInfo::AddMethod(const char* methodName, bool takesArgument, MethodInfo::Caller call) {

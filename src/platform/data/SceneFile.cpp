@@ -16,6 +16,7 @@
 #include <map>
 #include <new>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace platform {
 namespace {
@@ -61,6 +62,10 @@ public:
         }
         for (const PendingComponent& pending : pending_) {
             ReadFields(pending);
+        }
+        // Only now is every reference resolved.
+        for (const PendingComponent& pending : pending_) {
+            CheckRequired(pending);
         }
     }
 
@@ -365,6 +370,28 @@ private:
         }
         if (pending.type->afterRead) {
             pending.type->afterRead(instance);
+        }
+    }
+
+    // The fields the game cannot run without: set, or a list with enough entries set.
+    void CheckRequired(const PendingComponent& pending) const {
+        void* instance = nullptr;
+        for (const FieldInfo& field : pending.type->fields) {
+            if (field.held == nullptr) {
+                continue;
+            }
+            instance = instance != nullptr ? instance : pending.type->asInstance(*pending.component);
+            const std::size_t held = field.held(instance);
+            if (held >= field.least) {
+                continue;
+            }
+            const std::string where =
+                ObjectAt(pending.node) + ", component " + pending.type->name + ", field " + field.name;
+            FailIn(*pending.file, where,
+                   field.least == 1
+                       ? "expected a value the game cannot run without, found none"
+                       : "expected at least " + std::to_string(field.least) +
+                             " entries set (the game cannot run with fewer), found " + std::to_string(held));
         }
     }
 

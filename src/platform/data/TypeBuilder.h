@@ -1,17 +1,23 @@
 // TypeBuilder: how a type declares its fields and callable methods to the registry.
 //
 //   void GameManager::Describe(platform::TypeBuilder<GameManager>& type) {
-//       type.Field<&GameManager::levels>("levels").Method<&GameManager::RestartGame>("RestartGame");
+//       type.Field<&GameManager::levels>("levels").Required()
+//           .Field<&GameManager::CamPos>("CamPos").AtLeast(5)
+//           .Method<&GameManager::RestartGame>("RestartGame");
 //   }
 //   platform::RegisterType<GameManager>("GameManager");   // calls Describe when the type has one
 //
 // Members are template arguments, so each field or method becomes one small plain function that the
 // registry calls; the value's own reading is shared by every field of that value type (FieldCodec).
+// A component's field the game cannot run without is marked Required (a reference) or AtLeast(n) (a
+// list the game indexes up to n - 1); the loader checks them once the scene is built and fails naming
+// the file, the object and the field.
 #pragma once
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/data/FieldCodec.h"
 
+#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -50,7 +56,30 @@ struct MethodPointer<void (B::*)(A)> {
     using Argument = A;
 };
 
+// How much a field the scene must fill holds: a reference 1 or 0; a list of references its entries up
+// to the first unset one (the game reads them by index); another list its length.
+template <class C>
+std::size_t Held(const Handle<C>& reference) {
+    return reference ? 1 : 0;
+}
+
+template <class E>
+std::size_t Held(const std::vector<E>& list) {
+    if constexpr (requires(const E& e) { Held(e); }) {
+        std::size_t held = 0;
+        while (held < list.size() && Held(list[held]) > 0) {
+            ++held;
+        }
+        return held;
+    } else {
+        return list.size();
+    }
+}
+
 } // namespace detail
+
+template <class T, auto member>
+class DeclaredField;
 
 template <class T>
 class TypeBuilder {
@@ -62,9 +91,10 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    // A field of T or of one of its bases.
+    // A field of T or of one of its bases; the declaration goes on from what it returns, which may also
+    // mark the field as one the scene must fill.
     template <auto member>
-    requires std::is_member_object_pointer_v<decltype(member)> && kOwnMember<member> TypeBuilder&
+    requires std::is_member_object_pointer_v<decltype(member)> && kOwnMember<member> DeclaredField<T, member>
     Field(const char* name) {
         using Value = typename detail::MemberPointer<decltype(member)>::Value;
         FieldInfo::Remapper remap = nullptr;
@@ -72,7 +102,7 @@ public:
             remap = &RemapMember<member>;
         }
         info_.AddField(name, &ReadMember<member>, remap);
-        return *this;
+        return DeclaredField<T, member>(info_);
     }
 
     // A whole-number field that sizes memory (a count of samples, particles, blend shapes): a file may
@@ -108,12 +138,15 @@ public:
         return *this;
     }
 
-private:
+protected:
     template <class B>
     static B* Self(void* instance) {
         return static_cast<B*>(static_cast<T*>(instance));
     }
 
+    TypeInfo& Info() { return info_; }
+
+private:
     template <auto member>
     static void ReadMember(void* instance, const nlohmann::json& value, ReadContext& context) {
         using Value = typename detail::MemberPointer<decltype(member)>::Value;
@@ -153,6 +186,29 @@ private:
     }
 
     TypeInfo& info_;
+};
+
+// The builder just after a field's declaration. Its marks cost one small counting function per marked
+// field and nothing for the others.
+template <class T, auto member>
+class DeclaredField : public TypeBuilder<T> {
+public:
+    explicit DeclaredField(TypeInfo& info) : TypeBuilder<T>(info) {}
+
+    // A reference the game follows without looking: the scene must set it.
+    TypeBuilder<T>& Required() { return AtLeast(1); }
+    // A list the game reads by index up to `least` - 1 (one pose per stage): the scene must set that
+    // many entries.
+    TypeBuilder<T>& AtLeast(std::size_t least) {
+        this->Info().RequireLastField(&HeldBy, least);
+        return *this;
+    }
+
+private:
+    static std::size_t HeldBy(void* instance) {
+        using Owner = typename detail::MemberPointer<decltype(member)>::Owner;
+        return detail::Held(TypeBuilder<T>::template Self<Owner>(instance)->*member);
+    }
 };
 
 // Registers T under `name` (dots for namespaces: "TARSEL.GameSettings"). Idempotent.

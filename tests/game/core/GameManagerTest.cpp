@@ -17,9 +17,11 @@ namespace {
 
 // The shop's skeleton: rig with its camera, the manager, five roots, five poses, two walls.
 const char* kShop = R"({"objects": [
-    {"name": "Rig", "components": [{"type": "MainCamera", "fields": {"blurSource": "/Rig/Camera#BlurSource"}}],
+    {"name": "Rig", "components": [{"type": "MainCamera", "fields": {"blurSource": "/Rig/Camera#BlurSource",
+        "blurSettings": "/Rig/Camera#BlurEffect"}}],
      "children": [{"name": "Camera", "active": false, "components": [
-        {"type": "Camera", "fields": {"backgroundColor": [0.5, 0.5, 0.5, 1]}}, {"type": "BlurSource"}]}]},
+        {"type": "Camera", "fields": {"backgroundColor": [0.5, 0.5, 0.5, 1]}}, {"type": "BlurSource"},
+        {"type": "BlurEffect"}]}]},
     {"include": "managers/game-manager.json"},
     {"name": "Levels", "children": [{"name": "L0"}, {"name": "L1"}, {"name": "L2"}, {"name": "L3"}, {"name": "L4"}]},
     {"name": "Poses", "children": [
@@ -249,6 +251,47 @@ TEST_F(GameManagerTest, CountersAtTheTopOfIntStayThere) {
     engine.Frame();
     EXPECT_EQ(GameManager::levelCounter, kTop);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "a large count is no fault: it plays";
+}
+
+TEST_F(GameManagerTest, TheSceneMustGiveEverythingTheSetUpUses) {
+    const std::string manager = R"({"include": "managers/game-manager.json"})";
+    const std::string all = R"("mainCamera": "/Rig/Camera", "levels": "/Levels", "blueWall": "/BlueWall",
+        "pinkWall": "/PinkWall", "CamPos": ["/Poses/P0", "/Poses/P1", "/Poses/P2", "/Poses/P3", "/Poses/P4"])";
+    struct Case {
+        std::string left;
+        std::string replaced;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {.left = R"("mainCamera": "/Rig/Camera")",
+         .replaced = R"("mainCamera": null)",
+         .problem = "mainCamera: expected a value the game cannot run without, found none"},
+        {.left = R"("levels": "/Levels")",
+         .replaced = R"("levels": null)",
+         .problem = "levels: expected a value the game cannot run without, found none"},
+        {.left = R"("blueWall": "/BlueWall")",
+         .replaced = R"("blueWall": null)",
+         .problem = "blueWall: expected a value the game cannot run without, found none"},
+        {.left = R"("pinkWall": "/PinkWall")",
+         .replaced = R"("pinkWall": null)",
+         .problem = "pinkWall: expected a value the game cannot run without, found none"},
+        // One pose per stage: the stages index the list.
+        {.left = R"(, "/Poses/P4")",
+         .replaced = "",
+         .problem = "CamPos: expected at least 5 entries set (the game cannot run with fewer), found 4"},
+    };
+    const std::string path = testing_support::SharedScenePath("shop-fixture.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        std::string fields = all;
+        fields.replace(fields.find(c.left), c.left.size(), c.replaced);
+        std::string scene = kShop;
+        scene.replace(scene.find(manager), manager.size(),
+                      R"({"name": "GameManager", "components": [{"type": "GameManager", "fields": {)" +
+                          fields + "}}]}");
+        EXPECT_EQ(testing_support::SceneFaultOf(engine, path, scene),
+                  path + ": object /GameManager, component GameManager, field " + c.problem);
+    }
 }
 
 TEST_F(GameManagerTest, ASecondManagerInTheSceneGoesWithItsWholeObject) {

@@ -69,6 +69,25 @@ public:
     }
 };
 
+// A component that cannot run without its target, three poses and two weights; the note is optional.
+class Stage : public platform::Component {
+public:
+    Handle<GameObject> target;
+    std::vector<Handle<platform::Transform>> poses;
+    std::vector<float> weights;
+    Handle<GameObject> note;
+
+    static void Describe(platform::TypeBuilder<Stage>& type) {
+        type.Field<&Stage::target>("target")
+            .Required()
+            .Field<&Stage::poses>("poses")
+            .AtLeast(3)
+            .Field<&Stage::weights>("weights")
+            .AtLeast(2)
+            .Field<&Stage::note>("note");
+    }
+};
+
 class SceneFileTest : public ::testing::Test {
 protected:
     Engine engine;
@@ -78,6 +97,7 @@ protected:
         platform::RegisterType<Note>("Note");
         platform::RegisterType<Marker>("Marker");
         platform::RegisterType<Fixture>("Fixture");
+        platform::RegisterType<Stage>("Stage");
     }
 
     void Build(const std::string& text) { testing_support::LoadSceneText(engine, "fixture.json", text); }
@@ -218,6 +238,59 @@ TEST_F(SceneFileTest, EveryFaultStopsWithOneMessageNamingWhereAndWhat) {
     for (const Case& c : cases) {
         EXPECT_EQ(FaultOf(c.text), c.message);
     }
+}
+
+// A scene with a Stage on /Rig (`fields` its fields) and, after it, the objects it may point at.
+std::string StageScene(const std::string& fields, const std::string& templates = "[]") {
+    return R"({"objects": [
+        {"name": "Rig", "components": [{"type": "Stage", "fields": {)" +
+           fields + R"(}}]},
+        {"name": "Poses", "children": [{"name": "P0"}, {"name": "P1"}, {"name": "P2"}, {"name": "P3"}]}],
+        "templates": )" +
+           templates + "}";
+}
+
+TEST_F(SceneFileTest, FieldsTheGameCannotRunWithoutAreCheckedOnceTheSceneIsBuilt) {
+    const std::string set = R"("target": "/Poses", "weights": [1, 2], )";
+    const std::string stage = "fixture.json: object /Rig, component Stage, field ";
+    struct Case {
+        std::string fields;
+        std::string message;
+    };
+    const Case cases[] = {
+        // References to objects further down resolve: the check comes after the whole scene.
+        {.fields = set + R"("poses": ["/Poses/P0", "/Poses/P1", "/Poses/P2"])", .message = ""},
+        {.fields = set + R"("poses": ["/Poses/P0", "/Poses/P1", "/Poses/P2", "/Poses/P3"], "note": null)",
+         .message = ""},
+        {.fields = R"("poses": ["/Poses/P0", "/Poses/P1", "/Poses/P2"], "weights": [1, 2])",
+         .message = stage + "target: expected a value the game cannot run without, found none"},
+        {.fields = R"("target": null, "poses": ["/Poses/P0", "/Poses/P1", "/Poses/P2"], "weights": [1, 2])",
+         .message = stage + "target: expected a value the game cannot run without, found none"},
+        {.fields = set + R"("poses": ["/Poses/P0", "/Poses/P1"])",
+         .message =
+             stage + "poses: expected at least 3 entries set (the game cannot run with fewer), found 2"},
+        {.fields = set + R"("poses": ["/Poses/P0", null, "/Poses/P2", "/Poses/P3"])",
+         .message =
+             stage + "poses: expected at least 3 entries set (the game cannot run with fewer), found 1"},
+        {.fields = R"("target": "/Poses", "weights": [1, 2])",
+         .message =
+             stage + "poses: expected at least 3 entries set (the game cannot run with fewer), found 0"},
+        {.fields = R"("target": "/Poses", "weights": [1], "poses": ["/Poses/P0", "/Poses/P1", "/Poses/P2"])",
+         .message =
+             stage + "weights: expected at least 2 entries set (the game cannot run with fewer), found 1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FaultOf(StageScene(c.fields)), c.message) << c.fields;
+    }
+
+    // A component with no fields at all, and one on a template, are checked as well.
+    EXPECT_EQ(FaultOf(R"({"objects": [{"name": "Rig", "components": [{"type": "Stage"}]}]})"),
+              stage + "target: expected a value the game cannot run without, found none");
+    EXPECT_EQ(
+        FaultOf(StageScene(set + R"("poses": ["/Poses/P0", "/Poses/P1", "/Poses/P2"])",
+                           R"([{"name": "Spare", "components": [{"type": "Stage"}]}])")),
+        "fixture.json: object template:/Spare, component Stage, field target: expected a value the game "
+        "cannot run without, found none");
 }
 
 // The scene lists components in the order they were made, which is the order they start and update in.
@@ -362,6 +435,7 @@ TEST_F(SceneFileTest, IncludeFaultsNameTheFileTheyAreIn) {
     folder.Write("bad-field.json", R"({"name": "Holder", "components": [{"type": "Fixture",
         "fields": {"count": "many"}}]})");
     folder.Write("loop.json", R"({"name": "Loop", "children": [{"include": "loop.json"}]})");
+    folder.Write("unset.json", R"({"name": "Unset", "components": [{"type": "Stage"}]})");
     struct Case {
         std::string include;
         std::string message;
@@ -371,6 +445,9 @@ TEST_F(SceneFileTest, IncludeFaultsNameTheFileTheyAreIn) {
         {.include = R"("bad-field.json")",
          .message = folder / "bad-field.json" + ": object /Room/Holder, component Fixture, field "
                                                 "count: expected a whole number, found the text 'many'"},
+        {.include = R"("unset.json")",
+         .message = folder / "unset.json" + ": object /Room/Unset, component Stage, field target: expected a "
+                                            "value the game cannot run without, found none"},
         {.include = R"("missing.json")",
          .message = folder / "missing.json" + ": can not be read (missing, or no permission)"},
         {.include = R"("../outside.json")",
