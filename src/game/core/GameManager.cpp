@@ -189,18 +189,13 @@ void GameManager::LevelCompleted() {
 void GameManager::Describe(platform::TypeBuilder<GameManager>& type) {
     DescribeSingleton(type);
     // The set-up uses every one of these at once; the stages index the poses.
-    type.Field<&GameManager::mainCamera>("mainCamera")
-        .Required()
+    type.Required<&GameManager::mainCamera>("mainCamera")
         .Field<&GameManager::_OccasionType>("_OccasionType")
         .Field<&GameManager::_SewingState>("_SewingState")
-        .Field<&GameManager::levels>("levels")
-        .Required()
-        .Field<&GameManager::CamPos>("CamPos")
-        .AtLeast(kStageCount)
-        .Field<&GameManager::blueWall>("blueWall")
-        .Required()
-        .Field<&GameManager::pinkWall>("pinkWall")
-        .Required()
+        .Required<&GameManager::levels>("levels")
+        .Required<&GameManager::CamPos>("CamPos", kStageCount)
+        .Required<&GameManager::blueWall>("blueWall")
+        .Required<&GameManager::pinkWall>("pinkWall")
         .Method<&GameManager::SetIsGameStart>("isGameStart")
         .Method<&GameManager::SetIsLevelComplete>("isLevelComplete")
         .Method<&GameManager::ChangeState>("ChangeState")

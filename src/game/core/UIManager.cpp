@@ -150,8 +150,7 @@ void UIManager::ResetCompletePanel() {
 void UIManager::Describe(platform::TypeBuilder<UIManager>& type) {
     DescribeSingleton(type);
     type.Field<&UIManager::mainPagePanel>("mainPagePanel")
-        .Field<&UIManager::tapToStartButton>("tapToStartButton")
-        .Required()
+        .Required<&UIManager::tapToStartButton>("tapToStartButton")
         .Field<&UIManager::inGamePanel>("inGamePanel")
         .Field<&UIManager::failButton>("failButton")
         .Field<&UIManager::fadeImage>("fadeImage")
@@ -163,8 +162,7 @@ void UIManager::Describe(platform::TypeBuilder<UIManager>& type) {
         .Field<&UIManager::moneyBursts>("moneyBursts")
         .Field<&UIManager::unlockItem>("unlockItem")
         .Field<&UIManager::moneyCounter>("moneyCounter")
-        .Field<&UIManager::moneyText>("moneyText")
-        .Required()
+        .Required<&UIManager::moneyText>("moneyText")
         .Field<&UIManager::tutorialHand>("tutorialHand")
         .Method<&UIManager::TapToStart>("TapToStart")
         .Method<&UIManager::GameOver>("GameOver")

@@ -11,12 +11,8 @@ void GirlEntry::Start() {
 }
 
 void GirlEntry::Describe(platform::TypeBuilder<GirlEntry>& type) {
-    type.Field<&GirlEntry::weddingCloth>("weddingCloth")
-        .Required()
-        .Field<&GirlEntry::weddingHair>("weddingHair")
-        .Required()
-        .Field<&GirlEntry::partyCloth>("partyCloth")
-        .Required()
-        .Field<&GirlEntry::spec>("spec")
-        .Required();
+    type.Required<&GirlEntry::weddingCloth>("weddingCloth")
+        .Required<&GirlEntry::weddingHair>("weddingHair")
+        .Required<&GirlEntry::partyCloth>("partyCloth")
+        .Required<&GirlEntry::spec>("spec");
 }

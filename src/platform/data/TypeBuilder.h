@@ -1,17 +1,18 @@
 // TypeBuilder: how a type declares its fields and callable methods to the registry.
 //
 //   void GameManager::Describe(platform::TypeBuilder<GameManager>& type) {
-//       type.Field<&GameManager::levels>("levels").Required()
-//           .Field<&GameManager::CamPos>("CamPos").AtLeast(5)
+//       type.Required<&GameManager::levels>("levels")
+//           .Required<&GameManager::CamPos>("CamPos", 5)
+//           .Field<&GameManager::blueWall>("blueWall")
 //           .Method<&GameManager::RestartGame>("RestartGame");
 //   }
 //   platform::RegisterType<GameManager>("GameManager");   // calls Describe when the type has one
 //
 // Members are template arguments, so each field or method becomes one small plain function that the
 // registry calls; the value's own reading is shared by every field of that value type (FieldCodec).
-// A component's field the game cannot run without is marked Required (a reference) or AtLeast(n) (a
-// list the game indexes up to n - 1); the loader checks them once the scene is built and fails naming
-// the file, the object and the field.
+// A component's field the game cannot run without is declared Required instead (a reference, or a list
+// the game indexes up to n - 1); the loader checks them once the scene is built and fails naming the
+// file, the object and the field.
 #pragma once
 
 #include "platform/core/TypeRegistry.h"
@@ -78,9 +79,6 @@ std::size_t Held(const std::vector<E>& list) {
 
 } // namespace detail
 
-template <class T, auto member>
-class DeclaredField;
-
 template <class T>
 class TypeBuilder {
     template <auto member>
@@ -91,10 +89,9 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    // A field of T or of one of its bases; the declaration goes on from what it returns, which may also
-    // mark the field as one the scene must fill.
+    // A field of T or of one of its bases.
     template <auto member>
-    requires std::is_member_object_pointer_v<decltype(member)> && kOwnMember<member> DeclaredField<T, member>
+    requires std::is_member_object_pointer_v<decltype(member)> && kOwnMember<member> TypeBuilder&
     Field(const char* name) {
         using Value = typename detail::MemberPointer<decltype(member)>::Value;
         FieldInfo::Remapper remap = nullptr;
@@ -102,7 +99,18 @@ public:
             remap = &RemapMember<member>;
         }
         info_.AddField(name, &ReadMember<member>, remap);
-        return DeclaredField<T, member>(info_);
+        return *this;
+    }
+
+    // A component's field the game cannot run without: a reference the scene must set, or a list the
+    // game reads by index up to `least` - 1 (one pose per stage), whose first `least` entries it must
+    // set. Costs one small counting function; plain fields cost nothing for it.
+    template <auto member>
+    requires std::is_member_object_pointer_v<decltype(member)> && kOwnMember<member> TypeBuilder&
+    Required(const char* name, std::size_t least = 1) {
+        Field<member>(name);
+        info_.RequireLastField(&HeldBy<member>, least);
+        return *this;
     }
 
     // A whole-number field that sizes memory (a count of samples, particles, blend shapes): a file may
@@ -138,15 +146,16 @@ public:
         return *this;
     }
 
-protected:
+private:
     template <class B>
     static B* Self(void* instance) {
         return static_cast<B*>(static_cast<T*>(instance));
     }
 
-    TypeInfo& Info() { return info_; }
-
-private:
+    template <auto member>
+    static std::size_t HeldBy(void* instance) {
+        return detail::Held(Self<Owner<member>>(instance)->*member);
+    }
     template <auto member>
     static void ReadMember(void* instance, const nlohmann::json& value, ReadContext& context) {
         using Value = typename detail::MemberPointer<decltype(member)>::Value;
@@ -186,29 +195,6 @@ private:
     }
 
     TypeInfo& info_;
-};
-
-// The builder just after a field's declaration. Its marks cost one small counting function per marked
-// field and nothing for the others.
-template <class T, auto member>
-class DeclaredField : public TypeBuilder<T> {
-public:
-    explicit DeclaredField(TypeInfo& info) : TypeBuilder<T>(info) {}
-
-    // A reference the game follows without looking: the scene must set it.
-    TypeBuilder<T>& Required() { return AtLeast(1); }
-    // A list the game reads by index up to `least` - 1 (one pose per stage): the scene must set that
-    // many entries.
-    TypeBuilder<T>& AtLeast(std::size_t least) {
-        this->Info().RequireLastField(&HeldBy, least);
-        return *this;
-    }
-
-private:
-    static std::size_t HeldBy(void* instance) {
-        using Owner = typename detail::MemberPointer<decltype(member)>::Owner;
-        return detail::Held(TypeBuilder<T>::template Self<Owner>(instance)->*member);
-    }
 };
 
 // Registers T under `name` (dots for namespaces: "TARSEL.GameSettings"). Idempotent.

@@ -78,12 +78,9 @@ public:
     Handle<GameObject> note;
 
     static void Describe(platform::TypeBuilder<Stage>& type) {
-        type.Field<&Stage::target>("target")
-            .Required()
-            .Field<&Stage::poses>("poses")
-            .AtLeast(3)
-            .Field<&Stage::weights>("weights")
-            .AtLeast(2)
+        type.Required<&Stage::target>("target")
+            .Required<&Stage::poses>("poses", 3)
+            .Required<&Stage::weights>("weights", 2)
             .Field<&Stage::note>("note");
     }
 };
