@@ -11,10 +11,7 @@ namespace platform {
 KeyValueStore::~KeyValueStore() = default;
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
-    if (const Value* value = Pending(key)) {
-        return std::holds_alternative<int>(*value) ? std::get<int>(*value) : defaultValue;
-    }
-    return ReadInt(key).value_or(defaultValue);
+    return LatestInt(key).value_or(defaultValue);
 }
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
@@ -22,10 +19,7 @@ void KeyValueStore::SetInt(const std::string& key, int value) {
 }
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    if (const Value* value = Pending(key)) {
-        return std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value) : defaultValue;
-    }
-    return ReadString(key).value_or(defaultValue);
+    return LatestString(key).value_or(defaultValue);
 }
 
 void KeyValueStore::SetString(const std::string& key, const std::string& value) {
@@ -46,11 +40,7 @@ bool KeyValueStore::GetBool(const std::string& key) const {
 
 bool KeyValueStore::GetBool(const std::string& key, bool defaultValue) const {
     // Only exactly 1 is true: another package may have left some other number under the key.
-    const Value* pending = Pending(key);
-    const std::optional<int> value = pending != nullptr ? (std::holds_alternative<int>(*pending)
-                                                               ? std::optional<int>(std::get<int>(*pending))
-                                                               : std::nullopt)
-                                                        : ReadInt(key);
+    const std::optional<int> value = LatestInt(key);
     return value ? *value == 1 : defaultValue;
 }
 
@@ -102,6 +92,22 @@ void KeyValueStore::Keep(const std::string& key, Value value) {
 const KeyValueStore::Value* KeyValueStore::Pending(const std::string& key) const {
     const auto it = pending_.find(key);
     return it != pending_.end() ? &it->second : nullptr;
+}
+
+std::optional<int> KeyValueStore::LatestInt(const std::string& key) const {
+    if (const Value* value = Pending(key)) {
+        const int* number = std::get_if<int>(value);
+        return number != nullptr ? std::optional<int>(*number) : std::nullopt;
+    }
+    return ReadInt(key);
+}
+
+std::optional<std::string> KeyValueStore::LatestString(const std::string& key) const {
+    if (const Value* value = Pending(key)) {
+        const std::string* text = std::get_if<std::string>(value);
+        return text != nullptr ? std::optional<std::string>(*text) : std::nullopt;
+    }
+    return ReadString(key);
 }
 
 } // namespace platform

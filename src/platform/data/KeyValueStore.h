@@ -76,6 +76,9 @@ protected:
 private:
     void Keep(const std::string& key, Value value);
     const Value* Pending(const std::string& key) const;
+    // The value the game last wrote under the key, waiting or kept; none when the key holds the other kind.
+    std::optional<int> LatestInt(const std::string& key) const;
+    std::optional<std::string> LatestString(const std::string& key) const;
 
     Values pending_;
     // Whether the last commit failed; its failure is reported once, and the next success once.
